@@ -1,0 +1,287 @@
+#include "geometry/basic_class.h"
+
+#include "geometry/array_buffer.h"
+#include "geometry/color_helpers.h"
+#include "geometry/config_data.h"
+
+#include <GL/gl.h>
+#include <QDebug>
+#include <cmath>
+#include <exception>
+
+namespace {
+void setRgba(float c[4], float r, float g, float b, float a)
+{
+    c[0] = r;
+    c[1] = g;
+    c[2] = b;
+    c[3] = a;
+}
+
+void copy3(float* dst, const float* src)
+{
+    dst[0] = src[0];
+    dst[1] = src[1];
+    dst[2] = src[2];
+}
+}  // namespace
+
+BasicClass::BasicClass()
+{
+    BasicClass::init();
+    setRgba(pointsColor, 0.125f, 0.125f, 0.125f, 1.0f);
+    setRgba(edgesColor, 0.125f, 0.125f, 0.125f, 1.0f);
+    setRgba(frontColor, 0.125f, 0.125f, 0.75f, 1.0f);
+    setRgba(backColor, 0.125f, 0.75f, 0.125f, 1.0f);
+    setRgba(hiddenColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    setRgba(uniformColor, 0.0f, 0.0f, 0.0f, 1.0f);
+    setRgba(boundaryColor, 1.0f, 0.0f, 0.0f, 1.0f);
+    setRgba(selectionColor, 1.0f, 0.0f, 0.0f, 1.0f);
+    setRgba(isolinesColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    colorRGB[0] = colorRGB[1] = colorRGB[2] = -1;
+    listBase = 0;
+}
+
+BasicClass::~BasicClass() { BasicClass::free(); }
+
+void BasicClass::init()
+{
+    name = QString();
+    radius = 0.0f;
+    size = 0.0f;
+    for (int a = 0; a < 3; ++a) bboxMin[a] = bboxMax[a] = halfExtents[a] = centroid[a] = 0.0f;
+    nVertices = 0;
+    nVertexFuncs = 0;
+    nCellFuncs = 0;
+    colorComponents = 0;
+    nLinePoints = 0;
+    nBorderEdges = 0;
+    nViewVertices = 0;
+    nSelVertices = 0;
+    nColorLinePoints = 0;
+    nPoints = 0;
+    xyz = nullptr;
+    vertexFuncs = nullptr;
+    vertexFuncFlags = nullptr;
+    vertexColors = nullptr;
+    vertexFuncMin = vertexFuncMax = nullptr;
+    cellFuncMin = cellFuncMax = nullptr;
+    linePoints = nullptr;
+    borderEdges = nullptr;
+    viewTriangles = nullptr;
+    viewNormals = nullptr;
+    selTriangles = nullptr;
+    selNormals = nullptr;
+    texCoords = nullptr;
+    vertexRGBA = nullptr;
+    colorLinePoints = nullptr;
+    colorLineRGBA = nullptr;
+    pointsXYZ = nullptr;
+    pointsIndex = nullptr;
+    massSelect = 0;
+    zoneNumber = 0;
+    viewSettings = ViewSettings();
+}
+
+void BasicClass::deleteDisplayLists(unsigned int first, int count) const
+{
+    // A zone without list numbers owns no lists: deleting from 0 would hit another zone's.
+    if (listBase != 0) glDeleteLists(first, count);
+}
+
+void BasicClass::free()
+{
+    deleteDisplayLists(listBase, 5);
+    releaseArray(xyz);
+    releaseArray(vertexColors);
+    if (vertexFuncs) {
+        for (int f = 0; f < nVertexFuncs; ++f) releaseArray(vertexFuncs[f]);
+        releaseArray(vertexFuncs);
+    }
+    releaseArray(vertexFuncFlags);
+    releaseArray(borderEdges);
+    releaseArray(vertexFuncMin);
+    releaseArray(vertexFuncMax);
+    releaseArray(cellFuncMin);
+    releaseArray(cellFuncMax);
+    releaseArray(linePoints);
+    releaseArray(viewTriangles);
+    releaseArray(viewNormals);
+    releaseArray(texCoords);
+    releaseArray(vertexRGBA);
+    releaseArray(pointsXYZ);
+    releaseArray(pointsIndex);
+    releaseArray(selTriangles);
+    releaseArray(selNormals);
+    releaseArray(colorLinePoints);
+    releaseArray(colorLineRGBA);
+}
+
+int BasicClass::computeSize()
+{
+    try {
+        if (nVertices <= 0 || !xyz) return 0;  // nothing to measure: box, centroid and size stay 0
+        for (int a = 0; a < 3; ++a) bboxMin[a] = bboxMax[a] = static_cast<float>(xyz[a]);
+        float sum[3] = {0.0f, 0.0f, 0.0f};
+        for (int v = 0; v < nVertices; ++v) {
+            for (int a = 0; a < 3; ++a) {
+                const float c = static_cast<float>(xyz[3 * v + a]);
+                if (c > bboxMax[a]) bboxMax[a] = c;
+                if (c < bboxMin[a]) bboxMin[a] = c;
+                sum[a] += c;
+            }
+        }
+        for (int a = 0; a < 3; ++a) {
+            halfExtents[a] = (bboxMax[a] - bboxMin[a]) * 0.5f;
+            centroid[a] = sum[a] / nVertices;
+        }
+        float largest = 0.0f;
+        for (int v = 0; v < nVertices; ++v) {
+            float d2 = 0.0f;
+            for (int a = 0; a < 3; ++a) {
+                const float d = static_cast<float>(xyz[3 * v + a]) - centroid[a];
+                d2 += d * d;
+            }
+            if (d2 > largest) largest = d2;
+        }
+        radius = std::sqrt(largest);
+
+        if (vertexFuncs) {
+            releaseArray(vertexFuncMin);
+            releaseArray(vertexFuncMax);
+            vertexFuncMin = allocArray<float>(nVertexFuncs);
+            vertexFuncMax = allocArray<float>(nVertexFuncs);
+            for (int f = 0; f < nVertexFuncs; ++f) {
+                const double* values = vertexFuncs[f];
+                if (!values) continue;
+                float mn = static_cast<float>(values[0]);
+                float mx = mn;
+                for (int v = 1; v < nVertices; ++v) {
+                    const float x = static_cast<float>(values[v]);
+                    if (x < mn) mn = x;
+                    if (x > mx) mx = x;
+                }
+                vertexFuncMin[f] = mn;
+                vertexFuncMax[f] = mx;
+            }
+        }
+
+        float c2 = 0.0f;
+        float d2 = 0.0f;
+        for (int a = 0; a < 3; ++a) {
+            const float c = (bboxMin[a] + bboxMax[a]) * 0.5f;
+            const float d = bboxMax[a] - bboxMin[a];
+            c2 += c * c;
+            d2 += d * d;
+        }
+        size = std::sqrt(c2) + std::sqrt(d2);
+        return 0;
+    } catch (errors e) {
+        qDebug() << "Error in function: computeSize";
+        return e;
+    } catch (...) {
+        qDebug() << "Error in function: computeSize";
+        return ERR_UNKNOWN;
+    }
+}
+
+void BasicClass::copyPropertiesTo(BasicClass* dst) const
+{
+    const float* src[9] = {pointsColor, edgesColor, frontColor, backColor, hiddenColor,
+                           uniformColor, boundaryColor, selectionColor, isolinesColor};
+    float* out[9] = {dst->pointsColor, dst->edgesColor, dst->frontColor, dst->backColor, dst->hiddenColor,
+                     dst->uniformColor, dst->boundaryColor, dst->selectionColor, dst->isolinesColor};
+    for (int c = 0; c < 9; ++c)
+        for (int k = 0; k < 4; ++k) out[c][k] = src[c][k];
+    copy3(dst->bboxMin, bboxMin);
+    copy3(dst->bboxMax, bboxMax);
+    copy3(dst->halfExtents, halfExtents);
+    copy3(dst->centroid, centroid);
+    dst->radius = radius;
+    dst->size = size;
+    dst->nVertexFuncs = nVertexFuncs;
+    dst->nCellFuncs = nCellFuncs;
+    releaseArray(dst->vertexFuncMin);
+    releaseArray(dst->vertexFuncMax);
+    releaseArray(dst->cellFuncMin);
+    releaseArray(dst->cellFuncMax);
+    if (nVertexFuncs != 0) {
+        dst->vertexFuncMin = copyArray(vertexFuncMin, nVertexFuncs);
+        dst->vertexFuncMax = copyArray(vertexFuncMax, nVertexFuncs);
+    }
+    if (nCellFuncs != 0) {
+        dst->cellFuncMin = copyArray(cellFuncMin, nCellFuncs);
+        dst->cellFuncMax = copyArray(cellFuncMax, nCellFuncs);
+    }
+    dst->massSelect = massSelect;
+    dst->zoneNumber = zoneNumber;
+    dst->viewSettings = viewSettings;
+    dst->name = name;
+}
+
+void BasicClass::copyDataTo(BasicClass* dst) const
+{
+    copyPropertiesTo(dst);
+    dst->nVertices = nVertices;
+    dst->xyz = copyArray(xyz, 3LL * nVertices);
+    if (nVertexFuncs != 0 && vertexFuncs) {
+        dst->vertexFuncs = allocArray<double*>(nVertexFuncs);
+        for (int f = 0; f < nVertexFuncs; ++f) dst->vertexFuncs[f] = copyArray(vertexFuncs[f], nVertices);
+        dst->vertexFuncFlags = copyArray(vertexFuncFlags, nVertexFuncs);
+    }
+    if (vertexColors) {
+        dst->colorComponents = colorComponents;
+        dst->vertexColors = copyArray(vertexColors, static_cast<long long>(colorComponents) * nVertices);
+    }
+    dst->nLinePoints = nLinePoints;
+    dst->linePoints = copyArray(linePoints, 3LL * nLinePoints);
+    if (borderEdges) {
+        dst->nBorderEdges = nBorderEdges;
+        dst->borderEdges = copyArray(borderEdges, nBorderEdges);
+    }
+    dst->nViewVertices = nViewVertices;
+    dst->viewTriangles = copyArray(viewTriangles, 3LL * nViewVertices);
+    dst->viewNormals = copyArray(viewNormals, 3LL * nViewVertices);
+    dst->texCoords = copyArray(texCoords, nViewVertices);
+    dst->vertexRGBA = copyArray(vertexRGBA, 4LL * nViewVertices);
+    if (colorLinePoints) {
+        dst->nColorLinePoints = nColorLinePoints;
+        dst->colorLinePoints = copyArray(colorLinePoints, 3LL * nColorLinePoints);
+        dst->colorLineRGBA = copyArray(colorLineRGBA, 4LL * nColorLinePoints);
+    }
+    if (pointsXYZ) {
+        dst->nPoints = nPoints;
+        dst->pointsXYZ = copyArray(pointsXYZ, 3LL * nPoints);
+        dst->pointsIndex = copyArray(pointsIndex, nPoints);
+    }
+}
+
+void BasicClass::setColors(const ColorNames& names, const QString& fileName)
+{
+    if (!fileName.contains(".surf", Qt::CaseInsensitive)) {
+        colorFromHex(names.backFaces, backColor);
+        colorFromHex(names.frontFaces, frontColor);
+    }
+    colorFromHex(names.boundaryEdges, boundaryColor);
+    colorFromHex(names.edges, edgesColor);
+    colorFromHex(names.points, pointsColor);
+    colorFromHex(names.selection, selectionColor);
+    colorFromHex(names.isolines, isolinesColor);
+}
+
+void BasicClass::setAlpha(double a)
+{
+    const float f = static_cast<float>(a);
+    frontColor[3] = f;
+    backColor[3] = f;
+    hiddenColor[3] = f;
+    uniformColor[3] = f;
+}
+
+void BasicClass::clearSelection()
+{
+    deleteDisplayLists(listBase + 3, 1);
+    releaseArray(selTriangles);
+    releaseArray(selNormals);
+    nSelVertices = 0;
+}
