@@ -164,7 +164,8 @@ static void BM_ViewSurfaceScaling(benchmark::State& state)
 }
 BENCHMARK(BM_ViewSurfaceScaling)->Arg(52)->Arg(104)->Unit(benchmark::kMillisecond);
 
-// View arrays of a surface of 1000 x p quadrilaterals, p = 500 and 1000.
+// View arrays of a surface of 1000 x p quadrilaterals, p = 500 and 1000: three and six
+// million view vertices.
 static void BM_ViewArraysSmoothScaling(benchmark::State& state)
 {
     auto zone = quadGrid(static_cast<int>(state.range(0)));
@@ -184,6 +185,7 @@ static void BM_ViewArraysMaterialsScaling(benchmark::State& state)
 }
 BENCHMARK(BM_ViewArraysMaterialsScaling)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Border edges of the grids of one and two million quadrilaterals.
 static void BM_BorderEdgesScaling(benchmark::State& state)
 {
     auto zone = quadGrid(static_cast<int>(state.range(0)));

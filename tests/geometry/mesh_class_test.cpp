@@ -207,3 +207,27 @@ TEST(MeshClass, ClearSelectionAndFree)
     }
     for (int n = 0; n < kSurfaceGroups; ++n) EXPECT_EQ(z.surfaceCount[n], 0);
 }
+
+TEST(MeshClass, TotalsBeyondThirtyTwoBitsFailWithoutAllocating)
+{
+    // Counts whose sizes overflow 32 bits; the builders stop at the totals, before reading cells.
+    const int huge = 22000000;  // x (99 + 3) integers, or x 97 fan triangles, is above 2^31
+    MeshClass z;
+    setVertices(z, {0, 0, 0});
+    setCells(z, 99, std::vector<int>(99, 0));
+    z.cellCount[99] = huge;
+    EXPECT_EQ(z.constructViewSurface({}), ERR_NO_MEMORY);
+    for (int n = 0; n < kSurfaceGroups; ++n) {
+        EXPECT_EQ(z.surfaceCount[n], 0);
+        EXPECT_EQ(z.surface[n], nullptr);
+    }
+
+    MeshClass view;
+    setVertices(view, {0, 0, 0});
+    view.surface[99] = allocArray<int>(102);
+    view.surfaceCount[99] = huge;
+    EXPECT_EQ(view.constructViewArrays(0, 0, 1, true, 0), ERR_NO_MEMORY);
+    EXPECT_EQ(view.viewTriangles, nullptr);
+    EXPECT_EQ(view.nViewVertices, 0);
+    EXPECT_EQ(view.linePoints, nullptr);
+}
