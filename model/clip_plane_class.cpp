@@ -32,20 +32,12 @@ struct Candidate {
     int faces[3];  // -1: no face
 };
 
-bool onFace(const Corner& corner, int face)
-{
-    return corner.faces[0] == face || corner.faces[1] == face || corner.faces[2] == face;
-}
-
-bool carries(const Candidate& c, int face)
-{
-    return c.faces[0] == face || c.faces[1] == face || c.faces[2] == face;
-}
+bool hasFace(const int faces[3], int face) { return faces[0] == face || faces[1] == face || faces[2] == face; }
 
 bool linked(const Candidate& a, const Candidate& b)
 {
     for (int f : a.faces)
-        if (f != -1 && carries(b, f)) return true;
+        if (f != -1 && hasFace(b.faces, f)) return true;
     return false;
 }
 }  // namespace
@@ -116,7 +108,7 @@ void ClipPlaneClass::computePolygon(const float bbMin[3], const float bbMax[3])
             point[k] - ((s[k1] - point[k1]) * normal[k1] + (s[k2] - point[k2]) * normal[k2]) / normal[k]);
         int nFaces = 0;
         for (int f : kCorners[second].faces)
-            if (onFace(kCorners[first], f) && nFaces < 2) p.faces[nFaces++] = f;
+            if (hasFace(kCorners[first].faces, f) && nFaces < 2) p.faces[nFaces++] = f;
         while (nFaces < 3) p.faces[nFaces++] = -1;
     }
 
@@ -127,7 +119,8 @@ void ClipPlaneClass::computePolygon(const float bbMin[3], const float bbMax[3])
     // Four points in one face (a face the plane contains) would all link through it.
     if (nFound == 4)
         for (int& f : found[0].faces) {
-            if (f == -1 || !carries(found[1], f) || !carries(found[2], f) || !carries(found[3], f)) continue;
+            if (f == -1 || !hasFace(found[1].faces, f) || !hasFace(found[2].faces, f) || !hasFace(found[3].faces, f))
+                continue;
             const int shared = f;
             for (Candidate& c : found)
                 for (int& g : c.faces)
@@ -137,7 +130,7 @@ void ClipPlaneClass::computePolygon(const float bbMin[3], const float bbMax[3])
     // Walk around the polygon from the first point, each step to a point sharing a face
     // with the last one written; a scan that writes nothing ends the walk.
     points = allocArray<float>(3LL * nFound);
-    bool written[kMaxPolygonPoints] = {true};
+    bool written[kMaxPolygonPoints] = {};
     int current = 0, nWritten = 0;
     auto write = [&](int i) {
         for (int a = 0; a < 3; ++a) points[3 * nWritten + a] = found[i].xyz[a];

@@ -37,6 +37,9 @@ ModelClass::~ModelClass()
     // A caller may delete a child directly: its parent must not keep the pointer.
     if (parentModel) parentModel->children.removeAll(this);
 
+    // A model without a list base owns no lists, and may go without a GL context.
+    const int zoneCount = static_cast<int>(meshes.size() + grids.size());
+    if (listBase != 0 && zoneCount > 0) glDeleteLists(listBase, 5 * zoneCount);
     clear();
     if (!sharedTransform) delete transform;
     delete clipPlane;

@@ -166,9 +166,9 @@ struct DeleteLog {
     {
         QObject::connect(m, &QObject::destroyed, [this](QObject* o) { ++deletions[o]; });
     }
-    int of(const void* m) const
+    int of(const QObject* m) const
     {
-        const auto it = deletions.find(static_cast<const QObject*>(m));
+        const auto it = deletions.find(m);
         return it == deletions.end() ? 0 : it->second;
     }
 };
@@ -186,9 +186,7 @@ TEST(ModelTree, DeletingAModelDeletesItsSubtreeOnce)
     grandchild->setParentModel(child);
     sibling->setParentModel(root);
     delete root;
-    for (const void* m : {static_cast<void*>(root), static_cast<void*>(child), static_cast<void*>(grandchild),
-                          static_cast<void*>(sibling)})
-        EXPECT_EQ(log.of(m), 1);
+    for (const QObject* m : {root, child, grandchild, sibling}) EXPECT_EQ(log.of(m), 1);
 }
 
 TEST(ModelTree, SectionSharingTheTransformLeavesItToTheSource)
@@ -262,13 +260,12 @@ TEST(ModelTree, CountsAndSizes)
     EXPECT_EQ(root.countChildren(), 3);
     EXPECT_EQ(first->countChildren(), 1);
 
-    // first: size 1, grandchild placed 3 + 4 away and scaled 0.5 with size 4 -> 5 + 2 = 7;
-    // first itself scaled 2 and moved 1: 1 + 7 x 2 = 15.
+    // The grandchild is moved by (3, 4) and then scaled by 0.5, which halves the move too.
     first->size = 1;
     grandchild->size = 4;
     grandchild->addXMove(3);
     grandchild->addYMove(4);
-    grandchild->scale(0.5f);  // the translation shrinks too: 1.5, 2 -> 2.5
+    grandchild->scale(0.5f);
     EXPECT_FLOAT_EQ(grandchild->scaledSize(), 2.5f + 4 * 0.5f);
     EXPECT_FLOAT_EQ(first->maxSize(), 4.5f);
     first->scale(2);
