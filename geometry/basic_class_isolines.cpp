@@ -8,9 +8,12 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
-// The three corners of view triangle t, as doubles.
+// Corner positions and texture coordinates of one view triangle, as doubles.
 struct Corners {
     double p[3][3];
     double t[3];
@@ -46,16 +49,21 @@ int bandLevels(double sMin, double sMax, int n, int* first)
     return static_cast<int>(hi - lo) + 1;
 }
 
-// The band-boundary colour of level L: the mean of the two table hues it separates.
-void bandColour(int n, int levels, int level, float value, float alpha, unsigned char* out)
+// Band-boundary colours by x = (n - L) mod levels: the mean of the two table hues that
+// level L separates. They repeat every levels levels, so there are at most min(n, levels).
+std::vector<unsigned char> bandColours(int n, int levels, float value, float alpha)
 {
-    const int x = (n - level) % levels;
+    const int distinct = std::min(n, levels);
+    std::vector<unsigned char> table(4 * static_cast<std::size_t>(distinct));
     const float step = 240.0f / (levels - 1);
-    float a[3], b[3];
-    hsvToRgb(x * step, value, 1.0f, &a[0], &a[1], &a[2]);
-    hsvToRgb((x - 1) * step, value, 1.0f, &b[0], &b[1], &b[2]);
-    for (int k = 0; k < 3; ++k) out[k] = static_cast<unsigned char>((a[k] + b[k]) * 0.5f * 255);
-    out[3] = static_cast<unsigned char>(static_cast<int>(alpha));
+    for (int x = 0; x < distinct; ++x) {
+        float a[3], b[3];
+        hsvToRgb(x * step, value, 1.0f, &a[0], &a[1], &a[2]);
+        hsvToRgb((x - 1) * step, value, 1.0f, &b[0], &b[1], &b[2]);
+        for (int k = 0; k < 3; ++k) table[4 * x + k] = static_cast<unsigned char>((a[k] + b[k]) * 0.5f * 255);
+        table[4 * x + 3] = static_cast<unsigned char>(static_cast<int>(alpha));
+    }
+    return table;
 }
 
 bool brackets(double a, double b, double level)
@@ -68,6 +76,24 @@ double distance2(const float* a, const float* b)
     double d = 0.0;
     for (int k = 0; k < 3; ++k) d += (double(a[k]) - b[k]) * (double(a[k]) - b[k]);
     return d;
+}
+
+// Drops the old coloured lines; false when there is nothing to build new ones from.
+bool dropColorLines(BasicClass& z)
+{
+    releaseArray(z.colorLinePoints);
+    releaseArray(z.colorLineRGBA);
+    z.nColorLinePoints = 0;
+    return z.texCoords != nullptr;
+}
+
+// Zeroed coloured-line buffers of count points; both or neither.
+void allocateColorLines(BasicClass& z, int count)
+{
+    std::unique_ptr<float[]> points(allocArray<float>(3LL * count));
+    z.colorLineRGBA = allocArray<unsigned char>(4LL * count);
+    z.colorLinePoints = points.release();
+    z.nColorLinePoints = count;
 }
 
 void writeOff(const float* points, int nPoints)
@@ -121,11 +147,7 @@ double BasicClass::maxOfDoubles(const double* values, int count)
 
 void BasicClass::generateLines(int size, int levels, float alpha, float value)
 {
-    if (nViewVertices == 0) return;
-    releaseArray(colorLinePoints);
-    releaseArray(colorLineRGBA);
-    nColorLinePoints = 0;
-    if (!texCoords || size < 1) return;
+    if (nViewVertices == 0 || !dropColorLines(*this) || size < 1) return;
     const int n = size;
     if (levels < 2) levels = 2;  // fewer levels would never end the reduction or divide by zero
     const int nTriangles = nViewVertices / 3;
@@ -138,20 +160,13 @@ void BasicClass::generateLines(int size, int levels, float alpha, float value)
             sortThreeIndices(order, c.t);
             segments += bandLevels(c.t[order[0]] * n, c.t[order[2]] * n, n, &first);
         }
-        if (2 * segments > 0x7fffffff) throw ERR_NO_MEMORY;
+        if (2 * segments > std::numeric_limits<int>::max()) throw ERR_NO_MEMORY;
         const int count = static_cast<int>(2 * segments);
         qDebug() << "generateLines, width =" << n << count;
-        float* points = allocArray<float>(3LL * count);
-        unsigned char* colours = nullptr;
-        try {
-            colours = allocArray<unsigned char>(4LL * count);
-        } catch (...) {
-            delete[] points;
-            throw;
-        }
-        colorLinePoints = points;
-        colorLineRGBA = colours;
-        nColorLinePoints = count;
+        const std::vector<unsigned char> table = bandColours(n, levels, value, alpha);  // <= size entries
+        allocateColorLines(*this, count);
+        float* points = colorLinePoints;
+        unsigned char* colours = colorLineRGBA;
 
         for (int t = 0; t < nTriangles; ++t) {
             if (!loadCorners(viewTriangles, texCoords, t, c)) continue;
@@ -167,8 +182,9 @@ void BasicClass::generateLines(int size, int levels, float alpha, float value)
                     pointAtLevel(c, lo, mid, level, points + 3);
                 else
                     pointAtLevel(c, mid, hi, level, points + 3);
-                bandColour(n, levels, L, value, alpha, colours);
-                std::copy(colours, colours + 4, colours + 4);
+                const unsigned char* colour = &table[4 * static_cast<std::size_t>((n - L) % levels)];
+                std::copy(colour, colour + 4, colours);
+                std::copy(colour, colour + 4, colours + 4);
                 points += 6;
                 colours += 8;
             }
@@ -180,11 +196,7 @@ void BasicClass::generateLines(int size, int levels, float alpha, float value)
 
 void BasicClass::generateLines(double level)
 {
-    if (nViewVertices == 0) return;
-    releaseArray(colorLinePoints);
-    releaseArray(colorLineRGBA);
-    nColorLinePoints = 0;
-    if (!texCoords) return;
+    if (nViewVertices == 0 || !dropColorLines(*this)) return;
     const int nTriangles = nViewVertices / 3;
     try {
         // A triangle is crossed when level lies within its values (non-finite ones never are).
@@ -196,21 +208,11 @@ void BasicClass::generateLines(double level)
         for (int t = 0; t < nTriangles; ++t)
             if (loadCorners(viewTriangles, texCoords, t, c) && crossed(c)) ++count;
         qDebug() << "generateLines, func =" << level << ", count =" << count;
-        float* points = allocArray<float>(6LL * count);
-        unsigned char* colours = nullptr;
-        try {
-            colours = allocArray<unsigned char>(8LL * count);
-        } catch (...) {
-            delete[] points;
-            throw;
-        }
-        colorLinePoints = points;
-        colorLineRGBA = colours;
-        nColorLinePoints = 2 * count;
+        allocateColorLines(*this, 2 * count);
 
         // Edges by tag: P-Q, R-Q, P-R.
         static const int kEdges[3][2] = {{0, 1}, {2, 1}, {0, 2}};
-        float* out = points;
+        float* out = colorLinePoints;
         for (int t = 0; t < nTriangles; ++t) {
             if (!loadCorners(viewTriangles, texCoords, t, c) || !crossed(c)) continue;
             float found[3][3];
@@ -219,12 +221,11 @@ void BasicClass::generateLines(double level)
             for (int e = 0; e < 3; ++e) {
                 const int a = kEdges[e][0], b = kEdges[e][1];
                 if (!brackets(c.t[a], c.t[b], level)) continue;
-                const double u = c.t[a] == c.t[b] ? 0.0 : (level - c.t[a]) / (c.t[b] - c.t[a]);
-                for (int x = 0; x < 3; ++x)
-                    found[nFound][x] = static_cast<float>(c.p[a][x] + (c.p[b][x] - c.p[a][x]) * u);
+                pointAtLevel(c, a, b, level, found[nFound]);
                 tags[nFound++] = e;
             }
-            // Through a corner or flat: keep the two points farthest apart of the three.
+            // Through a corner or flat, two of three points coincide: when the first two are
+            // the closer pair, the third takes the second's place.
             if (nFound == 3 && distance2(found[0], found[1]) < distance2(found[2], found[1])) {
                 std::copy(found[2], found[2] + 3, found[1]);
                 tags[1] = tags[2];
@@ -242,7 +243,7 @@ void BasicClass::generateLines(double level)
             out += 6;
         }
         // Black, with alpha 1: drawn in isolinesColor or, with own colours, black.
-        for (int i = 0; i < nColorLinePoints; ++i) colours[4 * i + 3] = 1;
+        for (int i = 0; i < nColorLinePoints; ++i) colorLineRGBA[4 * i + 3] = 1;
         writeOff(colorLinePoints, nColorLinePoints);
     } catch (...) {
         qDebug() << "Error in function: generateLines";
