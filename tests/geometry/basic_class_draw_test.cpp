@@ -8,6 +8,7 @@
 #include <QOpenGLFunctions>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -320,7 +321,7 @@ TEST_F(ZoneDrawing, FaceStateByFaceMode)
     Palette palette;
     palette.build(0.8f, false);
     palette.createTexture();
-    GLuint base = glGenLists(5);
+    const GLuint base = glGenLists(5);
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "face mode " << r.faces << " func " << r.func << " texCoords "
                                         << r.texCoords << " uniform " << r.uniform << " transparent "
