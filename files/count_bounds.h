@@ -4,12 +4,18 @@
 
 #include <climits>
 
+// Whether the rest of a file can hold `count` items of at least `minBytes` bytes each.
+inline bool fitsInFile(long long count, int minBytes, long long bytesRemaining)
+{
+    return count <= bytesRemaining / minBytes;
+}
+
 // A file that announces `count` items of at least `minBytes` bytes each must still hold
 // them; otherwise it ends before its data (ERR_UNEXPECTED_END).
 inline void requireBytesFor(long long count, int minBytes, long long bytesRemaining)
 {
     if (count < 0) return;
-    if (count > bytesRemaining / minBytes) throw ERR_UNEXPECTED_END;
+    if (!fitsInFile(count, minBytes, bytesRemaining)) throw ERR_UNEXPECTED_END;
 }
 
 // Zone arrays are indexed by 32-bit ints: a larger total cannot be held (ERR_NO_MEMORY).

@@ -1,5 +1,6 @@
-// The face lines shared by the OFF, PLY and OBJ writers. The blanks are part of the format
-// as files written before expect it: each line form below keeps its own.
+// The face lines shared by the OFF, PLY and OBJ writers, and the grid cells and faces the
+// VTK and MESH writers share. The blanks are part of the format as files written before
+// expect it: each line form below keeps its own.
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
 #include "model/model_class.h"
@@ -110,19 +111,20 @@ void ModelClass::writeFaces(QTextStream& out, bool offStyle, int indexBase, bool
     }
 }
 
-void ModelClass::writeGridFacesOff(QTextStream& out, const GridClass* grid, int vertexOffset, bool offStyle, int indexBase)
+namespace {
+// Every quadrilateral face of a grid in three families (constant k, j, i), loops i, j, k
+// with k innermost; each line the lead, four numbers counted from base, and the tail.
+void writeGridQuads(QTextStream& out, const GridClass* grid, long long base, const char* lead, const char* tail)
 {
     const long long I = grid->I, J = grid->J, K = grid->K;
-    const long long base = static_cast<long long>(vertexOffset) + indexBase;
-    const char* lead = offStyle ? "4 " : "f ";
-    // One family of faces: loops i, j, k (k innermost) up to the given ends, corners
-    // p + d[0..3] with p the number of vertex (i, j, k).
+    // One family: loops up to the given ends, corners p + d[0..3] with p the number of
+    // vertex (i, j, k).
     const auto family = [&](long long iEnd, long long jEnd, long long kEnd, const long long d[4]) {
         for (long long i = 0; i < iEnd; ++i)
             for (long long j = 0; j < jEnd; ++j)
                 for (long long k = 0; k < kEnd; ++k) {
                     const long long p = base + (k * J + j) * I + i;
-                    out << lead << p + d[0] << ' ' << p + d[1] << ' ' << p + d[2] << ' ' << p + d[3] << '\n';
+                    out << lead << p + d[0] << ' ' << p + d[1] << ' ' << p + d[2] << ' ' << p + d[3] << tail;
                 }
     };
     const long long constantK[4] = {0, 1, I + 1, I};
@@ -131,4 +133,31 @@ void ModelClass::writeGridFacesOff(QTextStream& out, const GridClass* grid, int 
     family(I - 1, J - 1, K, constantK);
     family(I - 1, J, K - 1, constantJ);
     family(I, J - 1, K - 1, constantI);
+}
+}  // namespace
+
+void ModelClass::writeGridFacesOff(QTextStream& out, const GridClass* grid, int vertexOffset, bool offStyle, int indexBase)
+{
+    writeGridQuads(out, grid, static_cast<long long>(vertexOffset) + indexBase, offStyle ? "4 " : "f ", "\n");
+}
+
+void ModelClass::writeGridQuadsMesh(QTextStream& out, const GridClass* grid, int base, bool withReference)
+{
+    writeGridQuads(out, grid, static_cast<long long>(base) + 1, "", withReference ? " 0\n" : "\n");
+}
+
+void ModelClass::writeGridHexahedra(QTextStream& out, const GridClass* grid, int base, bool meshStyle)
+{
+    const long long I = grid->I, J = grid->J, K = grid->K;
+    const long long first = static_cast<long long>(base) + 1;
+    const auto v = [&](long long i, long long j, long long k) { return first + i + j * I + k * I * J; };
+    // A zone with a dimension below 2 has no cells: the loops stay empty.
+    for (long long i = 0; i < I - 1; ++i)
+        for (long long j = 0; j < J - 1; ++j)
+            for (long long k = 0; k < K - 1; ++k) {
+                if (!meshStyle) out << "8 ";
+                out << v(i, j, k + 1) << ' ' << v(i + 1, j, k + 1) << ' ' << v(i + 1, j, k) << ' ' << v(i, j, k) << ' '
+                    << v(i, j + 1, k + 1) << ' ' << v(i + 1, j + 1, k + 1) << ' ' << v(i + 1, j + 1, k) << ' '
+                    << v(i, j + 1, k) << (meshStyle ? " 0\n" : "\n");
+            }
 }

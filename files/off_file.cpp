@@ -21,14 +21,6 @@
 namespace {
 enum class OffVariant { Plain, Colour, Extras };  // OFF, COFF, NOFF
 
-bool equalsNoCase(std::string_view s, const char* upper)
-{
-    size_t i = 0;
-    for (; upper[i]; ++i)
-        if (i >= s.size() || (s[i] & ~0x20) != upper[i]) return false;
-    return i == s.size();
-}
-
 // A vertex number is read as a real and cut toward zero; a real with no such int (NaN, or
 // beyond the 32-bit range) becomes -1, which the zone's data check refuses.
 int vertexNumber(std::string_view token)

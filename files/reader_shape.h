@@ -1,15 +1,15 @@
 #pragma once
 // What every reader does with a failure: the parsing runs inside runReader, which turns a
 // thrown `errors` value into the result (a failed allocation into 4, anything else into 1)
-// and logs the line the reader had come to.
+// and logs the line the reader had come to (runReaderLogging: a reader's own log lines).
 #include "geometry/zone_vocabulary.h"
 
 #include <QDebug>
 
 #include <new>
 
-template <typename Body>
-int runReader(const int& lineCounter, Body&& body)
+template <typename Body, typename LogFailure>
+int runReaderLogging(Body&& body, LogFailure&& logFailure)
 {
     int result = ERR_NONE;
     try {
@@ -21,6 +21,12 @@ int runReader(const int& lineCounter, Body&& body)
     } catch (...) {
         result = ERR_UNKNOWN;
     }
-    if (result != ERR_NONE) qDebug().nospace() << "Error number: " << lineCounter;
+    if (result != ERR_NONE) logFailure();
     return result;
+}
+
+template <typename Body>
+int runReader(const int& lineCounter, Body&& body)
+{
+    return runReaderLogging(body, [&lineCounter] { qDebug().nospace() << "Error number: " << lineCounter; });
 }

@@ -1,5 +1,7 @@
 #include "files/text_numbers.h"
 
+#include "files/text_tokens.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -45,14 +47,6 @@ std::string_view trimUnicode(std::string_view s)
         else
             return s;
     }
-}
-
-bool equalsNoCase(std::string_view s, std::string_view lower)
-{
-    if (s.size() != lower.size()) return false;
-    for (size_t i = 0; i < s.size(); ++i)
-        if ((s[i] | 0x20) != lower[i]) return false;
-    return true;
 }
 
 // Overflow or underflow of a decimal real: which one, from its digits and exponent.

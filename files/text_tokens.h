@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+// ASCII letters compared without regard to case: keywords and type words of the formats.
+bool equalsNoCase(std::string_view s, std::string_view word);
+bool containsNoCase(std::string_view s, std::string_view word);
+
 class TokenList {
 public:
     void split(std::string_view line);

@@ -25,10 +25,19 @@ long long faceLineCount(const ModelClass& model)
         total += 4 * count(KIND_TETRAHEDRON) + 5 * count(KIND_PYRAMID) + 5 * count(KIND_PRISM) +
                  6 * count(KIND_HEXAHEDRON);
     }
-    for (const GridClass* grid : model.grids) {
-        const long long i = std::max(grid->I, 0), j = std::max(grid->J, 0), k = std::max(grid->K, 0);
-        const long long i1 = std::max(i - 1, 0LL), j1 = std::max(j - 1, 0LL), k1 = std::max(k - 1, 0LL);
-        total += i1 * j1 * k + i1 * j * k1 + i * j1 * k1;
-    }
+    for (const GridClass* grid : model.grids) total += gridFaceCount(*grid);
     return total;
+}
+
+long long gridFaceCount(const GridClass& grid)
+{
+    const long long i = std::max(grid.I, 0), j = std::max(grid.J, 0), k = std::max(grid.K, 0);
+    const long long i1 = std::max(i - 1, 0LL), j1 = std::max(j - 1, 0LL), k1 = std::max(k - 1, 0LL);
+    return i1 * j1 * k + i1 * j * k1 + i * j1 * k1;
+}
+
+long long gridCellCount(const GridClass& grid)
+{
+    if (grid.I < 2 || grid.J < 2 || grid.K < 2) return 0;
+    return (static_cast<long long>(grid.I) - 1) * (grid.J - 1) * (grid.K - 1);
 }

@@ -9,6 +9,7 @@
 
 #include <new>
 
+class GridClass;
 class ModelClass;
 
 // The chosen path with the writer's extension (".off"): the folder is kept and the file's
@@ -20,6 +21,10 @@ QString realToString(float value);
 
 // The number of face lines ModelClass::writeFaces writes for the model.
 long long faceLineCount(const ModelClass& model);
+// Every quadrilateral face of a grid, inner ones included, and its hexahedral cells (none
+// with a dimension below 2).
+long long gridFaceCount(const GridClass& grid);
+long long gridCellCount(const GridClass& grid);
 
 // Opens the output in text mode (2 when it cannot be opened, creating nothing), lets body
 // write into the stream, and checks the writing: 1 when a write failed or body threw.

@@ -132,6 +132,23 @@ public:
     // vertex count first) or OBJ style ("f "), with each cell's material on request.
     void writeFaces(class QTextStream& out, bool offStyle, int indexBase, bool withMaterial) const;
     static void writeGridFacesOff(class QTextStream& out, const GridClass* grid, int vertexOffset, bool offStyle, int indexBase);
+    // The cells of a grid as lines of eight vertex numbers counted from base + 1, "8 " first
+    // (VTK) or " 0" last (meshStyle, MESH).
+    static void writeGridHexahedra(class QTextStream& out, const GridClass* grid, int base, bool meshStyle);
+    // The triangular (kind 3) or quadrilateral (kind 4) faces of every mesh zone's prisms,
+    // then of its pyramids, as MESH element lines.
+    void writeMeshCellFaces(class QTextStream& out, int kind) const;
+    // Every quadrilateral face of a grid, numbered from base + 1, " 0" last on request.
+    static void writeGridQuadsMesh(class QTextStream& out, const GridClass* grid, int base, bool withReference);
+    // VTK value readers over the lines after a SCALARS or FIELD line. The point and grid-cell
+    // readers add m functions (one) of n (the grid's cells) values to the tables they are
+    // given; when the file cannot hold them all they withdraw the functions and the last
+    // names appended for them, and return false. readIntValues appends one array of n reals
+    // and throws ERR_UNEXPECTED_END when the file ends first.
+    bool readVTKPointData(double**& vertexFuncs, unsigned char*& vertexFuncFlags, int& nVertexFuncs, int n, int m,
+                          class LineReader& in, int& counter);
+    bool readVTKCellData(double**& cellFunctions, int& nCellFuncs, class LineReader& in, int& counter, int I, int J, int K);
+    static void readIntValues(QList<QList<double>>& arrays, int n, class LineReader& in, int& counter);
 
     QString name;
     QString fileName;

@@ -1,0 +1,666 @@
+// Legacy VTK in its ASCII form (the 4.2 layout and older): read into one zone, written from
+// the whole model as one unstructured grid.
+#include "files/vtk_file.h"
+
+#include "files/count_bounds.h"
+#include "files/growing_array.h"
+#include "files/line_reader.h"
+#include "files/reader_shape.h"
+#include "files/text_numbers.h"
+#include "files/text_tokens.h"
+#include "files/writer_conventions.h"
+#include "files/zone_functions.h"
+#include "geometry/array_buffer.h"
+#include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QTextStream>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+long long vtkGeneratedPointCeiling = INT_MAX;
+
+namespace {
+enum class DataSet { Unstructured, PolyData, StructuredGrid, StructuredPoints };
+enum class DataMode { None, Point, Cell, Mismatched };
+
+// Cell kind of a type code, or 0 for a code that gives no cell.
+int kindOfTypeCode(int code)
+{
+    switch (code) {
+    case 5: return KIND_TRIANGLE;
+    case 9: return KIND_QUAD;
+    case 10: return KIND_TETRAHEDRON;
+    case 11:
+    case 12: return KIND_HEXAHEDRON;
+    case 13: return KIND_PRISM;
+    case 14: return KIND_PYRAMID;
+    default: return 0;
+    }
+}
+
+int typeCodeOfKind(int kind)
+{
+    switch (kind) {
+    case 1: return 1;
+    case KIND_LINE: return 3;
+    case KIND_TRIANGLE: return 5;
+    case KIND_QUAD: return 9;
+    case KIND_TETRAHEDRON: return 10;
+    case KIND_PYRAMID: return 14;
+    case KIND_PRISM: return 13;
+    case KIND_HEXAHEDRON: return 12;
+    default: return kind >= 5 && kind <= KIND_MAX_POLYGON ? 7 : 0;
+    }
+}
+
+// A voxel lists its corners row by row; a hexahedron goes round each face.
+constexpr int kVoxelCorners[8] = {0, 1, 3, 2, 4, 5, 7, 6};
+
+// Reads lines until `count` values are stored, each token going to store(k, token) with k
+// counting from 0; numbers after the last one on its line are passed over. Returns how many
+// were stored, which is fewer only when the file ended.
+template <typename Store>
+long long readValueLines(LineReader& in, int& counter, long long count, Store&& store)
+{
+    TokenList tokens;
+    std::string_view line;
+    long long stored = 0;
+    while (stored < count && !in.atEnd()) {
+        ModelClass::readNonEmptyLine(in, line, counter);
+        tokens.split(line);
+        for (int i = 0; i < tokens.size() && stored < count; ++i) store(stored++, tokens[i]);
+    }
+    return stored;
+}
+
+// Room for `count` numbers of two bytes each in what is left of the file.
+bool numbersFit(LineReader& in, long long count) { return fitsInFile(count, 2, in.bytesRemaining() + 1); }
+
+int tokenInt(const TokenList& tokens, int i) { return i < tokens.size() ? toInt(tokens[i]) : 0; }
+
+// I x J x K of dimensions of at least 1, or LLONG_MAX when beyond 64 bits.
+long long pointsOf(const long long dims[3])
+{
+    long long n = 1;
+    for (int a = 0; a < 3; ++a)
+        if (__builtin_mul_overflow(n, dims[a], &n)) return LLONG_MAX;
+    return n;
+}
+
+class VtkReader {
+public:
+    VtkReader(ModelClass& model, LineReader& in, int& counter, bool loadAsCellFunc)
+        : model_(model), in_(in), counter_(counter), loadAsCellFunc_(loadAsCellFunc)
+    {
+    }
+
+    void read()
+    {
+        readHeader();
+        if (structured()) grid_ = std::make_unique<GridClass>();
+        else mesh_ = std::make_unique<MeshClass>();
+        zone().zoneNumber = 0;
+        if (dataSet_ == DataSet::StructuredPoints) generatePoints();
+        else readPoints();
+        readSections();
+        if (mesh_) buildMesh();
+    }
+
+    // Hands the zone to the model.
+    void finish()
+    {
+        if (mesh_) model_.meshes.append(mesh_.release());
+        else model_.grids.append(grid_.release());
+    }
+
+private:
+    BasicClass& zone() { return mesh_ ? static_cast<BasicClass&>(*mesh_) : *grid_; }
+    bool structured() const { return dataSet_ == DataSet::StructuredGrid || dataSet_ == DataSet::StructuredPoints; }
+
+    void nextLine()
+    {
+        ModelClass::readNonEmptyLine(in_, line_, counter_);
+        tokens_.split(line_);
+    }
+    bool keyword(const char* word) const { return tokens_.size() > 0 && equalsNoCase(tokens_[0], word); }
+
+    void readHeader()
+    {
+        nextLine();  // the version line
+        nextLine();
+        model_.setName(QString::fromUtf8(line_.data(), static_cast<qsizetype>(line_.size())));
+        nextLine();
+        if (line_ != "ASCII") {
+            qDebug() << "Binary format detected!";
+            throw ERR_OPEN_FILE;
+        }
+        nextLine();
+        const struct { const char* word; DataSet kind; } kinds[] = {
+            {"UNSTRUCTURED_GRID", DataSet::Unstructured},
+            {"POLYDATA", DataSet::PolyData},
+            {"STRUCTURED_GRID", DataSet::StructuredGrid},
+            {"STRUCTURED_POINTS", DataSet::StructuredPoints},
+        };
+        for (int i = 0; i < tokens_.size(); ++i)
+            for (const auto& k : kinds)
+                if (equalsNoCase(tokens_[i], k.word)) {
+                    dataSet_ = k.kind;
+                    return;
+                }
+        throw ERR_FILE_TYPE;
+    }
+
+    void readPoints()
+    {
+        long long dims[3] = {0, 0, 0};
+        bool haveDims = false;
+        for (;;) {
+            tokens_.split(line_ = ModelClass::readDataLine(in_, counter_));
+            if (keyword("POINTS") || in_.atEnd()) break;  // at the end the last line stands in
+            if (dataSet_ == DataSet::StructuredGrid && keyword("DIMENSIONS")) {
+                for (int a = 0; a < 3; ++a) dims[a] = tokenInt(tokens_, a + 1);
+                haveDims = true;
+            }
+        }
+        const long long n = tokenInt(tokens_, 1);
+        if (n < 0) throw ERR_NO_MEMORY;
+        if (!numbersFit(in_, 3 * n)) throw ERR_NO_POINTS;
+        if (dataSet_ == DataSet::StructuredGrid) {
+            if (!haveDims || dims[0] < 1 || dims[1] < 1 || dims[2] < 1 || pointsOf(dims) != n)
+                throw ERR_NO_POINTS;
+            setGridDimensions(dims);
+        }
+        BasicClass& z = zone();
+        z.nVertices = static_cast<int>(n);
+        z.xyz = allocArray<double>(3 * n);
+        double* xyz = z.xyz;
+        if (readValueLines(in_, counter_, 3 * n, [xyz](long long k, std::string_view t) { xyz[k] = toReal(t); }) < 3 * n)
+            throw ERR_NO_POINTS;
+        pointCount_ = n;
+    }
+
+    void setGridDimensions(const long long dims[3])
+    {
+        grid_->I = static_cast<int>(dims[0]);
+        grid_->J = static_cast<int>(dims[1]);
+        grid_->K = static_cast<int>(dims[2]);
+        cellCount_ = (dims[0] - 1) * (dims[1] - 1) * (dims[2] - 1);
+    }
+
+    // The header of DIMENSIONS, SPACING (or ASPECT_RATIO) and ORIGIN lines; the line that
+    // ends it is the section loop's first.
+    void generatePoints()
+    {
+        long long dims[3] = {1, 1, 1};
+        double spacing[3] = {1, 1, 1};
+        double origin[3] = {0, 0, 0};
+        for (int recognised = 0; recognised < 3 && !in_.atEnd(); ++recognised) {
+            tokens_.split(line_ = ModelClass::readDataLine(in_, counter_));
+            if (keyword("DIMENSIONS")) {
+                for (int a = 0; a < 3; ++a) dims[a] = tokenInt(tokens_, a + 1);
+            } else if (keyword("ASPECT_RATIO") || keyword("SPACING")) {
+                for (int a = 0; a < 3; ++a) spacing[a] = a + 1 < tokens_.size() ? toReal(tokens_[a + 1]) : 0;
+            } else if (keyword("ORIGIN")) {
+                for (int a = 0; a < 3; ++a) origin[a] = a + 1 < tokens_.size() ? toReal(tokens_[a + 1]) : 0;
+            } else {
+                pendingLine_ = true;
+                break;
+            }
+        }
+        if (dims[0] < 1 || dims[1] < 1 || dims[2] < 1) throw ERR_NO_POINTS;
+        const long long n = pointsOf(dims);
+        if (n > vtkGeneratedPointCeiling) throw ERR_NO_MEMORY;
+        setGridDimensions(dims);
+        grid_->nVertices = static_cast<int>(n);
+        double* xyz = grid_->xyz = allocArray<double>(3 * n);
+        for (long long k = 0; k < dims[2]; ++k)
+            for (long long j = 0; j < dims[1]; ++j)
+                for (long long i = 0; i < dims[0]; ++i) {
+                    *xyz++ = spacing[0] * i + origin[0];
+                    *xyz++ = spacing[1] * j + origin[1];
+                    *xyz++ = spacing[2] * k + origin[2];
+                }
+        pointCount_ = n;
+    }
+
+    void readSections()
+    {
+        for (;;) {
+            if (!pendingLine_) {
+                if (in_.atEnd()) return;
+                nextLine();
+            }
+            pendingLine_ = false;
+            if (keyword("CELLS")) readCellSection(Section::Cells);
+            else if (keyword("CELL_TYPES")) readCellTypes();
+            else if (keyword("FIELD")) {
+                if (!readField()) return;
+            } else if (keyword("POINT_DATA")) mode_ = tokenInt(tokens_, 1) == pointCount_ ? DataMode::Point : DataMode::Mismatched;
+            else if (keyword("SCALARS") && mode_ == DataMode::Point) {
+                if (!readPointScalars()) return;
+            } else if (keyword("POLYGONS")) readCellSection(Section::Polygons);
+            else if (keyword("CELL_DATA")) mode_ = tokenInt(tokens_, 1) == cellCount_ ? DataMode::Cell : DataMode::Mismatched;
+            else if (keyword("SCALARS") && mode_ == DataMode::Cell) {
+                if (!readCellScalars()) return;
+            } else if (keyword("TRIANGLE_STRIPS")) readCellSection(Section::Strips);
+        }
+    }
+
+    enum class Section { Cells, Polygons, Strips };
+
+    // One cell a line; a line shorter than its count goes on over the next lines, and
+    // numbers after a cell's last are passed over. Each section replaces the one before.
+    void readCellSection(Section section)
+    {
+        static const char* const names[] = {"CELLS", "POLYGONS", "TRIANGLE_STRIPS"};
+        if (structured()) {
+            qDebug().nospace() << names[static_cast<int>(section)] << " in structured class";
+            throw ERR_PRIMITIVE_TYPE;
+        }
+        const long long n = tokenInt(tokens_, 1), size = tokenInt(tokens_, 2);
+        if (n < 0 || size < 0) throw ERR_NO_MEMORY;
+        if (!numbersFit(in_, n) || !numbersFit(in_, size)) throw ERR_UNEXPECTED_END;
+        cellList_ = std::make_unique<GrowingArray<int>>();
+        types_ = std::make_unique<GrowingArray<int>>();
+        listedCells_ = 0;
+
+        // The 5.1 layout puts OFFSETS and CONNECTIVITY arrays after the counts.
+        if (in_.atEnd()) {
+            if (n > 0) throw ERR_UNEXPECTED_END;
+        } else {
+            nextLine();
+            if (keyword("OFFSETS")) throw ERR_PRIMITIVE_TYPE;
+            pendingLine_ = n == 0;
+        }
+        for (long long c = 0; c < n; ++c) {
+            if (c > 0) nextLine();
+            if (tokens_.size() == 0) throw ERR_UNEXPECTED_END;  // only the end gives no token
+            const int count = toInt(tokens_[0]);
+            if (section == Section::Strips) readStrip(count);
+            else readCell(count, section == Section::Polygons);
+        }
+        cellCount_ = listedCells_;
+    }
+
+    // Calls each(number) for the `count` numbers after token 0, on this line and the next.
+    template <typename Each>
+    void readCellNumbers(int count, Each&& each)
+    {
+        int position = 1;
+        for (long long left = count; left > 0;) {
+            if (position >= tokens_.size()) {
+                if (in_.atEnd()) throw ERR_UNEXPECTED_END;
+                nextLine();
+                position = 0;
+                continue;
+            }
+            each(toInt(tokens_[position++]));
+            --left;
+        }
+    }
+
+    void readCell(int count, bool polygon)
+    {
+        const int given = count > 0 ? count : 0;
+        cellList_->push(given);
+        readCellNumbers(given, [this](int v) { cellList_->push(v); });
+        if (polygon) types_->push(given == 3 ? 5 : given == 4 ? 9 : 7);
+        ++listedCells_;
+    }
+
+    // Each point after the second closes a triangle with the two before it.
+    void readStrip(int count)
+    {
+        int previous[2] = {0, 0};
+        int seen = 0;
+        readCellNumbers(count > 0 ? count : 0, [&](int p) {
+            if (++seen >= 3) {
+                const int triangle[4] = {3, previous[0], previous[1], p};
+                for (int v : triangle) cellList_->push(v);
+                types_->push(5);
+                ++listedCells_;
+            }
+            previous[0] = previous[1];
+            previous[1] = p;
+        });
+    }
+
+    void readCellTypes()
+    {
+        if (structured()) {
+            qDebug() << "CELL_TYPES in structured class";
+            throw ERR_PRIMITIVE_TYPE;
+        }
+        if (tokenInt(tokens_, 1) != cellCount_) qDebug() << "ahtung! ne shoditso!";
+        if (!numbersFit(in_, cellCount_)) throw ERR_UNEXPECTED_END;
+        types_ = std::make_unique<GrowingArray<int>>();
+        const long long stored = readValueLines(in_, counter_, cellCount_, [this](long long, std::string_view t) {
+            const int code = toInt(t);
+            if (kindOfTypeCode(code) == 0) qDebug().nospace() << "Unknow element " << code;
+            types_->push(code);
+        });
+        if (stored < cellCount_) throw ERR_UNEXPECTED_END;
+    }
+
+    // Point scalars: SCALARS, a name of one or more tokens, a type word, optionally a
+    // component count. False when the loop is to end.
+    bool readPointScalars()
+    {
+        const int last = tokens_.size() - 1;
+        const bool countGiven = last >= 1 && tokens_[last][0] >= '0' && tokens_[last][0] <= '9' && toInt(tokens_[last]) > 0;
+        const int m = countGiven ? toInt(tokens_[last]) : 1;
+        const int typeWord = countGiven ? last - 1 : last;
+        QString base;
+        for (int i = 1; i < typeWord; ++i)
+            base += QString::fromUtf8(tokens_[i].data(), static_cast<qsizetype>(tokens_[i].size())) + QLatin1Char(' ');
+        // Bound the names too: a zone without points would take any count.
+        if (!numbersFit(in_, std::max(pointCount_, 1LL) * m)) return false;
+        nextLine();  // LOOKUP_TABLE
+        for (int c = 0; c < m; ++c) model_.nodeFunctionNames.append(base + QString::number(c));
+        BasicClass& z = zone();
+        return model_.readVTKPointData(z.vertexFuncs, z.vertexFuncFlags, z.nVertexFuncs, z.nVertices, m, in_, counter_);
+    }
+
+    // Cell scalars of one component; more end the loop (false).
+    bool readCellScalars()
+    {
+        if (tokens_.size() > 3 && toInt(tokens_[3]) != 1) return false;
+        const QString name = tokens_.size() > 1 ? tokenString(1) : QString();
+        nextLine();  // LOOKUP_TABLE
+        return readCellValues(name);
+    }
+
+    // One array of cell values. A grid keeps it as a cell function (a flat grid, which has
+    // no cells here, passes it over); a mesh keeps it for the zone build.
+    bool readCellValues(const QString& name)
+    {
+        if (grid_) {
+            if (cellCount_ == 0) return true;
+            model_.cellFunctionNames.append(name);
+            return model_.readVTKCellData(grid_->cellFunctions, grid_->nCellFuncs, in_, counter_, grid_->I, grid_->J, grid_->K);
+        }
+        ModelClass::readIntValues(cellValues_, requireIndexRange(cellCount_), in_, counter_);
+        cellValueNames_.append(name);
+        return true;
+    }
+
+    // False when the loop is to end.
+    bool readField()
+    {
+        const long long arrays = tokens_.size() > 2 ? toInt(tokens_[2]) : 1;
+        if (arrays < 0) throw ERR_NO_MEMORY;
+        if (!numbersFit(in_, arrays)) throw ERR_UNEXPECTED_END;
+        for (long long a = 0; a < arrays; ++a) {
+            if (in_.atEnd()) throw ERR_UNEXPECTED_END;
+            nextLine();
+            const long long components = tokenInt(tokens_, 1), tuples = tokenInt(tokens_, 2);
+            if (components < 0 || tuples < 0) throw ERR_NO_MEMORY;
+            const int nameToken =
+                tokens_.size() > 0 && (containsNoCase(tokens_[0], "FIELD") || containsNoCase(tokens_[0], "LOOKUP_TABLE")) ? 1 : 0;
+            const QString name = tokenString(nameToken);
+            if (components == 1 && tuples == pointCount_) {
+                model_.nodeFunctionNames.append(name);
+                BasicClass& z = zone();
+                if (!model_.readVTKPointData(z.vertexFuncs, z.vertexFuncFlags, z.nVertexFuncs, z.nVertices, 1, in_, counter_))
+                    return false;
+            } else if (components == 1 && tuples == cellCount_ && (mesh_ || cellCount_ > 0)) {
+                if (!readCellValues(name)) return false;
+            } else {
+                const long long values = components * tuples;
+                if (readValueLines(in_, counter_, values, [](long long, std::string_view) {}) < values)
+                    throw ERR_UNEXPECTED_END;
+            }
+        }
+        return true;
+    }
+
+    QString tokenString(int i) const
+    {
+        return i < tokens_.size() ? QString::fromUtf8(tokens_[i].data(), static_cast<qsizetype>(tokens_[i].size())) : QString();
+    }
+
+    void buildMesh()
+    {
+        MeshClass& zone = *mesh_;
+        zone.cells = allocArray<int*>(KIND_COUNT);
+        const int* list = cellList_ ? cellList_->data() : nullptr;
+        const int* types = types_ ? types_->data() : nullptr;
+        const long long typed = types_ ? std::min<long long>(types_->size(), listedCells_) : 0;
+
+        // Arrays of another length than the final cell list belong to an earlier one.
+        QList<const QList<double>*> kept;
+        QStringList keptNames;
+        for (int a = 0; a < cellValues_.size(); ++a)
+            if (cellValues_[a].size() == listedCells_) {
+                kept.append(&cellValues_[a]);
+                keptNames.append(cellValueNames_[a]);
+            }
+
+        // The kind of each typed cell whose own count fits its code; 0 leaves it out.
+        const auto kindOfCell = [&](long long c, long long position) {
+            const int kind = kindOfTypeCode(types[c]);
+            return kind != 0 && list[position] == nodesOfKind(kind) ? kind : 0;
+        };
+        long long counts[KIND_COUNT] = {};
+        for (long long c = 0, position = 0; c < typed; position += 1 + list[position], ++c) {
+            const int kind = kindOfCell(c, position);
+            if (kind != 0) ++counts[kind];
+            else qDebug() << "Unknow element in VTK! line:" << c << "elem" << types[c];
+        }
+
+        const int functions = loadAsCellFunc_ ? static_cast<int>(kept.size()) : 0;
+        const bool withMaterials = !loadAsCellFunc_ && !kept.isEmpty();
+        if (withMaterials) zone.materials = allocArray<int*>(KIND_COUNT);
+        if (functions > 0) {
+            zone.cellFuncs = allocArray<double*>(KIND_COUNT);
+            zone.nCellFuncs = functions;
+        }
+        for (int t = 0; t < KIND_COUNT; ++t) {
+            if (counts[t] == 0) continue;
+            zone.cellCount[t] = requireIndexRange(counts[t]);
+            zone.cells[t] = allocArray<int>(requireIndexRange(counts[t] * nodesOfKind(t)));
+            if (withMaterials) zone.materials[t] = allocArray<int>(counts[t]);
+            if (functions > 0) zone.cellFuncs[t] = allocArray<double>(requireIndexRange(counts[t] * functions));
+        }
+
+        long long filled[KIND_COUNT] = {};
+        for (long long c = 0, position = 0; c < typed; position += 1 + list[position], ++c) {
+            const int kind = kindOfCell(c, position);
+            if (kind == 0) continue;
+            const long long index = filled[kind]++;
+            const int nodes = nodesOfKind(kind);
+            int* cell = zone.cells[kind] + index * nodes;
+            const int* from = list + position + 1;
+            for (int i = 0; i < nodes; ++i) cell[i] = from[types[c] == 11 ? kVoxelCorners[i] : i];
+            if (withMaterials) zone.materials[kind][index] = truncatedToInt((*kept[0])[c]);
+            for (int f = 0; f < functions; ++f) zone.cellFuncs[kind][index * functions + f] = (*kept[f])[c];
+        }
+        cellList_.reset();
+        types_.reset();
+        if (functions > 0) model_.cellFunctionNames.append(keptNames);
+    }
+
+    ModelClass& model_;
+    LineReader& in_;
+    int& counter_;
+    const bool loadAsCellFunc_;
+    std::string_view line_;
+    TokenList tokens_;
+    bool pendingLine_ = false;  // line_ is still to be read by the section loop
+    DataSet dataSet_ = DataSet::Unstructured;
+    DataMode mode_ = DataMode::None;
+    std::unique_ptr<MeshClass> mesh_;
+    std::unique_ptr<GridClass> grid_;
+    long long pointCount_ = 0;
+    long long cellCount_ = 0;
+    // The cell list: each cell's count of numbers, then the numbers; and its type codes.
+    std::unique_ptr<GrowingArray<int>> cellList_;
+    std::unique_ptr<GrowingArray<int>> types_;
+    long long listedCells_ = 0;
+    QList<QList<double>> cellValues_;
+    QStringList cellValueNames_;
+};
+
+}  // namespace
+
+bool ModelClass::readVTKPointData(double**& vertexFuncs, unsigned char*& vertexFuncFlags, int& nVertexFuncs, int n, int m,
+                                  LineReader& in, int& counter)
+{
+    const long long values = static_cast<long long>(n) * m;
+    const auto withdrawNames = [this, m] {
+        for (int c = 0; c < m; ++c) nodeFunctionNames.removeLast();
+    };
+    if (!numbersFit(in, values)) {
+        withdrawNames();
+        return false;
+    }
+    const int first = nVertexFuncs;
+    growFunctions(vertexFuncs, &vertexFuncFlags, nVertexFuncs, m, n);
+    double** table = vertexFuncs + first;
+    if (readValueLines(in, counter, values, [table, m](long long k, std::string_view t) { table[k % m][k / m] = toReal(t); }) <
+        values) {
+        withdrawFunctions(vertexFuncs, nVertexFuncs, m);
+        withdrawNames();
+        return false;
+    }
+    return true;
+}
+
+bool ModelClass::readVTKCellData(double**& cellFunctions, int& nCellFuncs, LineReader& in, int& counter, int I, int J, int K)
+{
+    const long long cells = (static_cast<long long>(I) - 1) * (J - 1) * (K - 1);
+    if (!numbersFit(in, cells)) {
+        cellFunctionNames.removeLast();
+        return false;
+    }
+    growFunctions(cellFunctions, nullptr, nCellFuncs, 1, cells);
+    double* values = cellFunctions[nCellFuncs - 1];
+    if (readValueLines(in, counter, cells, [values](long long k, std::string_view t) { values[k] = toReal(t); }) < cells) {
+        withdrawFunctions(cellFunctions, nCellFuncs, 1);
+        cellFunctionNames.removeLast();
+        return false;
+    }
+    return true;
+}
+
+void ModelClass::readIntValues(QList<QList<double>>& arrays, int n, LineReader& in, int& counter)
+{
+    if (!numbersFit(in, n)) throw ERR_UNEXPECTED_END;
+    QList<double> values(n);
+    double* data = values.data();
+    if (readValueLines(in, counter, n, [data](long long k, std::string_view t) { data[k] = toReal(t); }) < n)
+        throw ERR_UNEXPECTED_END;
+    arrays.append(std::move(values));
+}
+
+int ModelClass::loadVTK(const QString& fileName, ConfigData* config)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ERR_OPEN_FILE;
+    LineReader in(file);
+    int counter = 0;
+    VtkReader reader(*this, in, counter, config && config->loadAsCellFunc);
+    const int result = runReader(counter, [&] { reader.read(); });
+    if (result == ERR_NONE) reader.finish();
+    return result;
+}
+
+int ModelClass::saveVTK(const QString& fileName)
+{
+    return writeTextFile(outputFileName(fileName, ".vtk"), [&](QTextStream& out) {
+        out << "# vtk DataFile Version 3.0\n" << getTitle() << "\nASCII\nDATASET UNSTRUCTURED_GRID\n";
+
+        QList<const BasicClass*> zones;
+        for (const MeshClass* mesh : meshes) zones.append(mesh);
+        for (const GridClass* grid : grids) zones.append(grid);
+        long long points = 0;
+        for (const BasicClass* zone : zones) points += zone->nVertices;
+        out << "POINTS " << points << " double\n";
+        for (const BasicClass* zone : zones)
+            for (long long v = 0; v < zone->nVertices; ++v) {
+                const double* p = zone->xyz + 3 * v;
+                out << p[0] << ' ' << p[1] << ' ' << p[2] << '\n';
+            }
+
+        // Kind-0 cells and the kinds without cells of their own are left out.
+        const auto written = [](const MeshClass* mesh, int t) {
+            return typeCodeOfKind(t) != 0 && mesh->cells && mesh->cells[t] ? std::max(mesh->cellCount[t], 0) : 0;
+        };
+        long long cells = 0, numbers = 0;
+        for (const MeshClass* mesh : meshes)
+            for (int t = 0; t < KIND_COUNT; ++t) {
+                cells += written(mesh, t);
+                numbers += static_cast<long long>(written(mesh, t)) * (nodesOfKind(t) + 1);
+            }
+        for (const GridClass* grid : grids) {
+            cells += gridCellCount(*grid);
+            numbers += 9 * gridCellCount(*grid);
+        }
+
+        if (cells > 0) {
+            out << "CELLS " << cells << ' ' << numbers << '\n';
+            long long offset = 0;
+            for (const MeshClass* mesh : meshes) {
+                for (int t = 0; t < KIND_COUNT; ++t) {
+                    const int nodes = nodesOfKind(t);
+                    for (long long c = 0; c < written(mesh, t); ++c) {
+                        out << nodes;
+                        for (int i = 0; i < nodes; ++i) out << ' ' << offset + mesh->cells[t][c * nodes + i];
+                        out << '\n';
+                    }
+                }
+                offset += mesh->nVertices;
+            }
+            for (const GridClass* grid : grids) {
+                writeGridHexahedra(out, grid, static_cast<int>(offset - 1), false);
+                offset += grid->nVertices;
+            }
+            out << "CELL_TYPES " << cells << '\n';
+            for (const MeshClass* mesh : meshes)
+                for (int t = 0; t < KIND_COUNT; ++t)
+                    for (long long c = 0; c < written(mesh, t); ++c) out << typeCodeOfKind(t) << '\n';
+            for (const GridClass* grid : grids)
+                for (long long c = 0; c < gridCellCount(*grid); ++c) out << "12\n";
+        }
+
+        // Point data only where every zone has the first zone's functions.
+        const int functions = zones.isEmpty() ? 0 : zones.first()->nVertexFuncs;
+        bool everyZone = functions > 0;
+        for (const BasicClass* zone : zones)
+            if (zone->nVertexFuncs < functions || !zone->vertexFuncs) everyZone = false;
+        if (everyZone) {
+            out << "POINT_DATA " << points << '\n';
+            for (int f = 0; f < functions; ++f) {
+                QString name = f < nodeFunctionNames.size() ? nodeFunctionNames[f] : QString();
+                if (name.isEmpty()) name = QStringLiteral("Variable%1").arg(f);
+                // A blank would end the name for other readers; %20 is the format's escape.
+                out << "SCALARS " << name.replace(QLatin1Char(' '), QLatin1String("%20")) << " float\nLOOKUP_TABLE default\n";
+                for (const BasicClass* zone : zones)
+                    for (long long v = 0; v < zone->nVertices; ++v) out << zone->vertexFuncs[f][v] << '\n';
+            }
+        }
+
+        if (!meshes.isEmpty() && meshes.first()->materials) {
+            out << "CELL_DATA " << cells << "\nFIELD FieldData 1\nmaterial 1 " << cells << " int\n";
+            // Ten a line, counted anew for each kind and each grid.
+            const auto writeRun = [&out](long long n, const int* values) {
+                for (long long c = 0; c < n; ++c) {
+                    out << (values ? values[c] : 0) << ' ';
+                    if (c % 10 == 9) out << '\n';
+                }
+            };
+            for (const MeshClass* mesh : meshes)
+                for (int t = 0; t < KIND_COUNT; ++t)
+                    writeRun(written(mesh, t), mesh->materials ? mesh->materials[t] : nullptr);
+            for (const GridClass* grid : grids) writeRun(gridCellCount(*grid), nullptr);
+            out << '\n';
+        }
+    });
+}
