@@ -12,8 +12,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <functional>
 #include <initializer_list>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class FileTest : public ::testing::Test {
 protected:
@@ -98,4 +104,20 @@ inline GridClass* makeGrid(int I, int J, int K)
     grid->xyz = allocArray<double>(3LL * grid->nVertices);
     for (int v = 0; v < grid->nVertices; ++v) grid->xyz[3 * v] = v;
     return grid;
+}
+
+// Runs write() in a child process whose files may not grow beyond `limit` bytes; SIGXFSZ is
+// ignored, so a write past the limit fails as a full disk would. The child's result, or -1.
+inline int resultUnderFileSizeLimit(rlim_t limit, const std::function<int()>& write)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit bound{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &bound);
+        _exit(write());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
