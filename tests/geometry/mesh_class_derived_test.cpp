@@ -26,24 +26,6 @@ std::vector<int> cellsOf(const MeshClass& zone, int kind)
 {
     return values(zone.cells ? zone.cells[kind] : nullptr, static_cast<long long>(zone.cellCount[kind]) * nodesOfKind(kind));
 }
-
-void addVertexFunc(MeshClass& zone, const std::vector<double>& v)
-{
-    double** table = allocArray<double*>(zone.nVertexFuncs + 1);
-    std::copy(zone.vertexFuncs, zone.vertexFuncs + zone.nVertexFuncs, table);
-    table[zone.nVertexFuncs] = copyArray(v.data(), static_cast<long long>(v.size()));
-    releaseArray(zone.vertexFuncs);
-    zone.vertexFuncs = table;
-    ++zone.nVertexFuncs;
-}
-
-void setCellFuncs(MeshClass& zone, int kind, int nFuncs, const std::vector<double>& v)
-{
-    if (!zone.cellFuncs) zone.cellFuncs = allocArray<double*>(KIND_COUNT);
-    zone.nCellFuncs = nFuncs;
-    releaseArray(zone.cellFuncs[kind]);
-    zone.cellFuncs[kind] = copyArray(v.data(), static_cast<long long>(v.size()));
-}
 }  // namespace
 
 TEST(MeshExtractCells, FlaggedTriangleIsRenumbered)
@@ -83,8 +65,7 @@ TEST(MeshExtractCells, FlaggedTriangleIsRenumbered)
     ASSERT_EQ(part->prepareData(), 0);
     EXPECT_EQ(part->vertexFuncMin[1], 2);
     EXPECT_EQ(part->vertexFuncMax[1], 9);
-    for (int t = 0; t < KIND_COUNT; ++t) releaseArray(flags[t]);
-    releaseArray(flags);
+    releaseFlags(flags);
 }
 
 TEST(MeshExtractCells, RestrictsColoursMaterialsAndFlags)
@@ -117,8 +98,7 @@ TEST(MeshExtractCells, RestrictsColoursMaterialsAndFlags)
     ASSERT_EQ(part->nCellFuncs, 1);
     EXPECT_EQ(values(part->cellFuncs[KIND_TRIANGLE], 1), (std::vector<double>{1}));
     EXPECT_EQ(part->prepareData(), 0);
-    for (int t = 0; t < KIND_COUNT; ++t) releaseArray(flags[t]);
-    releaseArray(flags);
+    releaseFlags(flags);
 }
 
 TEST(MeshExtractCells, EveryCellReproducesTheZone)
@@ -154,8 +134,7 @@ TEST(MeshExtractCells, EveryCellReproducesTheZone)
         EXPECT_EQ(part->bboxMax[a], zone.bboxMax[a]);
     }
     EXPECT_EQ(part->cellFuncMax[1], n - 1);
-    for (int t = 0; t < KIND_COUNT; ++t) releaseArray(flags[t]);
-    releaseArray(flags);
+    releaseFlags(flags);
 }
 
 TEST(MeshExtractCells, NothingFlaggedGivesAnEmptyZoneThatPrepares)
@@ -176,8 +155,7 @@ TEST(MeshExtractCells, NothingFlaggedGivesAnEmptyZoneThatPrepares)
         ASSERT_FALSE(part->constructView({}, 0, 0, 1, false, 1));
         EXPECT_EQ(part->nViewVertices, 0);
     }
-    for (int t = 0; t < KIND_COUNT; ++t) releaseArray(zeros[t]);
-    releaseArray(zeros);
+    releaseFlags(zeros);
 }
 
 TEST(MeshCreateSurface, SmallCases)
