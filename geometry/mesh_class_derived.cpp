@@ -119,10 +119,19 @@ MeshClass* MeshClass::createSurface()
     try {
         // Every face of every volume cell, compared by its vertices alone: a face that
         // occurs twice is inside, whatever the materials.
-        VolumeFaces faces;
-        collectVolumeFaces(*this, [](int, int) { return true; }, [](int, int) { return 0; }, faces);
-        const size_t keptTriangles = removeSharedFaces(faces.triangles, false);
-        const size_t keptQuads = removeSharedFaces(faces.quads, false);
+        const auto every = [](int, int) { return true; };
+        const auto noMaterial = [](int, int) { return 0; };
+        VertexBuckets<FaceKey<3>> triangles;
+        VertexBuckets<FaceKey<4>> quads;
+        long long nTriangles = 0;
+        long long nQuads = 0;
+        countVolumeFaces(*this, every, nTriangles, nQuads);
+        checkedSize(3 * nTriangles);
+        checkedSize(4 * nQuads);
+        if (nTriangles > 0) sortVolumeFaces<3>(*this, every, noMaterial, triangles);
+        if (nQuads > 0) sortVolumeFaces<4>(*this, every, noMaterial, quads);
+        const size_t keptTriangles = removeSharedFaces(triangles.keys, false);
+        const size_t keptQuads = removeSharedFaces(quads.keys, false);
 
         auto zone = std::make_unique<MeshClass>();
         copyPropertiesTo(zone.get());
@@ -139,9 +148,9 @@ MeshClass* MeshClass::createSurface()
             zone->cellCount[n] = count;
             for (long long i = 0; i < nFaces; ++i, out += n) {
                 if (n == 3)
-                    faceCorners(*this, faces.triangles[i], out);
+                    faceCorners(*this, triangles.keys[i], out);
                 else
-                    faceCorners(*this, faces.quads[i], out);
+                    faceCorners(*this, quads.keys[i], out);
             }
             if (cellCount[n]) std::copy(cells[n], cells[n] + static_cast<long long>(cellCount[n]) * n, out);
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Faces of the volume cells of a MeshClass as sortable keys, for the builders that find
 // shared faces by one sort and one linear pass over the sorted keys.
+#include "geometry/edge_buckets.h"
 #include "geometry/mesh_class.h"
 
 #include <algorithm>
@@ -11,10 +12,10 @@ namespace mesh_faces {
 // Volume kinds in the order their faces are filled; a kept shared face is the first in it.
 constexpr int kVolumeKinds[4] = {KIND_TETRAHEDRON, KIND_HEXAHEDRON, KIND_PYRAMID, KIND_PRISM};
 
-// Canonical key of a face of N corners (sorted corners, then a material, 0 where faces
-// are compared by their vertices alone) with its source (volume kind order, cell, face
-// in the kind's table). The source breaks ties in fill order and leads back to the
-// corners in table order.
+// Canonical key of a face of N corners (sorted corners, then material) with its source
+// (volume kind order, cell, face in the kind's table). The source breaks ties in fill
+// order and leads back to the corners in table order. Builders that compare faces by
+// their vertices alone give every face material 0.
 template <int N>
 struct FaceKey {
     int v[N];
@@ -40,62 +41,67 @@ struct FaceKey {
     }
 };
 
-struct VolumeFaces {
-    std::vector<FaceKey<3>> triangles;
-    std::vector<FaceKey<4>> quads;
-};
-
 template <int N>
-void appendKey(std::vector<FaceKey<N>>& keys, const int* corners, const int* local, int material, int cell, int kindOrder,
-               int face)
+FaceKey<N> faceKey(const int* corners, const int* local, int material, int cell, int kindOrder, int face)
 {
-    keys.emplace_back();
-    FaceKey<N>& key = keys.back();
+    FaceKey<N> key;
     for (int i = 0; i < N; ++i) key.v[i] = corners[local[i]];
     std::sort(key.v, key.v + N);
     key.material = material;
     key.cell = cell;
     key.kindOrder = static_cast<unsigned char>(kindOrder);
     key.face = static_cast<unsigned char>(face);
+    return key;
 }
 
-// Keys of the faces of the volume cells for which take(kind, cell) holds, kinds in fill
-// order, cell by cell and face by face in table order; sized by a counting pass.
-template <typename Take, typename MaterialOf>
-void collectVolumeFaces(const MeshClass& zone, Take take, MaterialOf materialOf, VolumeFaces& faces)
+// The numbers of triangular and quadrilateral faces of the volume cells for which
+// take(kind, cell) holds.
+template <typename Take>
+void countVolumeFaces(const MeshClass& zone, Take take, long long& nTriangles, long long& nQuads)
 {
-    std::size_t nTriangles = 0;
-    std::size_t nQuads = 0;
+    nTriangles = 0;
+    nQuads = 0;
     for (int t : kVolumeKinds) {
-        const VolumeFaceTable* table = faceTableOfKind(t);
-        for (int c = 0; c < zone.cellCount[t]; ++c) {
-            if (!take(t, c)) continue;
-            nTriangles += static_cast<std::size_t>(table->nTriangles);
-            nQuads += static_cast<std::size_t>(table->nQuads);
-        }
-    }
-    faces.triangles.reserve(nTriangles);
-    faces.quads.reserve(nQuads);
-    for (int o = 0; o < 4; ++o) {
-        const int t = kVolumeKinds[o];
-        const VolumeFaceTable* table = faceTableOfKind(t);
-        const int nodes = nodesOfKind(t);
-        for (int c = 0; c < zone.cellCount[t]; ++c) {
-            if (!take(t, c)) continue;
-            const int* corners = zone.cells[t] + static_cast<long long>(c) * nodes;
-            const int material = materialOf(t, c);
-            for (int f = 0; f < table->nTriangles; ++f) appendKey<3>(faces.triangles, corners, table->triangles[f], material, c, o, f);
-            for (int f = 0; f < table->nQuads; ++f) appendKey<4>(faces.quads, corners, table->quads[f], material, c, o, f);
-        }
+        long long taken = 0;
+        for (int c = 0; c < zone.cellCount[t]; ++c) taken += take(t, c) ? 1 : 0;
+        nTriangles += taken * faceTableOfKind(t)->nTriangles;
+        nQuads += taken * faceTableOfKind(t)->nQuads;
     }
 }
 
-// Sorts the keys and keeps, in place and in order, the faces no two cells share, and of
-// a shared face its first copy when keepShared; returns the number kept.
+// The keys of the faces of N corners of the volume cells for which take(kind, cell)
+// holds, with material materialOf(kind, cell), in sorted order: grouped by their
+// smallest corner with a counting sort.
+template <int N, typename Take, typename MaterialOf>
+void sortVolumeFaces(const MeshClass& zone, Take take, MaterialOf materialOf, VertexBuckets<FaceKey<N>>& faces)
+{
+    faces.build(zone.nVertices, [&](auto add) {
+        for (int o = 0; o < 4; ++o) {
+            const int t = kVolumeKinds[o];
+            const VolumeFaceTable* table = faceTableOfKind(t);
+            const int nodes = nodesOfKind(t);
+            const int nFaces = N == 3 ? table->nTriangles : table->nQuads;
+            for (int c = 0; c < zone.cellCount[t]; ++c) {
+                if (!take(t, c)) continue;
+                const int* cell = zone.cells[t] + static_cast<long long>(c) * nodes;
+                const int material = materialOf(t, c);
+                for (int f = 0; f < nFaces; ++f) {
+                    const int* local = nullptr;
+                    if constexpr (N == 3) local = table->triangles[f];
+                    else local = table->quads[f];
+                    const FaceKey<N> key = faceKey<N>(cell, local, material, c, o, f);
+                    add(key.v[0], key);
+                }
+            }
+        }
+    });
+}
+
+// Keeps, in place, the faces of sorted keys that no two cells share (of a shared face the
+// first copy when keepShared); returns the number kept.
 template <int N>
 std::size_t removeSharedFaces(std::vector<FaceKey<N>>& keys, bool keepShared)
 {
-    std::sort(keys.begin(), keys.end());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < keys.size();) {
         std::size_t end = i + 1;
@@ -103,6 +109,7 @@ std::size_t removeSharedFaces(std::vector<FaceKey<N>>& keys, bool keepShared)
         if (end - i == 1 || keepShared) keys[kept++] = keys[i];
         i = end;
     }
+    keys.resize(kept);
     return kept;
 }
 

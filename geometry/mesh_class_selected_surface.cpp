@@ -28,10 +28,18 @@ int MeshClass::constructSelectedSurface()
     try {
         // Every selected cell counts, whatever the filters, materials and shown kinds;
         // faces are compared by their vertices alone and a shared one is kept once.
-        VolumeFaces faces;
-        collectVolumeFaces(*this, selected, [](int, int) { return 0; }, faces);
-        const size_t keptTriangles = removeSharedFaces(faces.triangles, true);
-        const size_t keptQuads = removeSharedFaces(faces.quads, true);
+        const auto noMaterial = [](int, int) { return 0; };
+        VertexBuckets<FaceKey<3>> triangles;
+        VertexBuckets<FaceKey<4>> quads;
+        long long nTriangles = 0;
+        long long nQuads = 0;
+        countVolumeFaces(*this, selected, nTriangles, nQuads);
+        checkedSize(3 * nTriangles);
+        checkedSize(4 * nQuads);
+        if (nTriangles > 0) sortVolumeFaces<3>(*this, selected, noMaterial, triangles);
+        if (nQuads > 0) sortVolumeFaces<4>(*this, selected, noMaterial, quads);
+        const size_t keptTriangles = removeSharedFaces(triangles.keys, true);
+        const size_t keptQuads = removeSharedFaces(quads.keys, true);
 
         long long polygons[kSurfaceGroups] = {};
         long long sizes[kSurfaceGroups] = {};
@@ -45,8 +53,8 @@ int MeshClass::constructSelectedSurface()
         for (int n = 0; n < kSurfaceGroups; ++n)
             if (sizes[n] > 0) selSurface[n] = allocArray<int>(checkedSize(sizes[n] * n));
 
-        for (size_t i = 0; i < keptTriangles; ++i) faceCorners(*this, faces.triangles[i], selSurface[3] + 3 * i);
-        for (size_t i = 0; i < keptQuads; ++i) faceCorners(*this, faces.quads[i], selSurface[4] + 4 * i);
+        for (size_t i = 0; i < keptTriangles; ++i) faceCorners(*this, triangles.keys[i], selSurface[3] + 3 * i);
+        for (size_t i = 0; i < keptQuads; ++i) faceCorners(*this, quads.keys[i], selSurface[4] + 4 * i);
         for (int n = 0; n < kSurfaceGroups; ++n) {
             if (!polygons[n]) continue;
             int* polygon = selSurface[n] + (sizes[n] - polygons[n]) * n;
