@@ -4,7 +4,6 @@
 #include "geometry/mesh_class_faces.h"
 
 #include <QDebug>
-#include <QString>
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -185,6 +184,8 @@ MeshClass* MeshClass::makeTopologyMergeVertices()
 
     std::vector<int> tetrahedra;
     std::vector<int> hexahedra;
+    tetrahedra.reserve(4 * static_cast<size_t>(nHexahedra));
+    hexahedra.reserve(8 * static_cast<size_t>(nHexahedra));
     for (int h = 0; h < nHexahedra; ++h) {
         const int* c = cells[KIND_HEXAHEDRON] + 8LL * h;
         const bool first = c[1] == c[0] && c[2] == c[0] && c[3] == c[0] && c[7] == c[6];
@@ -195,9 +196,7 @@ MeshClass* MeshClass::makeTopologyMergeVertices()
             tetrahedra.insert(tetrahedra.end(), {c[0], c[4], c[5], c[6]});
         } else {
             hexahedra.insert(hexahedra.end(), c, c + 8);
-            QString corners;
-            for (int i = 0; i < 8; ++i) corners += (i ? " " : "") + QString::number(c[i]);
-            qDebug().noquote() << corners;
+            qDebug("%d %d %d %d %d %d %d %d", c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
         }
     }
     const int converted = static_cast<int>(tetrahedra.size() / 4);
