@@ -28,7 +28,7 @@ void MeshClass::prepareDerived()
 }
 
 MeshClass* MeshClass::extractCells(unsigned char** flags)
-{
+try {
     auto zone = std::make_unique<MeshClass>();
     copyPropertiesTo(zone.get());
     const auto flagged = [flags](int t, int c) { return flags && flags[t] && flags[t][c]; };
@@ -110,6 +110,8 @@ MeshClass* MeshClass::extractCells(unsigned char** flags)
     widenRange(zone->cellFuncMin, cellFuncMin, nCellFuncs, lowestCell < 0 ? 0.0f : static_cast<float>(lowestCell));
     widenRange(zone->cellFuncMax, cellFuncMax, nCellFuncs, highestCell < 0 ? 0.0f : static_cast<float>(highestCell));
     return zone.release();
+} catch (const std::bad_alloc&) {
+    throw ERR_NO_MEMORY;  // a working vector: the same failure as the zone's own buffers
 }
 
 MeshClass* MeshClass::createSurface()
@@ -162,7 +164,7 @@ MeshClass* MeshClass::createSurface()
 }
 
 MeshClass* MeshClass::makeTopologyMergeVertices()
-{
+try {
     auto zone = std::make_unique<MeshClass>();
     copyPropertiesTo(zone.get());
     // No functions are carried over: the counts must not promise arrays that are not there.
@@ -217,4 +219,6 @@ MeshClass* MeshClass::makeTopologyMergeVertices()
     }
     zone->prepareDerived();
     return zone.release();
+} catch (const std::bad_alloc&) {
+    throw ERR_NO_MEMORY;  // a working vector: the same failure as the zone's own buffers
 }
