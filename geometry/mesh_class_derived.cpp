@@ -184,38 +184,44 @@ try {
         return zone.release();
     }
 
-    std::vector<int> tetrahedra;
-    std::vector<int> hexahedra;
-    tetrahedra.reserve(4 * static_cast<size_t>(nHexahedra));
-    hexahedra.reserve(8 * static_cast<size_t>(nHexahedra));
-    for (int h = 0; h < nHexahedra; ++h) {
-        const int* c = cells[KIND_HEXAHEDRON] + 8LL * h;
-        const bool first = c[1] == c[0] && c[2] == c[0] && c[3] == c[0] && c[7] == c[6];
-        const bool second = c[3] == c[2] && c[5] == c[4] && c[6] == c[4] && c[7] == c[4];
-        if (second) {
-            tetrahedra.insert(tetrahedra.end(), {c[0], c[1], c[2], c[4]});
-        } else if (first) {
-            tetrahedra.insert(tetrahedra.end(), {c[0], c[4], c[5], c[6]});
-        } else {
-            hexahedra.insert(hexahedra.end(), c, c + 8);
-            qDebug("%d %d %d %d %d %d %d %d", c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
-        }
+    // The pattern that decides a hexahedron's fate: 0 (kept), 1 or 2; the second wins.
+    const auto patternOf = [](const int* c) {
+        if (c[3] == c[2] && c[5] == c[4] && c[6] == c[4] && c[7] == c[4]) return 2;
+        if (c[1] == c[0] && c[2] == c[0] && c[3] == c[0] && c[7] == c[6]) return 1;
+        return 0;
+    };
+    const int* source = cells[KIND_HEXAHEDRON];
+    int converted = 0;
+    for (int h = 0; h < nHexahedra; ++h) converted += patternOf(source + 8LL * h) != 0;
+
+    // The new tetrahedra follow the existing ones; the kept hexahedra close up in the copy.
+    const int existing = cellCount[KIND_TETRAHEDRON];
+    int* tetrahedra = nullptr;
+    if (converted > 0) {
+        tetrahedra = allocArray<int>(4LL * checkedSize(static_cast<long long>(existing) + converted));
+        std::copy(zone->cells[KIND_TETRAHEDRON], zone->cells[KIND_TETRAHEDRON] + 4LL * existing, tetrahedra);
     }
-    const int converted = static_cast<int>(tetrahedra.size() / 4);
+    int* tetrahedron = tetrahedra ? tetrahedra + 4LL * existing : nullptr;
+    int* hexahedron = zone->cells[KIND_HEXAHEDRON];
+    for (int h = 0; h < nHexahedra; ++h) {
+        const int* c = source + 8LL * h;
+        const int pattern = patternOf(c);
+        if (pattern == 0) {
+            qDebug("%d %d %d %d %d %d %d %d", c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+            hexahedron = std::copy(c, c + 8, hexahedron);
+            continue;
+        }
+        const int made[2][4] = {{c[0], c[4], c[5], c[6]}, {c[0], c[1], c[2], c[4]}};
+        tetrahedron = std::copy(made[pattern - 1], made[pattern - 1] + 4, tetrahedron);
+    }
     qDebug() << "Converted hexahedra:" << converted << "of" << nHexahedra;
 
     if (converted > 0) {
-        const int kept = cellCount[KIND_TETRAHEDRON];
-        const int count = checkedSize(static_cast<long long>(kept) + converted);
-        int* merged = allocArray<int>(4LL * count);
-        if (kept) std::copy(cells[KIND_TETRAHEDRON], cells[KIND_TETRAHEDRON] + 4LL * kept, merged);
-        std::copy(tetrahedra.begin(), tetrahedra.end(), merged + 4LL * kept);
         releaseArray(zone->cells[KIND_TETRAHEDRON]);
-        zone->cells[KIND_TETRAHEDRON] = merged;
-        zone->cellCount[KIND_TETRAHEDRON] = count;
-        releaseArray(zone->cells[KIND_HEXAHEDRON]);
-        zone->cellCount[KIND_HEXAHEDRON] = static_cast<int>(hexahedra.size() / 8);
-        zone->cells[KIND_HEXAHEDRON] = copyArray(hexahedra.data(), static_cast<long long>(hexahedra.size()));
+        zone->cells[KIND_TETRAHEDRON] = tetrahedra;
+        zone->cellCount[KIND_TETRAHEDRON] = existing + converted;
+        zone->cellCount[KIND_HEXAHEDRON] = nHexahedra - converted;
+        if (converted == nHexahedra) releaseArray(zone->cells[KIND_HEXAHEDRON]);
     }
     zone->prepareDerived();
     return zone.release();
