@@ -1,6 +1,7 @@
 #include "geometry/mesh_class.h"
 
 #include "geometry/array_buffer.h"
+#include "geometry/edge_buckets.h"
 #include "geometry/geometry_helpers.h"
 
 #include <new>
@@ -13,8 +14,9 @@ constexpr int kFirstSelectableKind = KIND_TRIANGLE;
 bool isSelectableKind(int kind) { return kind >= kFirstSelectableKind && kind < KIND_COUNT; }
 
 // Grows a selection by layers of cells that share a vertex. The selectable cells are
-// numbered across kinds, and a vertex-to-cell index is built once by a counting sort,
-// so that each layer visits only the cells around the vertices marked in it.
+// numbered across kinds, and the cells of each vertex are listed once, grouped
+// by a counting sort, so that each layer visits only the cells around the vertices
+// marked in it.
 //
 // A pass marks the vertices of the selected cells; the touched cells are those holding
 // a marked vertex. The vertices marked by earlier passes have had all their cells
@@ -25,18 +27,18 @@ class LayerGrowth {
 public:
     explicit LayerGrowth(MeshClass& zone) : zone_(zone)
     {
-        int numbered = 0;
+        long long numbered = 0;
+        long long references = 0;
         for (int t = 0; t < KIND_COUNT; ++t) {
-            kindStart_[t] = numbered;
-            if (isSelectableKind(t)) numbered += zone.cellCount[t];
+            kindStart_[t] = static_cast<int>(numbered);
+            if (!isSelectableKind(t)) continue;
+            numbered += zone.cellCount[t];
+            references += static_cast<long long>(zone.cellCount[t]) * nodesOfKind(t);
+            // Cell numbers and the index's starts are 32-bit.
+            if (numbered > 0x7fffffff || references > 0xffffffffLL) throw ERR_NO_MEMORY;
         }
         kindOfCell_.resize(static_cast<size_t>(numbered));
-        cellsOfVertex_.assign(static_cast<size_t>(zone.nVertices) + 1, 0);
-        forEachCellVertex([&](int, int v) { ++cellsOfVertex_[static_cast<size_t>(v) + 1]; });
-        for (size_t v = 1; v < cellsOfVertex_.size(); ++v) cellsOfVertex_[v] += cellsOfVertex_[v - 1];
-        vertexCells_.resize(cellsOfVertex_.back());
-        std::vector<size_t> fill(cellsOfVertex_.begin(), cellsOfVertex_.end() - 1);
-        forEachCellVertex([&](int g, int v) { vertexCells_[fill[static_cast<size_t>(v)]++] = g; });
+        cellsOfVertex_.build(zone.nVertices, [&](auto add) { forEachCellVertex([&](int g, int v) { add(v, g); }); });
         releaseArray(zone.vertexMarks);
         zone.vertexMarks = allocArray<unsigned char>(zone.nVertices);
     }
@@ -78,8 +80,8 @@ public:
         fresh_.clear();
         const unsigned char mark = replace ? 2 : 1;
         for (int v : newVertices_) {
-            for (size_t i = cellsOfVertex_[v]; i < cellsOfVertex_[static_cast<size_t>(v) + 1]; ++i) {
-                const int g = vertexCells_[i];
+            for (unsigned int i = cellsOfVertex_.start[v]; i < cellsOfVertex_.start[v + 1]; ++i) {
+                const int g = cellsOfVertex_.keys[i];
                 if (flag(g) != 0) continue;
                 flag(g) = mark;
                 fresh_.push_back(g);
@@ -123,8 +125,7 @@ private:
     MeshClass& zone_;
     int kindStart_[KIND_COUNT];
     std::vector<unsigned char> kindOfCell_;
-    std::vector<size_t> cellsOfVertex_;  // vertex v's cells are vertexCells_[first(v) .. first(v + 1))
-    std::vector<int> vertexCells_;
+    VertexBuckets<int> cellsOfVertex_;
     std::vector<int> fresh_;        // selected since their vertices were marked
     std::vector<int> newVertices_;  // marked since the last touching step
     long long selected_ = 0;
