@@ -1,6 +1,7 @@
 // The view widget on its own and inside a stand-in main window: construction, lights,
 // slots, the panel services and the colour settings.
 #include "support/queued_dialogs.h"
+#include "view/gl_context_guard.h"
 #include "view/gl_widget.h"
 #include "view/main_window_link.h"
 
@@ -97,11 +98,11 @@ TEST(GLWidget, FirstShowAddsTheFourPresetLights)
     }
     EXPECT_FLOAT_EQ(view.light.lights[0].ambient[0], 0.7f);
     EXPECT_FLOAT_EQ(view.light.lights[3].position[2], 3.0f);
-    view.makeCurrent();
+    GLContextGuard guard(&view);
+    ASSERT_TRUE(guard.isCurrent());
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
     EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
-    view.doneCurrent();
 }
 
 TEST(GLWidget, HasEverySlotOfTheMainWindowAndPanels)
