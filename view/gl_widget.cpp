@@ -2,6 +2,7 @@
 
 #include "geometry/array_buffer.h"
 #include "geometry/color_helpers.h"
+#include "model/model_class.h"
 #include "view/gl_context_guard.h"
 #include "view/main_window_link.h"
 
@@ -37,11 +38,16 @@ GLWidget::GLWidget(QWidget* parent, MainWindowLink* mainWindow_)
     // Until the settings are read the default background name holds.
     colorFromHex(config.colors.background, background);
     background[3] = 1.0f;
+    connect(&modelList, &ModelListClass::_repaint, this, qOverload<>(&QWidget::repaint));
 }
 
 GLWidget::~GLWidget()
 {
+    // The list deletes no model. Every model hangs in the scene's tree, so deleting the
+    // scene deletes them all, with their display lists, while the Objects tree still exists.
     GLContextGuard guard(this);
+    delete modelList.scene();
+    modelList.models.clear();
     releaseArray(massSelectFrustum);
 }
 
@@ -149,5 +155,6 @@ void GLWidget::paintGL()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     light.apply();
-    // Drawing the models comes with the model list.
+    if (modelList.count() < 2) return;
+    // Drawing the models and the status text come with the frame drawing.
 }

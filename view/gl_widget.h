@@ -3,6 +3,7 @@
 // the dock panels and the preferences dialog reach the models.
 #include "geometry/config_data.h"
 #include "geometry/palette.h"
+#include "model/model_list_class.h"
 #include "view/light.h"
 
 #include <QImage>
@@ -45,6 +46,7 @@ public:
 
     int nextListId = 1;
     bool massSelectMode = false;
+    ModelListClass modelList;
     MainWindowLink* mainWindow;
     double* massSelectFrustum = nullptr;
     bool leftButtonOnly = false;

@@ -1,9 +1,8 @@
-// Operations of the view whose bodies come with the model list, navigation, picking,
+// Operations of the view whose bodies come with loading, navigation, picking,
 // display modes, export and the model operations. They exist so that the main window's
 // connections and the panels can be wired now.
 #include "view/gl_widget.h"
 
-void GLWidget::applyColorsToModels() {}
 void GLWidget::updateInterface() {}
 
 void GLWidget::addXRotation(float) {}

@@ -1,6 +1,7 @@
 #include "view/gl_widget.h"
 
 #include "geometry/color_helpers.h"
+#include "model/model_class.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
 
@@ -83,6 +84,11 @@ void GLWidget::applyColors()
 {
     backgroundFromName(config.colors.background, background);
     applyColorsToModels();
+}
+
+void GLWidget::applyColorsToModels()
+{
+    for (int i = 1; i < modelList.count(); ++i) modelList.at(i)->setColors(&config.colors);
 }
 
 void GLWidget::changeBackgroundColor()

@@ -62,6 +62,7 @@ TEST(MainWindow, FreshWindow)
 
     GLWidget* view = ui.glWidget;
     EXPECT_EQ(view->nextListId, 1);
+    EXPECT_EQ(view->modelList.count(), 1);
     EXPECT_TRUE(view->acceptDrops());
     EXPECT_EQ(view->getMainWindow(), static_cast<MainWindowLink*>(&w));
     EXPECT_EQ(view->light.menu, ui.menuLight);

@@ -1,6 +1,7 @@
 // The view widget on its own and inside a stand-in main window: construction, lights,
 // slots, the panel services and the colour settings.
 #include "support/queued_dialogs.h"
+#include "model/model_class.h"
 #include "view/gl_context_guard.h"
 #include "view/gl_widget.h"
 #include "view/main_window_link.h"
@@ -64,6 +65,8 @@ TEST(GLWidget, FreshViewOutsideAMainWindow)
 {
     GLWidget view(nullptr, nullptr);
     EXPECT_EQ(view.nextListId, 1);
+    ASSERT_EQ(view.modelList.count(), 1);
+    EXPECT_EQ(view.modelList.scene()->name, "Scene");
     EXPECT_FALSE(view.massSelectMode);
     EXPECT_TRUE(view.acceptDrops());
     EXPECT_EQ(view.massSelectFrustum, nullptr);
@@ -241,6 +244,35 @@ TEST(GLWidget, ChangeBackgroundColorTakesTheChosenColour)
     view.changeBackgroundColor();  // cancelled
     EXPECT_EQ(view.config.colors.background, "#ff8000");
     EXPECT_FLOAT_EQ(view.background[0], 1.0f);
+}
+
+TEST(GLWidget, ColoursGoToEveryModelButTheScene)
+{
+    GLWidget view(nullptr, nullptr);
+    auto* model = new ModelClass;
+    view.modelList.append(model);
+    view.applyColorsToModels();  // the default names: a black axis
+    EXPECT_FLOAT_EQ(model->axisColor[0], 0.0f);
+    view.config.colors.axis = "#FF0000";
+    view.config.colors.background = "#000080";
+    view.applyColors();
+    EXPECT_FLOAT_EQ(model->axisColor[0], 1.0f);
+    EXPECT_FLOAT_EQ(view.background[2], 128 / 255.0f);
+    EXPECT_FLOAT_EQ(view.modelList.scene()->axisColor[0], 0.0f);
+}
+
+TEST(GLWidget, DestroyingTheViewDeletesTheModelsLeftInItsList)
+{
+    auto* view = new GLWidget(nullptr, nullptr);
+    QPointer<ModelClass> scene = view->modelList.scene();
+    QPointer<ModelClass> model = new ModelClass;
+    QPointer<ModelClass> section = new ModelClass;
+    view->modelList.append(model);
+    view->modelList.append(section, model);
+    delete view;
+    EXPECT_TRUE(scene.isNull());
+    EXPECT_TRUE(model.isNull());
+    EXPECT_TRUE(section.isNull());
 }
 
 #include "gl_widget_test.moc"
