@@ -500,6 +500,13 @@
     </message>
 </context>
 <context>
+    <name>ModelClass</name>
+    <message>
+        <source>Variable0</source>
+        <translation>Переменная0</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>Scene</source>
