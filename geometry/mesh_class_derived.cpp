@@ -196,12 +196,12 @@ try {
 
     // The new tetrahedra follow the existing ones; the kept hexahedra close up in the copy.
     const int existing = cellCount[KIND_TETRAHEDRON];
-    int* tetrahedra = nullptr;
+    std::unique_ptr<int[]> tetrahedra;
     if (converted > 0) {
-        tetrahedra = allocArray<int>(4LL * checkedSize(static_cast<long long>(existing) + converted));
-        std::copy(zone->cells[KIND_TETRAHEDRON], zone->cells[KIND_TETRAHEDRON] + 4LL * existing, tetrahedra);
+        tetrahedra.reset(allocArray<int>(4LL * checkedSize(static_cast<long long>(existing) + converted)));
+        std::copy(zone->cells[KIND_TETRAHEDRON], zone->cells[KIND_TETRAHEDRON] + 4LL * existing, tetrahedra.get());
     }
-    int* tetrahedron = tetrahedra ? tetrahedra + 4LL * existing : nullptr;
+    int* tetrahedron = tetrahedra ? tetrahedra.get() + 4LL * existing : nullptr;
     int* hexahedron = zone->cells[KIND_HEXAHEDRON];
     for (int h = 0; h < nHexahedra; ++h) {
         const int* c = source + 8LL * h;
@@ -218,7 +218,7 @@ try {
 
     if (converted > 0) {
         releaseArray(zone->cells[KIND_TETRAHEDRON]);
-        zone->cells[KIND_TETRAHEDRON] = tetrahedra;
+        zone->cells[KIND_TETRAHEDRON] = tetrahedra.release();
         zone->cellCount[KIND_TETRAHEDRON] = existing + converted;
         zone->cellCount[KIND_HEXAHEDRON] = nHexahedra - converted;
         if (converted == nHexahedra) releaseArray(zone->cells[KIND_HEXAHEDRON]);
@@ -226,5 +226,5 @@ try {
     zone->prepareDerived();
     return zone.release();
 } catch (const std::bad_alloc&) {
-    throw ERR_NO_MEMORY;  // a working vector: the same failure as the zone's own buffers
+    throw ERR_NO_MEMORY;  // the zone object or a debug line: the same failure as its buffers
 }
