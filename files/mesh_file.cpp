@@ -43,17 +43,13 @@ constexpr int kFacePrismQuads[3][4] = {{0, 1, 4, 3}, {1, 2, 5, 4}, {2, 0, 3, 5}}
 constexpr int kFacePyramidQuads[1][4] = {{0, 1, 2, 3}};
 
 // File vertex n is zone vertex n - 1; numbers below 1 give -1, which the data check refuses.
-int vertexIndex(std::string_view token)
-{
-    const int n = toInt(token);
-    return n > 0 ? n - 1 : -1;
-}
+int vertexIndex(int n) { return n > 0 ? n - 1 : -1; }
 
 // Per-cell values of a ".bb": all on one line, taken cell after cell in file order.
 struct CellValues {
-    TokenList tokens;
-    int next = 0;
-    int functions = 0;  // 0: none read
+    TokenCursor tokens{std::string_view()};
+    long long left = 0;  // tokens not taken yet
+    int functions = 0;   // 0: none read
 };
 
 class MeshReader {
@@ -94,13 +90,16 @@ private:
         model_.nodeFunctionNames.append(ModelClass::tr("Material"));
 
         for (int v = 0; v < n; ++v) {
-            tokens_.split(ModelClass::readDataLine(in_, counter_));
-            if (tokens_.size() == 0) throw ERR_UNEXPECTED_END;
+            TokenCursor line(ModelClass::readDataLine(in_, counter_));
+            std::string_view tokens[4];
+            int given = 0;
+            while (given < 4 && line.next(tokens[given])) ++given;
+            if (given == 0) throw ERR_UNEXPECTED_END;
             // x y z ref, x y ref, x ref, or a lone number that is both x and ref.
-            const int last = std::min(tokens_.size() - 1, 3);
+            const int last = given - 1;
             const int coordinates = std::max(last, 1);
-            for (int k = 0; k < coordinates; ++k) zone.xyz[3LL * v + k] = toReal(tokens_[k]);
-            references[v] = toInt(tokens_[last]);
+            for (int k = 0; k < coordinates; ++k) zone.xyz[3LL * v + k] = toReal(tokens[k]);
+            references[v] = toInt(tokens[last]);
         }
         for (int v = 1; v < n; ++v)
             if (references[v] != references[0]) return;
@@ -115,9 +114,12 @@ private:
     // the zone cannot use leaves the file aside as if it were missing.
     void readValueFile(MeshClass& zone)
     {
-        tokens_.split(ModelClass::readDataLine(*valuesIn_, valueCounter_));
-        const int functions = tokenInt(1), values = tokenInt(2), kind = tokenInt(3);
-        if (tokens_.size() < 4 || functions < 1 || (kind != 1 && kind != 2) || (kind == 2 && values < zone.nVertices)) {
+        TokenCursor line(ModelClass::readDataLine(*valuesIn_, valueCounter_));
+        int header[4] = {};
+        int given = 0;
+        while (given < 4 && line.nextInt(header[given])) ++given;
+        const int functions = header[1], values = header[2], kind = header[3];
+        if (given < 4 || functions < 1 || (kind != 1 && kind != 2) || (kind == 2 && values < zone.nVertices)) {
             qDebug() << "Value file ignored: its header does not fit the mesh";
             return;
         }
@@ -135,15 +137,17 @@ private:
         double** table = zone.vertexFuncs + first;
         const long long wanted = static_cast<long long>(functions) * zone.nVertices;
         for (long long k = 0; k < wanted && !valuesIn_->atEnd();) {
-            tokens_.split(ModelClass::readDataLine(*valuesIn_, valueCounter_));
-            for (int i = 0; i < tokens_.size() && k < wanted; ++i, ++k) table[k % functions][k / functions] = toReal(tokens_[i]);
+            TokenCursor line(ModelClass::readDataLine(*valuesIn_, valueCounter_));
+            for (double value = 0; k < wanted && line.nextReal(value); ++k) table[k % functions][k / functions] = value;
         }
     }
 
     void readCellValueLine(int functions)
     {
-        cellValues_.tokens.split(ModelClass::readDataLine(*valuesIn_, valueCounter_));
-        if (functions > 1 && functions > cellValues_.tokens.size()) throw ERR_UNEXPECTED_END;
+        // The line stays in the reader's buffer: the value file is not read again.
+        cellValues_.tokens = TokenCursor(ModelClass::readDataLine(*valuesIn_, valueCounter_));
+        cellValues_.left = cellValues_.tokens.countRest();
+        if (functions > 1 && functions > cellValues_.left) throw ERR_UNEXPECTED_END;
         cellValues_.functions = functions;
         for (int f = 0; f < functions; ++f) model_.cellFunctionNames.append(QStringLiteral("Function%1").arg(f));
     }
@@ -171,28 +175,28 @@ private:
         if (count < 0) throw ERR_NO_MEMORY;
         requireBytesFor(count, 2 * (nodes + 1), in_.bytesRemaining() + 1);
         const int functions = cellValues_.functions;
-        if (static_cast<long long>(count) * functions > cellValues_.tokens.size() - cellValues_.next) throw ERR_UNEXPECTED_END;
+        if (static_cast<long long>(count) * functions > cellValues_.left) throw ERR_UNEXPECTED_END;
+        cellValues_.left -= static_cast<long long>(count) * functions;
         zone.cellCount[kind] = count;
         int* cells = zone.cells[kind] = allocArray<int>(static_cast<long long>(count) * nodes);
         int* materials = zone.materials[kind] = allocArray<int>(count);
         double* values = functions > 0 ? zone.cellFuncs[kind] = allocArray<double>(static_cast<long long>(count) * functions) : nullptr;
         for (long long c = 0; c < count; ++c) {
-            tokens_.split(ModelClass::readDataLine(in_, counter_));
-            if (tokens_.size() < nodes + 1) throw ERR_UNEXPECTED_END;
-            for (int i = 0; i < nodes; ++i) cells[c * nodes + i] = vertexIndex(tokens_[i]);
-            materials[c] = toInt(tokens_[nodes]);
-            for (int f = 0; f < functions; ++f) values[c * functions + f] = toReal(cellValues_.tokens[cellValues_.next++]);
+            TokenCursor line(ModelClass::readDataLine(in_, counter_));
+            for (int i = 0, n = 0; i < nodes; ++i) {
+                if (!line.nextInt(n)) throw ERR_UNEXPECTED_END;
+                cells[c * nodes + i] = vertexIndex(n);
+            }
+            if (!line.nextInt(materials[c])) throw ERR_UNEXPECTED_END;
+            for (int f = 0; f < functions; ++f) cellValues_.tokens.nextReal(values[c * functions + f]);
         }
     }
-
-    int tokenInt(int i) const { return i < tokens_.size() ? toInt(tokens_[i]) : 0; }
 
     ModelClass& model_;
     LineReader& in_;
     int& counter_;
     LineReader* valuesIn_;
     int& valueCounter_;
-    TokenList tokens_;
     CellValues cellValues_;
 };
 }  // namespace
@@ -253,7 +257,7 @@ void writeReference(QTextStream& out, const BasicClass& zone, long long v, bool 
             out << ' ' << zone.vertexFuncs[f][v];
             return;
         }
-    if (saveColorAsMat && zone.colorComponents == 1 && zone.vertexColors) out << ' ' << truncatedToInt(zone.vertexColors[v]);
+    if (saveColorAsMat && zone.colorComponents == 1 && zone.vertexColors) out << ' ' << truncatedOrZero(zone.vertexColors[v]);
     else out << " 0";
 }
 }  // namespace

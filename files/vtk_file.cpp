@@ -23,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 long long vtkGeneratedPointCeiling = INT_MAX;
 
@@ -63,27 +64,53 @@ int typeCodeOfKind(int kind)
 // A voxel lists its corners row by row; a hexahedron goes round each face.
 constexpr int kVoxelCorners[8] = {0, 1, 3, 2, 4, 5, 7, 6};
 
-// Reads lines until `count` values are stored, each token going to store(k, token) with k
-// counting from 0; numbers after the last one on its line are passed over. Returns how many
-// were stored, which is fewer only when the file ended.
+// Reads lines until `count` values are stored: store(k, tokens) takes value k (from 0) from
+// the line's tokens. Numbers after the last one on its line are passed over. Returns how
+// many were stored, which is fewer only when the file ended.
 template <typename Store>
 long long readValueLines(LineReader& in, int& counter, long long count, Store&& store)
 {
-    TokenList tokens;
     std::string_view line;
     long long stored = 0;
     while (stored < count && !in.atEnd()) {
         ModelClass::readNonEmptyLine(in, line, counter);
-        tokens.split(line);
-        for (int i = 0; i < tokens.size() && stored < count; ++i) store(stored++, tokens[i]);
+        for (TokenCursor tokens(line); stored < count && !tokens.atEnd();) store(stored++, tokens);
     }
     return stored;
+}
+
+double nextReal(TokenCursor& tokens)
+{
+    double value = 0;
+    tokens.nextReal(value);
+    return value;
 }
 
 // Room for `count` numbers of two bytes each in what is left of the file.
 bool numbersFit(LineReader& in, long long count) { return fitsInFile(count, 2, in.bytesRemaining() + 1); }
 
-int tokenInt(const TokenList& tokens, int i) { return i < tokens.size() ? toInt(tokens[i]) : 0; }
+// The tokens of a keyword line, whose later tokens are read by position.
+class Words {
+public:
+    void split(std::string_view line)
+    {
+        words_.clear();
+        TokenCursor cursor(line);
+        for (std::string_view word; cursor.next(word);) words_.push_back(word);
+    }
+    int size() const { return static_cast<int>(words_.size()); }
+    std::string_view operator[](int i) const { return words_[static_cast<size_t>(i)]; }
+    int toIntAt(int i) const { return i < size() ? toInt(words_[static_cast<size_t>(i)]) : 0; }
+    double toRealAt(int i) const { return i < size() ? toReal(words_[static_cast<size_t>(i)]) : 0; }
+    QString textAt(int i) const
+    {
+        return i < size() ? QString::fromUtf8(words_[static_cast<size_t>(i)].data(), static_cast<qsizetype>(words_[static_cast<size_t>(i)].size()))
+                          : QString();
+    }
+
+private:
+    std::vector<std::string_view> words_;
+};
 
 // I x J x K of dimensions of at least 1, or LLONG_MAX when beyond 64 bits.
 long long pointsOf(const long long dims[3])
@@ -124,12 +151,13 @@ private:
     BasicClass& zone() { return mesh_ ? static_cast<BasicClass&>(*mesh_) : *grid_; }
     bool structured() const { return dataSet_ == DataSet::StructuredGrid || dataSet_ == DataSet::StructuredPoints; }
 
-    void nextLine()
+    void nextLine() { ModelClass::readNonEmptyLine(in_, line_, counter_); }
+    // The line's first token is the keyword.
+    bool keyword(const char* word) const
     {
-        ModelClass::readNonEmptyLine(in_, line_, counter_);
-        tokens_.split(line_);
+        std::string_view first;
+        return TokenCursor(line_).next(first) && equalsNoCase(first, word);
     }
-    bool keyword(const char* word) const { return tokens_.size() > 0 && equalsNoCase(tokens_[0], word); }
 
     void readHeader()
     {
@@ -142,15 +170,16 @@ private:
             throw ERR_OPEN_FILE;
         }
         nextLine();
+        words_.split(line_);
         const struct { const char* word; DataSet kind; } kinds[] = {
             {"UNSTRUCTURED_GRID", DataSet::Unstructured},
             {"POLYDATA", DataSet::PolyData},
             {"STRUCTURED_GRID", DataSet::StructuredGrid},
             {"STRUCTURED_POINTS", DataSet::StructuredPoints},
         };
-        for (int i = 0; i < tokens_.size(); ++i)
+        for (int i = 0; i < words_.size(); ++i)
             for (const auto& k : kinds)
-                if (equalsNoCase(tokens_[i], k.word)) {
+                if (equalsNoCase(words_[i], k.word)) {
                     dataSet_ = k.kind;
                     return;
                 }
@@ -162,14 +191,14 @@ private:
         long long dims[3] = {0, 0, 0};
         bool haveDims = false;
         for (;;) {
-            tokens_.split(line_ = ModelClass::readDataLine(in_, counter_));
+            words_.split(line_ = ModelClass::readDataLine(in_, counter_));
             if (keyword("POINTS") || in_.atEnd()) break;  // at the end the last line stands in
             if (dataSet_ == DataSet::StructuredGrid && keyword("DIMENSIONS")) {
-                for (int a = 0; a < 3; ++a) dims[a] = tokenInt(tokens_, a + 1);
+                for (int a = 0; a < 3; ++a) dims[a] = words_.toIntAt(a + 1);
                 haveDims = true;
             }
         }
-        const long long n = tokenInt(tokens_, 1);
+        const long long n = words_.toIntAt(1);
         if (n < 0) throw ERR_NO_MEMORY;
         if (!numbersFit(in_, 3 * n)) throw ERR_NO_POINTS;
         if (dataSet_ == DataSet::StructuredGrid) {
@@ -181,7 +210,7 @@ private:
         z.nVertices = static_cast<int>(n);
         z.xyz = allocArray<double>(3 * n);
         double* xyz = z.xyz;
-        if (readValueLines(in_, counter_, 3 * n, [xyz](long long k, std::string_view t) { xyz[k] = toReal(t); }) < 3 * n)
+        if (readValueLines(in_, counter_, 3 * n, [xyz](long long k, TokenCursor& t) { xyz[k] = nextReal(t); }) < 3 * n)
             throw ERR_NO_POINTS;
         pointCount_ = n;
     }
@@ -202,13 +231,13 @@ private:
         double spacing[3] = {1, 1, 1};
         double origin[3] = {0, 0, 0};
         for (int recognised = 0; recognised < 3 && !in_.atEnd(); ++recognised) {
-            tokens_.split(line_ = ModelClass::readDataLine(in_, counter_));
+            words_.split(line_ = ModelClass::readDataLine(in_, counter_));
             if (keyword("DIMENSIONS")) {
-                for (int a = 0; a < 3; ++a) dims[a] = tokenInt(tokens_, a + 1);
+                for (int a = 0; a < 3; ++a) dims[a] = words_.toIntAt(a + 1);
             } else if (keyword("ASPECT_RATIO") || keyword("SPACING")) {
-                for (int a = 0; a < 3; ++a) spacing[a] = a + 1 < tokens_.size() ? toReal(tokens_[a + 1]) : 0;
+                for (int a = 0; a < 3; ++a) spacing[a] = words_.toRealAt(a + 1);
             } else if (keyword("ORIGIN")) {
-                for (int a = 0; a < 3; ++a) origin[a] = a + 1 < tokens_.size() ? toReal(tokens_[a + 1]) : 0;
+                for (int a = 0; a < 3; ++a) origin[a] = words_.toRealAt(a + 1);
             } else {
                 pendingLine_ = true;
                 break;
@@ -238,15 +267,16 @@ private:
                 nextLine();
             }
             pendingLine_ = false;
+            words_.split(line_);
             if (keyword("CELLS")) readCellSection(Section::Cells);
             else if (keyword("CELL_TYPES")) readCellTypes();
             else if (keyword("FIELD")) {
                 if (!readField()) return;
-            } else if (keyword("POINT_DATA")) mode_ = tokenInt(tokens_, 1) == pointCount_ ? DataMode::Point : DataMode::Mismatched;
+            } else if (keyword("POINT_DATA")) mode_ = words_.toIntAt(1) == pointCount_ ? DataMode::Point : DataMode::Mismatched;
             else if (keyword("SCALARS") && mode_ == DataMode::Point) {
                 if (!readPointScalars()) return;
             } else if (keyword("POLYGONS")) readCellSection(Section::Polygons);
-            else if (keyword("CELL_DATA")) mode_ = tokenInt(tokens_, 1) == cellCount_ ? DataMode::Cell : DataMode::Mismatched;
+            else if (keyword("CELL_DATA")) mode_ = words_.toIntAt(1) == cellCount_ ? DataMode::Cell : DataMode::Mismatched;
             else if (keyword("SCALARS") && mode_ == DataMode::Cell) {
                 if (!readCellScalars()) return;
             } else if (keyword("TRIANGLE_STRIPS")) readCellSection(Section::Strips);
@@ -264,7 +294,7 @@ private:
             qDebug().nospace() << names[static_cast<int>(section)] << " in structured class";
             throw ERR_PRIMITIVE_TYPE;
         }
-        const long long n = tokenInt(tokens_, 1), size = tokenInt(tokens_, 2);
+        const long long n = words_.toIntAt(1), size = words_.toIntAt(2);
         if (n < 0 || size < 0) throw ERR_NO_MEMORY;
         if (!numbersFit(in_, n) || !numbersFit(in_, size)) throw ERR_UNEXPECTED_END;
         cellList_ = std::make_unique<GrowingArray<int>>();
@@ -281,46 +311,46 @@ private:
         }
         for (long long c = 0; c < n; ++c) {
             if (c > 0) nextLine();
-            if (tokens_.size() == 0) throw ERR_UNEXPECTED_END;  // only the end gives no token
-            const int count = toInt(tokens_[0]);
-            if (section == Section::Strips) readStrip(count);
-            else readCell(count, section == Section::Polygons);
+            TokenCursor numbers(line_);
+            int count = 0;
+            if (!numbers.nextInt(count)) throw ERR_UNEXPECTED_END;  // only the end gives no token
+            if (section == Section::Strips) readStrip(numbers, count);
+            else readCell(numbers, count, section == Section::Polygons);
         }
         cellCount_ = listedCells_;
     }
 
-    // Calls each(number) for the `count` numbers after token 0, on this line and the next.
+    // Calls each(number) for the next `count` numbers, on this line and the next.
     template <typename Each>
-    void readCellNumbers(int count, Each&& each)
+    void readCellNumbers(TokenCursor& numbers, int count, Each&& each)
     {
-        int position = 1;
-        for (long long left = count; left > 0;) {
-            if (position >= tokens_.size()) {
+        for (int left = count, v = 0; left > 0;) {
+            if (!numbers.nextInt(v)) {
                 if (in_.atEnd()) throw ERR_UNEXPECTED_END;
                 nextLine();
-                position = 0;
+                numbers = TokenCursor(line_);
                 continue;
             }
-            each(toInt(tokens_[position++]));
+            each(v);
             --left;
         }
     }
 
-    void readCell(int count, bool polygon)
+    void readCell(TokenCursor& numbers, int count, bool polygon)
     {
         const int given = count > 0 ? count : 0;
         cellList_->push(given);
-        readCellNumbers(given, [this](int v) { cellList_->push(v); });
+        readCellNumbers(numbers, given, [this](int v) { cellList_->push(v); });
         if (polygon) types_->push(given == 3 ? 5 : given == 4 ? 9 : 7);
         ++listedCells_;
     }
 
     // Each point after the second closes a triangle with the two before it.
-    void readStrip(int count)
+    void readStrip(TokenCursor& numbers, int count)
     {
         int previous[2] = {0, 0};
         int seen = 0;
-        readCellNumbers(count > 0 ? count : 0, [&](int p) {
+        readCellNumbers(numbers, count > 0 ? count : 0, [&](int p) {
             if (++seen >= 3) {
                 const int triangle[4] = {3, previous[0], previous[1], p};
                 for (int v : triangle) cellList_->push(v);
@@ -338,11 +368,12 @@ private:
             qDebug() << "CELL_TYPES in structured class";
             throw ERR_PRIMITIVE_TYPE;
         }
-        if (tokenInt(tokens_, 1) != cellCount_) qDebug() << "ahtung! ne shoditso!";
+        if (words_.toIntAt(1) != cellCount_) qDebug() << "ahtung! ne shoditso!";
         if (!numbersFit(in_, cellCount_)) throw ERR_UNEXPECTED_END;
         types_ = std::make_unique<GrowingArray<int>>();
-        const long long stored = readValueLines(in_, counter_, cellCount_, [this](long long, std::string_view t) {
-            const int code = toInt(t);
+        const long long stored = readValueLines(in_, counter_, cellCount_, [this](long long, TokenCursor& t) {
+            int code = 0;
+            t.nextInt(code);
             if (kindOfTypeCode(code) == 0) qDebug().nospace() << "Unknow element " << code;
             types_->push(code);
         });
@@ -353,13 +384,12 @@ private:
     // component count. False when the loop is to end.
     bool readPointScalars()
     {
-        const int last = tokens_.size() - 1;
-        const bool countGiven = last >= 1 && tokens_[last][0] >= '0' && tokens_[last][0] <= '9' && toInt(tokens_[last]) > 0;
-        const int m = countGiven ? toInt(tokens_[last]) : 1;
+        const int last = words_.size() - 1;
+        const bool countGiven = last >= 1 && words_[last][0] >= '0' && words_[last][0] <= '9' && words_.toIntAt(last) > 0;
+        const int m = countGiven ? words_.toIntAt(last) : 1;
         const int typeWord = countGiven ? last - 1 : last;
         QString base;
-        for (int i = 1; i < typeWord; ++i)
-            base += QString::fromUtf8(tokens_[i].data(), static_cast<qsizetype>(tokens_[i].size())) + QLatin1Char(' ');
+        for (int i = 1; i < typeWord; ++i) base += words_.textAt(i) + QLatin1Char(' ');
         // Bound the names too: a zone without points would take any count.
         if (!numbersFit(in_, std::max(pointCount_, 1LL) * m)) return false;
         nextLine();  // LOOKUP_TABLE
@@ -371,8 +401,8 @@ private:
     // Cell scalars of one component; more end the loop (false).
     bool readCellScalars()
     {
-        if (tokens_.size() > 3 && toInt(tokens_[3]) != 1) return false;
-        const QString name = tokens_.size() > 1 ? tokenString(1) : QString();
+        if (words_.size() > 3 && words_.toIntAt(3) != 1) return false;
+        const QString name = words_.textAt(1);
         nextLine();  // LOOKUP_TABLE
         return readCellValues(name);
     }
@@ -394,17 +424,18 @@ private:
     // False when the loop is to end.
     bool readField()
     {
-        const long long arrays = tokens_.size() > 2 ? toInt(tokens_[2]) : 1;
+        const long long arrays = words_.size() > 2 ? words_.toIntAt(2) : 1;
         if (arrays < 0) throw ERR_NO_MEMORY;
         if (!numbersFit(in_, arrays)) throw ERR_UNEXPECTED_END;
         for (long long a = 0; a < arrays; ++a) {
             if (in_.atEnd()) throw ERR_UNEXPECTED_END;
             nextLine();
-            const long long components = tokenInt(tokens_, 1), tuples = tokenInt(tokens_, 2);
+            words_.split(line_);
+            const long long components = words_.toIntAt(1), tuples = words_.toIntAt(2);
             if (components < 0 || tuples < 0) throw ERR_NO_MEMORY;
             const int nameToken =
-                tokens_.size() > 0 && (containsNoCase(tokens_[0], "FIELD") || containsNoCase(tokens_[0], "LOOKUP_TABLE")) ? 1 : 0;
-            const QString name = tokenString(nameToken);
+                words_.size() > 0 && (containsNoCase(words_[0], "FIELD") || containsNoCase(words_[0], "LOOKUP_TABLE")) ? 1 : 0;
+            const QString name = words_.textAt(nameToken);
             if (components == 1 && tuples == pointCount_) {
                 model_.nodeFunctionNames.append(name);
                 BasicClass& z = zone();
@@ -414,16 +445,12 @@ private:
                 if (!readCellValues(name)) return false;
             } else {
                 const long long values = components * tuples;
-                if (readValueLines(in_, counter_, values, [](long long, std::string_view) {}) < values)
+                std::string_view skipped;
+                if (readValueLines(in_, counter_, values, [&skipped](long long, TokenCursor& t) { t.next(skipped); }) < values)
                     throw ERR_UNEXPECTED_END;
             }
         }
         return true;
-    }
-
-    QString tokenString(int i) const
-    {
-        return i < tokens_.size() ? QString::fromUtf8(tokens_[i].data(), static_cast<qsizetype>(tokens_[i].size())) : QString();
     }
 
     void buildMesh()
@@ -479,7 +506,7 @@ private:
             int* cell = zone.cells[kind] + index * nodes;
             const int* from = list + position + 1;
             for (int i = 0; i < nodes; ++i) cell[i] = from[types[c] == 11 ? kVoxelCorners[i] : i];
-            if (withMaterials) zone.materials[kind][index] = truncatedToInt((*kept[0])[c]);
+            if (withMaterials) zone.materials[kind][index] = truncatedOrZero((*kept[0])[c]);
             for (int f = 0; f < functions; ++f) zone.cellFuncs[kind][index * functions + f] = (*kept[f])[c];
         }
         cellList_.reset();
@@ -492,7 +519,7 @@ private:
     int& counter_;
     const bool loadAsCellFunc_;
     std::string_view line_;
-    TokenList tokens_;
+    Words words_;
     bool pendingLine_ = false;  // line_ is still to be read by the section loop
     DataSet dataSet_ = DataSet::Unstructured;
     DataMode mode_ = DataMode::None;
@@ -524,7 +551,7 @@ bool ModelClass::readVTKPointData(double**& vertexFuncs, unsigned char*& vertexF
     const int first = nVertexFuncs;
     growFunctions(vertexFuncs, &vertexFuncFlags, nVertexFuncs, m, n);
     double** table = vertexFuncs + first;
-    if (readValueLines(in, counter, values, [table, m](long long k, std::string_view t) { table[k % m][k / m] = toReal(t); }) <
+    if (readValueLines(in, counter, values, [table, m](long long k, TokenCursor& t) { table[k % m][k / m] = nextReal(t); }) <
         values) {
         withdrawFunctions(vertexFuncs, nVertexFuncs, m);
         withdrawNames();
@@ -542,7 +569,7 @@ bool ModelClass::readVTKCellData(double**& cellFunctions, int& nCellFuncs, LineR
     }
     growFunctions(cellFunctions, nullptr, nCellFuncs, 1, cells);
     double* values = cellFunctions[nCellFuncs - 1];
-    if (readValueLines(in, counter, cells, [values](long long k, std::string_view t) { values[k] = toReal(t); }) < cells) {
+    if (readValueLines(in, counter, cells, [values](long long k, TokenCursor& t) { values[k] = nextReal(t); }) < cells) {
         withdrawFunctions(cellFunctions, nCellFuncs, 1);
         cellFunctionNames.removeLast();
         return false;
@@ -555,7 +582,7 @@ void ModelClass::readIntValues(QList<QList<double>>& arrays, int n, LineReader& 
     if (!numbersFit(in, n)) throw ERR_UNEXPECTED_END;
     QList<double> values(n);
     double* data = values.data();
-    if (readValueLines(in, counter, n, [data](long long k, std::string_view t) { data[k] = toReal(t); }) < n)
+    if (readValueLines(in, counter, n, [data](long long k, TokenCursor& t) { data[k] = nextReal(t); }) < n)
         throw ERR_UNEXPECTED_END;
     arrays.append(std::move(values));
 }

@@ -32,7 +32,7 @@ inline void withdrawFunctions(double** table, int& count, int removed)
 }
 
 // The value cut toward zero; a value with no 32-bit integer (NaN, infinite, too large) is 0.
-inline int truncatedToInt(double value)
+inline int truncatedOrZero(double value)
 {
     const double cut = std::trunc(value);
     return cut >= -2147483648.0 && cut <= 2147483647.0 ? static_cast<int>(cut) : 0;

@@ -51,13 +51,32 @@ TEST(TextTokens, SplitAtRunsOfSpacesAndTabs)
         {"", {}}, {" \t ", {}}, {"3 0 1 2", {"3", "0", "1", "2"}}, {"1\t2\t\t3", {"1", "2", "3"}},
         {"  a \t b  ", {"a", "b"}}, {"x\vy z", {"x\vy", "z"}},
     };
-    TokenList tokens;
     for (const auto& c : cases) {
-        tokens.split(c.line);
+        TokenCursor cursor(c.line);
+        EXPECT_EQ(cursor.countRest(), static_cast<int>(c.tokens.size()));
         std::vector<std::string> got;
-        for (int i = 0; i < tokens.size(); ++i) got.emplace_back(tokens[i]);
+        for (std::string_view token; cursor.next(token);) got.emplace_back(token);
         EXPECT_EQ(got, c.tokens) << "[" << c.line << "]";
+        EXPECT_TRUE(cursor.atEnd());
     }
+}
+
+TEST(TextTokens, NumberReadersAgreeWithTheWholeTokenConversions)
+{
+    const char* line = "12 -3 +4 1e5 5\v 007 3.9 -.5 1e400 inf nan -0 1234567890 2147483648 0x10 1,5 9\xC2\xA0 1e-400";
+    TokenCursor tokens(line), reals(line), ints(line);
+    for (std::string_view token; tokens.next(token);) {
+        double real = -1;
+        int integer = -1;
+        ASSERT_TRUE(reals.nextReal(real));
+        ASSERT_TRUE(ints.nextInt(integer));
+        const double expected = toReal(token);
+        EXPECT_TRUE(real == expected || (std::isnan(real) && std::isnan(expected))) << token;
+        EXPECT_EQ(std::signbit(real), std::signbit(expected)) << token;
+        EXPECT_EQ(integer, toInt(token)) << token;
+    }
+    double rest;
+    EXPECT_FALSE(reals.nextReal(rest));
 }
 
 std::vector<std::string> readAllLines(QByteArray bytes, qint64 chunk)
