@@ -16,9 +16,9 @@ inline int prepareZones(ModelClass& model)
     return 0;
 }
 
-inline int openAndPrepare(ModelClass& model, const QString& fileName)
+inline int openAndPrepare(ModelClass& model, const QString& fileName, ConfigData* config = nullptr)
 {
-    ConfigData config;
-    const int opened = model.openModelFile(fileName, &config);
+    ConfigData defaults;
+    const int opened = model.openModelFile(fileName, config ? config : &defaults);
     return opened != 0 ? opened : prepareZones(model);
 }
