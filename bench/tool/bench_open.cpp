@@ -4,7 +4,9 @@
 // --scaling also reads a file of 2N triangles; --smoke runs tiny files once and fails only
 // when the tool or a peer does not run or the peers' counts disagree.
 #include "fuzz/read_road.h"
+#include "files/writer_conventions.h"
 #include "off_generator.h"
+#include "volume_generators.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -95,6 +98,7 @@ long long zoneArrayBytes(const ModelClass& model)
         for (int t = 0; t < KIND_COUNT; ++t)
             bytes += 4LL * m->cellCount[t] * nodesOfKind(t) + (m->materials && m->materials[t] ? 4LL * m->cellCount[t] : 0);
     }
+    for (const GridClass* g : model.grids) bytes += 24LL * g->nVertices + 8LL * g->nVertices * g->nVertexFuncs;
     return bytes;
 }
 
@@ -104,6 +108,10 @@ Counts countsOf(const ModelClass& model)
     for (const MeshClass* m : model.meshes) {
         c.vertices += m->nVertices;
         for (int t = 0; t < KIND_COUNT; ++t) c.faces += m->cellCount[t];
+    }
+    for (const GridClass* g : model.grids) {
+        c.vertices += g->nVertices;
+        c.faces += gridCellCount(*g);
     }
     return c;
 }
@@ -193,23 +201,92 @@ bool benchOffFile(const std::string& path, long long triangles, int runs, double
     *readTime = result.read;
     return result.ok && agree;
 }
+double fileMB(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return static_cast<double>(in.tellg()) / 1e6;
+}
+
+// A legacy VTK file: ours against the floor and VTK's own reader, counts side by side.
+bool benchVtkFile(const std::string& path, const char* what, int runs, double* readTime)
+{
+    const double mb = fileMB(path);
+    std::printf("VTK %s, %.1f MB\n", what, mb);
+    const double floor = textFloor(path, runs);
+    std::printf("  floor (from_chars)      %.3f s\n", floor);
+    Counts ours, peer;
+    const Result result = benchOurs(path, runs, &ours);
+    std::printf("  read speed              %.0f MB/s, %.2fx the floor\n", mb / result.read, result.read / floor);
+    double peerTime = 0;
+    const bool peerRan = runVtkPeer(path, &peerTime, &peer);
+    std::printf("  VTK Update()            %s%.3f s, VTK/ours %.2f\n", peerRan ? "" : "FAILED ", peerTime, peerTime / result.read);
+    std::printf("  counts                  ours %lld points %lld cells; VTK %lld points %lld cells\n", ours.vertices, ours.faces,
+                peer.vertices, peer.faces);
+    const bool agree = ours.vertices == peer.vertices && ours.faces == peer.faces;
+    if (!agree) std::printf("  COUNT MISMATCH\n");
+    *readTime = result.read;
+    return result.ok && peerRan && agree;
+}
+
+// The tetrahedron block written by our VTK and MESH writers, then read back by each.
+bool benchTetrahedra(const std::string& dir, long long tetrahedra, int runs, double* vtkRead, double* meshRead)
+{
+    ModelClass model;
+    addTetrahedronBlock(model, tetrahedra, 3);
+    const Counts generated = countsOf(model);
+    const std::string base = dir + "/block" + std::to_string(tetrahedra);
+    const QString name = QString::fromStdString(base);
+    const double vtkWrite = seconds([&] { model.saveVTK(name); });
+    const double meshWrite = seconds([&] { model.saveMESH(name, false); });
+    std::printf("Tetrahedron block, %lld cells over %lld vertices\n", generated.faces, generated.vertices);
+    std::printf("  write VTK               %.3f s\n", vtkWrite);
+    std::printf("  write MESH and .bb      %.3f s\n", meshWrite);
+    bool ok = benchVtkFile(base + ".vtk", "unstructured grid", runs, vtkRead);
+
+    const double mb = fileMB(base + ".mesh") + fileMB(base + ".bb");
+    std::printf("MESH with its .bb, %.1f MB\n", mb);
+    const double floor = textFloor(base + ".mesh", runs) + textFloor(base + ".bb", runs);
+    std::printf("  floor (from_chars)      %.3f s\n", floor);
+    Counts ours;
+    const Result result = benchOurs(base + ".mesh", runs, &ours);
+    std::printf("  read speed              %.0f MB/s, %.2fx the floor\n", mb / result.read, result.read / floor);
+    const bool agree = ours.vertices == generated.vertices && ours.faces == generated.faces;
+    if (!agree) std::printf("  COUNT MISMATCH: ours %lld vertices %lld cells\n", ours.vertices, ours.faces);
+    *meshRead = result.read;
+    return ok && result.ok && agree;
+}
+
+bool benchStructuredPoints(const std::string& dir, int side, int runs, double* readTime)
+{
+    const std::string path = dir + "/grid" + std::to_string(side) + ".vtk";
+    writeStructuredPoints(path, side);
+    const std::string what = "structured points " + std::to_string(side) + "^3";
+    return benchVtkFile(path, what.c_str(), runs, readTime);
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    long long triangles = 1000000;
+    long long triangles = 1000000, tetrahedra = 1000000;
+    int gridSide = 100;
     bool scaling = false, smoke = false;
     QString folder;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--triangles" && i + 1 < argc) triangles = std::atoll(argv[++i]);
         else if (arg == "--scaling") scaling = true;
+        else if (arg == "--tetrahedra" && i + 1 < argc) tetrahedra = std::atoll(argv[++i]);
+        else if (arg == "--grid" && i + 1 < argc) gridSide = std::atoi(argv[++i]);
         else if (arg == "--smoke") smoke = true;
         else if (arg == "--dir" && i + 1 < argc) folder = argv[++i];
     }
-    if (smoke) triangles = 2000;
+    if (smoke) {
+        triangles = 2000;
+        tetrahedra = 2000;
+        gridSide = 6;
+    }
     const int runs = smoke ? 1 : 5;
     QTemporaryDir temporary(folder.isEmpty() ? QDir::tempPath() + "/talvex-bench-XXXXXX" : folder + "/talvex-bench-XXXXXX");
     const std::string dir = temporary.path().toStdString();
@@ -220,6 +297,17 @@ int main(int argc, char** argv)
     if (scaling) {
         ok = benchOffFile(dir + "/surface2.off", 2 * triangles, runs, &second) && ok;
         std::printf("scaling: 2N/N read time %.2f\n", second / first);
+    }
+
+    double vtkFirst = 0, vtkSecond = 0, meshFirst = 0, meshSecond = 0, gridFirst = 0, gridSecond = 0;
+    ok = benchTetrahedra(dir, tetrahedra, runs, &vtkFirst, &meshFirst) && ok;
+    ok = benchStructuredPoints(dir, gridSide, runs, &gridFirst) && ok;
+    if (scaling) {
+        ok = benchTetrahedra(dir, 2 * tetrahedra, runs, &vtkSecond, &meshSecond) && ok;
+        // 126^3 holds twice the vertices of 100^3.
+        ok = benchStructuredPoints(dir, static_cast<int>(std::lround(gridSide * std::cbrt(2.0))), runs, &gridSecond) && ok;
+        std::printf("scaling: 2N/N read time VTK tetrahedra %.2f, MESH %.2f, structured points %.2f\n", vtkSecond / vtkFirst,
+                    meshSecond / meshFirst, gridSecond / gridFirst);
     }
 
     // The VTK peer on the hand-written legacy fixture (5 points, 2 cells).
