@@ -1,6 +1,9 @@
 """meshio as the third-party side of the interop tests, run under Debian's /usr/bin/python3.
 
   meshio_peer.py write PATH     writes a generated triangle surface with meshio
+  meshio_peer.py write PATH FORMAT
+                                writes a small tetrahedral block with a surface triangle and
+                                point data in meshio's FORMAT (vtk42, vtk, medit), in ASCII
   meshio_peer.py counts PATH    prints the points and cells meshio reads from PATH
 """
 import sys
@@ -22,9 +25,20 @@ def surface(side):
     return meshio.Mesh(points, [("triangle", np.array(triangles))])
 
 
+def block():
+    """Two tetrahedra of a unit cube corner, one of their faces as a triangle, a point function."""
+    points = np.array([[0, 0, 0], [1, 0, 0], [0, 1, 0], [0, 0, 1], [1, 1, 1]], dtype=float)
+    cells = [("tetra", np.array([[0, 1, 2, 3], [1, 2, 3, 4]])), ("triangle", np.array([[0, 1, 2]]))]
+    return meshio.Mesh(points, cells, point_data={"heat": np.arange(5, dtype=float)})
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
-    if command == "write":
+    if command == "write" and len(sys.argv) > 3:
+        file_format = sys.argv[3]
+        extra = {} if file_format == "medit" else {"binary": False}
+        meshio.write(path, block(), file_format=file_format, **extra)
+    elif command == "write":
         meshio.write(path, surface(5))
     elif command == "counts":
         mesh = meshio.read(path)
