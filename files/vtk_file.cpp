@@ -121,6 +121,26 @@ long long pointsOf(const long long dims[3])
     return n;
 }
 
+// The cells of a cell section in file order: each cell's count of vertex numbers, and the
+// numbers in one list per count that some kind has (3, 4, 5, 6, 8). A cell of another count
+// makes no cell of any kind, so its numbers are not kept.
+struct CellLists {
+    static constexpr int kLongest = 8;
+    std::unique_ptr<GrowingArray<int>> lists[kLongest + 1];
+    GrowingArray<unsigned char> sizes;  // 0 for a count no kind has
+
+    long long listed() const { return sizes.size(); }
+    // Lists one more cell of n numbers; its numbers go to the list returned (null: dropped).
+    GrowingArray<int>* add(int n)
+    {
+        const bool kept = n == 3 || n == 4 || n == 5 || n == 6 || n == 8;
+        sizes.push(static_cast<unsigned char>(kept ? n : 0));
+        if (!kept) return nullptr;
+        if (!lists[n]) lists[n] = std::make_unique<GrowingArray<int>>();
+        return lists[n].get();
+    }
+};
+
 class VtkReader {
 public:
     VtkReader(ModelClass& model, LineReader& in, int& counter, bool loadAsCellFunc)
@@ -297,9 +317,8 @@ private:
         const long long n = words_.toIntAt(1), size = words_.toIntAt(2);
         if (n < 0 || size < 0) throw ERR_NO_MEMORY;
         if (!numbersFit(in_, n) || !numbersFit(in_, size)) throw ERR_UNEXPECTED_END;
-        cellList_ = std::make_unique<GrowingArray<int>>();
+        cells_ = std::make_unique<CellLists>();
         types_ = std::make_unique<GrowingArray<int>>();
-        listedCells_ = 0;
 
         // The 5.1 layout puts OFFSETS and CONNECTIVITY arrays after the counts.
         if (in_.atEnd()) {
@@ -317,7 +336,7 @@ private:
             if (section == Section::Strips) readStrip(numbers, count);
             else readCell(numbers, count, section == Section::Polygons);
         }
-        cellCount_ = listedCells_;
+        cellCount_ = cells_->listed();
     }
 
     // Calls each(number) for the next `count` numbers, on this line and the next.
@@ -339,10 +358,11 @@ private:
     void readCell(TokenCursor& numbers, int count, bool polygon)
     {
         const int given = count > 0 ? count : 0;
-        cellList_->push(given);
-        readCellNumbers(numbers, given, [this](int v) { cellList_->push(v); });
+        GrowingArray<int>* list = cells_->add(given);
+        readCellNumbers(numbers, given, [list](int v) {
+            if (list) list->push(v);
+        });
         if (polygon) types_->push(given == 3 ? 5 : given == 4 ? 9 : 7);
-        ++listedCells_;
     }
 
     // Each point after the second closes a triangle with the two before it.
@@ -352,10 +372,9 @@ private:
         int seen = 0;
         readCellNumbers(numbers, count > 0 ? count : 0, [&](int p) {
             if (++seen >= 3) {
-                const int triangle[4] = {3, previous[0], previous[1], p};
-                for (int v : triangle) cellList_->push(v);
+                GrowingArray<int>* list = cells_->add(3);
+                for (int v : {previous[0], previous[1], p}) list->push(v);
                 types_->push(5);
-                ++listedCells_;
             }
             previous[0] = previous[1];
             previous[1] = p;
@@ -453,33 +472,41 @@ private:
         return true;
     }
 
+    // The kinds' arrays from the cell lists: a list whose cells all make one kind becomes
+    // that kind's array as it stands, the others are copied cell by cell; each list goes as
+    // soon as it is used, so the scratch never doubles the cells.
     void buildMesh()
     {
         MeshClass& zone = *mesh_;
         zone.cells = allocArray<int*>(KIND_COUNT);
-        const int* list = cellList_ ? cellList_->data() : nullptr;
+        const long long listed = cells_ ? cells_->listed() : 0;
+        const unsigned char* sizes = listed > 0 ? cells_->sizes.data() : nullptr;
         const int* types = types_ ? types_->data() : nullptr;
-        const long long typed = types_ ? std::min<long long>(types_->size(), listedCells_) : 0;
+        const long long typed = types_ ? std::min<long long>(types_->size(), listed) : 0;
 
         // Arrays of another length than the final cell list belong to an earlier one.
         QList<const QList<double>*> kept;
         QStringList keptNames;
         for (int a = 0; a < cellValues_.size(); ++a)
-            if (cellValues_[a].size() == listedCells_) {
+            if (cellValues_[a].size() == listed) {
                 kept.append(&cellValues_[a]);
                 keptNames.append(cellValueNames_[a]);
             }
 
         // The kind of each typed cell whose own count fits its code; 0 leaves it out.
-        const auto kindOfCell = [&](long long c, long long position) {
-            const int kind = kindOfTypeCode(types[c]);
-            return kind != 0 && list[position] == nodesOfKind(kind) ? kind : 0;
+        const auto kindOfCell = [&](long long c) {
+            const int kind = c < typed ? kindOfTypeCode(types[c]) : 0;
+            return kind != 0 && sizes[c] == nodesOfKind(kind) ? kind : 0;
         };
         long long counts[KIND_COUNT] = {};
-        for (long long c = 0, position = 0; c < typed; position += 1 + list[position], ++c) {
-            const int kind = kindOfCell(c, position);
+        int onlyKind[CellLists::kLongest + 1] = {};  // per list: its one kind, or -1
+        for (long long c = 0; c < listed; ++c) {
+            const int kind = kindOfCell(c);
             if (kind != 0) ++counts[kind];
-            else qDebug() << "Unknow element in VTK! line:" << c << "elem" << types[c];
+            else if (c < typed) qDebug() << "Unknow element in VTK! line:" << c << "elem" << types[c];
+            int& only = onlyKind[sizes[c]];
+            only = only == 0 || only == kind ? kind : -1;
+            if (kind == 0) only = -1;
         }
 
         const int functions = loadAsCellFunc_ ? static_cast<int>(kept.size()) : 0;
@@ -489,27 +516,35 @@ private:
             zone.cellFuncs = allocArray<double*>(KIND_COUNT);
             zone.nCellFuncs = functions;
         }
+        for (int n = 0; n <= CellLists::kLongest; ++n)
+            if (onlyKind[n] > 0) zone.cells[onlyKind[n]] = cells_->lists[n]->takeExact();
         for (int t = 0; t < KIND_COUNT; ++t) {
             if (counts[t] == 0) continue;
             zone.cellCount[t] = requireIndexRange(counts[t]);
-            zone.cells[t] = allocArray<int>(requireIndexRange(counts[t] * nodesOfKind(t)));
+            if (!zone.cells[t]) zone.cells[t] = allocArray<int>(requireIndexRange(counts[t] * nodesOfKind(t)));
             if (withMaterials) zone.materials[t] = allocArray<int>(counts[t]);
             if (functions > 0) zone.cellFuncs[t] = allocArray<double>(requireIndexRange(counts[t] * functions));
         }
 
         long long filled[KIND_COUNT] = {};
-        for (long long c = 0, position = 0; c < typed; position += 1 + list[position], ++c) {
-            const int kind = kindOfCell(c, position);
+        long long read[CellLists::kLongest + 1] = {};
+        for (long long c = 0; c < listed; ++c) {
+            const int n = sizes[c];
+            const long long position = read[n]++ * n;
+            const int kind = kindOfCell(c);
             if (kind == 0) continue;
             const long long index = filled[kind]++;
-            const int nodes = nodesOfKind(kind);
-            int* cell = zone.cells[kind] + index * nodes;
-            const int* from = list + position + 1;
-            for (int i = 0; i < nodes; ++i) cell[i] = from[types[c] == 11 ? kVoxelCorners[i] : i];
+            int* cell = zone.cells[kind] + index * n;
+            if (onlyKind[n] <= 0) std::copy(cells_->lists[n]->data() + position, cells_->lists[n]->data() + position + n, cell);
+            if (types[c] == 11) {
+                int corners[8];
+                std::copy(cell, cell + 8, corners);
+                for (int i = 0; i < 8; ++i) cell[i] = corners[kVoxelCorners[i]];
+            }
             if (withMaterials) zone.materials[kind][index] = truncatedOrZero((*kept[0])[c]);
             for (int f = 0; f < functions; ++f) zone.cellFuncs[kind][index * functions + f] = (*kept[f])[c];
         }
-        cellList_.reset();
+        cells_.reset();
         types_.reset();
         if (functions > 0) model_.cellFunctionNames.append(keptNames);
     }
@@ -527,10 +562,8 @@ private:
     std::unique_ptr<GridClass> grid_;
     long long pointCount_ = 0;
     long long cellCount_ = 0;
-    // The cell list: each cell's count of numbers, then the numbers; and its type codes.
-    std::unique_ptr<GrowingArray<int>> cellList_;
-    std::unique_ptr<GrowingArray<int>> types_;
-    long long listedCells_ = 0;
+    std::unique_ptr<CellLists> cells_;
+    std::unique_ptr<GrowingArray<int>> types_;  // one code a cell
     QList<QList<double>> cellValues_;
     QStringList cellValueNames_;
 };
