@@ -502,6 +502,14 @@
 <context>
     <name>ModelClass</name>
     <message>
+        <source>Material</source>
+        <translation>Материал</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Переменная</translation>
+    </message>
+    <message>
         <source>Variable0</source>
         <translation>Переменная0</translation>
     </message>
