@@ -96,9 +96,11 @@ long long zoneArrayBytes(const ModelClass& model)
     for (const MeshClass* m : model.meshes) {
         bytes += 24LL * m->nVertices + 4LL * m->nVertices * m->colorComponents + 8LL * m->nVertices * m->nVertexFuncs;
         for (int t = 0; t < KIND_COUNT; ++t)
-            bytes += 4LL * m->cellCount[t] * nodesOfKind(t) + (m->materials && m->materials[t] ? 4LL * m->cellCount[t] : 0);
+            bytes += 4LL * m->cellCount[t] * nodesOfKind(t) + (m->materials && m->materials[t] ? 4LL * m->cellCount[t] : 0) +
+                     (m->cellFuncs && m->cellFuncs[t] ? 8LL * m->cellCount[t] * m->nCellFuncs : 0);
     }
-    for (const GridClass* g : model.grids) bytes += 24LL * g->nVertices + 8LL * g->nVertices * g->nVertexFuncs;
+    for (const GridClass* g : model.grids)
+        bytes += 24LL * g->nVertices + 8LL * g->nVertices * g->nVertexFuncs + 8LL * gridCellCount(*g) * g->nCellFuncs;
     return bytes;
 }
 
