@@ -53,8 +53,10 @@ bool allFinite(const EyeFrustum& eye, double zNear, double zFar)
 
 void ModelClass::drawZones(Palette* palette, ConfigData* config)
 {
-    (void)palette;
-    (void)config;
+    for (MeshClass* z : meshes)
+        if (isZoneShown(z)) z->draw(palette, currentFunction, config);
+    for (GridClass* z : grids)
+        if (isZoneShown(z)) z->draw(palette, currentFunction, config);
 }
 
 void ModelClass::drawPlaneAndBox(bool drawPlane, const ConfigData* config)

@@ -167,9 +167,7 @@ void ModelClass::updateView()
 
 void ModelClass::rebuildLists(BasicClass* zone, const double* points, int pointCount)
 {
-    (void)zone;
-    (void)points;
-    (void)pointCount;
+    zone->buildLists(currentFunction, points, pointCount, funcIsolines);
 }
 
 void ModelClass::updateMaterialsList()
@@ -197,12 +195,14 @@ void ModelClass::setPlaneIntersection(double point[3], double normal[3], bool an
 
 void ModelClass::generateLines(const Palette* palette)
 {
-    (void)palette;
+    const float alpha = static_cast<float>(palette->alpha);
+    const float value = static_cast<float>(palette->isolineV);
+    for (BasicClass* z : zonesOf(meshes, grids)) z->generateLines(palette->functionSize, palette->paletteSize, alpha, value);
 }
 
 void ModelClass::generateIsoLines(double value)
 {
-    (void)value;
+    for (BasicClass* z : zonesOf(meshes, grids)) z->generateLines(value);
 }
 
 void ModelClass::createZeroMaterials()
