@@ -172,15 +172,20 @@ void ModelClass::rebuildLists(BasicClass* zone, const double* points, int pointC
 
 void ModelClass::updateMaterialsList()
 {
-    std::vector<int> found;
+    // One sort drops the repeats across zones; a search per material would be quadratic.
+    QList<QList<int>> perZone;
+    qsizetype total = 0;
     for (const MeshClass* z : meshes) {
         if (!visibleZones.isEmpty() && !isZoneShown(z)) continue;
-        const QList<int> zoneMaterials = z->getMaterials();
-        found.insert(found.end(), zoneMaterials.begin(), zoneMaterials.end());
+        perZone.append(z->getMaterials());
+        total += perZone.last().size();
     }
+    QList<int> found;
+    found.reserve(total);
+    for (const QList<int>& zoneMaterials : perZone) found.append(zoneMaterials);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    materials = QList<int>(found.begin(), found.end());
+    materials = std::move(found);
 }
 
 void ModelClass::setPlaneIntersection(double point[3], double normal[3], bool any, bool negativeSide)
