@@ -1,17 +1,14 @@
 // Speed and peak heap of the mesh surface and view builders on generated blocks of cubes.
 #include "../tests/support/mesh_blocks.h"
-#include "bench_support.h"
+#include "heap_meter.h"
 #include "geometry/geometry_helpers.h"
 #include "geometry/mesh_class.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace {

@@ -1,6 +1,7 @@
 // Speed and peak heap of preparing a model, of its materials list, and of picking in it.
 #include "../tests/support/mesh_blocks.h"
-#include "bench_support.h"
+#include "gl_context.h"
+#include "heap_meter.h"
 #include "model/model_class.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "geometry/array_buffer.h"
 #include "geometry/basic_class.h"
 
-#include "bench_support.h"
+#include "gl_context.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>

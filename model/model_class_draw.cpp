@@ -110,7 +110,7 @@ void ModelClass::drawPickedCell()
     glPolygonOffset(2.0f, 3.0f);
     setMaterial(selectionColor);
     if (currentPick.kind == 1 && currentPick.zone >= 0 && currentPick.zone < meshes.size()) {
-        (void)meshes[currentPick.zone];
+        meshes[currentPick.zone]->drawPrimitive(currentPick.element);  // checks the triangle itself
     } else if (currentPick.kind == 2 && currentPick.zone >= 0 && currentPick.zone < grids.size()) {
         const GridClass* zone = grids[currentPick.zone];
         int ijk[3];

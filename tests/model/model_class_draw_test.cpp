@@ -265,6 +265,47 @@ TEST_F(ModelDrawTest, PickedVerticesAndRuler)
     }
 }
 
+TEST_F(ModelDrawTest, PickedCellIsDrawnWhileItFitsItsZone)
+{
+    ModelClass m;
+    auto* hexagon = new MeshClass;
+    std::vector<double> xyz;
+    for (int corner = 0; corner < 6; ++corner)
+        xyz.insert(xyz.end(), {std::cos(corner * M_PI / 3), std::sin(corner * M_PI / 3), 0});
+    setVertices(*hexagon, xyz);
+    setCells(*hexagon, 6, {0, 1, 2, 3, 4, 5});
+    m.meshes = {hexagon};
+    const double origin[3] = {0, 0, 0};
+    m.grids = {spacedGrid(3, 3, 3, origin, 0.5)};
+    m.visibleZones = {0};
+    ASSERT_EQ(m.prepareData(), 0);
+    m.needUpdate = 1;
+    m.updateView();
+    const int gridTriangles = m.grids[0]->nViewVertices / 3;
+    struct Case {
+        const char* what;
+        PickRecord pick;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"the hexagon", {1, 0, 2, 2}, true},
+        {"a triangle the view no longer has", {1, 0, 4, 2}, false},
+        {"a mesh zone that is gone", {1, 1, 0, 2}, false},
+        {"a grid cell", {2, 0, gridTriangles - 1, 2}, true},
+        {"a grid triangle beyond the view", {2, 0, gridTriangles, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.currentPick = c.pick;
+        const Frame frame = drawn(m);
+        EXPECT_EQ(frame.polygons > 0, c.drawn);
+        EXPECT_TRUE(frame.points.empty());
+        if (c.pick.kind == 1 && c.drawn) {
+            EXPECT_EQ(frame.polygons, 4);  // the whole cell, not the triangle
+        }
+    }
+}
+
 TEST_F(ModelDrawTest, HiddenZonesDrawNothingButBoxAndAxes)
 {
     ModelClass m;
