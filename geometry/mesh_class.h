@@ -6,7 +6,6 @@
 #include "geometry/zone_vocabulary.h"
 
 #include <QList>
-#include <vector>
 
 // Surface groups are indexed by vertex count, polygons having fewer than 100 vertices.
 constexpr int kSurfaceGroups = KIND_MAX_POLYGON + 1;
@@ -38,7 +37,7 @@ public:
 
     // Polygon cells plus the unshared faces of volume cells that pass the material list
     // (empty: all), the shown kinds and the filter; 0 or ERR_NO_MEMORY.
-    int constructViewSurface(QList<int> materials);
+    int constructViewSurface(QList<int> shownMaterials);
     // Rebuilds the selected surface from selectFlags; 0 or ERR_NO_MEMORY.
     int constructSelectedSurface();
     // View triangles, normals, material colours, function texture coordinates, the
@@ -46,7 +45,7 @@ public:
     // kind 1: func is a vertex function, 2: a cell function.
     int constructViewArrays(int func, float min, float max, bool smoothNormals, int kind);
     // Surface then arrays, both always; true when either failed.
-    bool constructView(QList<int> materials, int func, float min, float max, bool smoothNormals, int kind);
+    bool constructView(QList<int> shownMaterials, int func, float min, float max, bool smoothNormals, int kind);
 
     // Filters by a function range (note: max first); kind 2 is a cell function.
     void set_func_intersect(float max, float min, int func, int kind);
@@ -76,8 +75,6 @@ public:
 private:
     // A size stored in a 32-bit count; a larger one throws ERR_NO_MEMORY.
     static int checkedSize(long long n);
-    // An edge as one sortable key: smaller vertex number in the high half.
-    static unsigned long long edgeKey(int a, int b);
     bool passesFilter(int kind, int cell) const;
     // Vertex function (kind other than 2) or cell function (kind 2) func has values.
     bool functionExists(int func, int kind) const;
@@ -86,8 +83,47 @@ private:
     void releaseFilter();
     // A zeroed filter table; false (and no table) when it cannot be allocated.
     bool allocateFilter();
-    // Edge keys of the polygon cells of 3..99 vertices, of one material unless allMaterials.
-    std::vector<unsigned long long> polygonEdges(bool allMaterials, int material) const;
-    // Keeps the edges that occur once; see constructBorderEdges.
-    int storeBorderEdges(std::vector<unsigned long long>& edges, int* nBorderVertices, bool countOnly);
+    // Border edges of the polygon cells of 3..99 vertices, of one material unless allMaterials.
+    int buildBorderEdges(bool allMaterials, int material, int* nBorderVertices, bool countOnly);
+
+    // ---- Cell selection, selected surface, cell highlight and derived zones ----
+public:
+    // Index in a 24-double box of coordinate axis (0 x, 1 y, 2 z) of corner 0..7: the
+    // corners are stored z, y, x, as the view unprojects them. Read and write through this.
+    static int boxCornerIndex(int corner, int axis) { return 3 * corner + 2 - axis; }
+    // Marks the vertices inside the box of eight corners (c5 unused); returns their number.
+    // A box with a degenerate face (a click without a drag) bounds nothing.
+    int markVerticesInBox(const double* box);
+    // Turns the vertex marks into a new selection, or edits the selection when massSelect
+    // is set; releases the marks. Returns the number of cells that pass the vertex test.
+    int selectCellsByVertices(bool allVertices, bool onlyFiltered, bool remove);
+    // Grow the selection by layers of cells sharing a vertex; each returns a count of
+    // touched cells, 0 (selection unchanged) for a bad vertex, cell, kind or layer count.
+    int selectNeighbours(int layers, bool lastLayerOnly);
+    int selectVertexNeighbours(int vertex, int layers, bool lastLayerOnly);
+    int selectCellNeighbours(int kind, int cell, int layers, bool lastLayerOnly);
+    // Fan triangles of the selected surface with their normals; 0 or ERR_NO_MEMORY.
+    int constructSelectedTriangles();
+    // GL: draws the whole cell that view triangle triangle was made from, in the selection
+    // colour; nothing for a triangle or cell that is not there.
+    void drawPrimitive(int triangle);
+    // New zones, owned by the caller; the source is unchanged.
+    // The flagged cells, vertices renumbered, old vertex and cell numbers added as the last
+    // vertex and cell function; unprepared. Throws ERR_NO_MEMORY.
+    MeshClass* extractCells(unsigned char** flags);
+    // The unshared faces of the volume cells plus the polygon cells, as polygon cells;
+    // prepared. Null when a buffer cannot be had.
+    MeshClass* createSurface();
+    // A copy in which hexahedra collapsed in two known ways become tetrahedra; prepared.
+    // Throws ERR_NO_MEMORY.
+    MeshClass* makeTopologyMergeVertices();
+
+private:
+    // Releases the flag table only: the caller rebuilds the selected surface and lists.
+    void releaseSelection();
+    // A selection table with zeroed arrays for every selectable kind that has cells;
+    // existing flags stay.
+    void ensureSelection();
+    // checkData, computeSize and computeCellsFuncs, each after the one before succeeded.
+    void prepareDerived();
 };
