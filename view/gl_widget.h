@@ -7,9 +7,14 @@
 #include "view/light.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QOpenGLWidget>
 
 class MainWindowLink;
+class ModelClass;
+class QDragEnterEvent;
+class QDropEvent;
+class QFont;
 class QPrinter;
 class QSettings;
 class QSurfaceFormat;
@@ -40,9 +45,27 @@ public:
     void resizeToWidget();
 
     void loadSettings(QSettings* settings);
+    // Groups "Config" and "Colors", with the keys that loadSettings reads.
+    void saveSettings(QSettings* settings) const;
     void applyColors();
     void applyColorsToModels();
     void updateInterface();
+
+    // Reads a model file into a new model, places it and makes it current: 0 or the code.
+    int loadModel(const QString& fileName);
+    // The road by which every new model joins the list; centre allows auto-centring.
+    void addModel(ModelClass* model, bool centre);
+    // Appends the surface files that a scene script lists; the script reader's code.
+    int loadSceneScript(const QString& fileName, QStringList* files);
+    // Writes the current model with the writer whose word the filter holds; 0 when none.
+    int saveModel(const QString& filter, const QString& fileName, bool binary);
+    // The position of that writer's word in the word table, or -1.
+    static int writerOfFilter(const QString& filter);
+    void updateStereo();
+    // Text in the current GL colour at the window position of (x, y, z) in the current
+    // modelview space, drawn into the frame so that it shows in grabs.
+    void renderText(double x, double y, double z, const QString& text, const QFont& font);
+    void resizeGL(int w, int h) override;
 
     int nextListId = 1;
     bool massSelectMode = false;
@@ -137,7 +160,12 @@ public slots:
 protected:
     void initializeGL() override;
     void paintGL() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int widgetsWidth(int dockArea);
+    QString statusText() const;
+    void drawRuler(const double* a, const double* b);
+    void openDropped(const QString& path);
 };
