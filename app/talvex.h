@@ -21,6 +21,8 @@ public:
     // True only when a model file was loaded.
     bool loadFile(const QString& fileName) override;
     void updateRecentFileActions();
+    // "<file>: " and the message of a load code; codes without a message add nothing.
+    static QString loadFailureText(const QString& fileName, int code);
     void setCurrentFile(const QString& fileName) override { curFile = fileName; }
     void setLastFolder(const QString& folder) override { lastDir = folder; }
     bool isChecked(ViewToggle toggle) const override;

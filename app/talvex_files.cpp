@@ -23,14 +23,13 @@ const char kOpenFilter[] =
 bool isSceneScript(const QString& fileName) { return fileName.endsWith(QLatin1String(".hx"), Qt::CaseInsensitive); }
 
 QString folderOf(const QString& fileName) { return QFileInfo(fileName).absolutePath(); }
+}  // namespace
 
-// "<file>: " and the message of the load code; codes without a message add nothing.
-QString loadFailureText(const QString& fileName, int code)
+QString Talvex::loadFailureText(const QString& fileName, int code)
 {
     const char* message = loadErrorMessage(code);
     return fileName + ": " + (message ? QCoreApplication::translate("Talvex", message) : QString());
 }
-}  // namespace
 
 bool Talvex::loadFile(const QString& fileName)
 {
