@@ -17,6 +17,10 @@
 #include <QTest>
 
 #include <memory>
+#include <ostream>
+
+// Readable failures of string comparisons.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // A square of side 2 in the plane z = 0, turned towards the viewer.
 inline QByteArray squareOff()
