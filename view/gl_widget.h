@@ -4,6 +4,7 @@
 #include "geometry/config_data.h"
 #include "geometry/palette.h"
 #include "model/model_list_class.h"
+#include "model/view_text_renderer.h"
 #include "view/light.h"
 
 #include <QImage>
@@ -22,7 +23,7 @@ class QSurfaceFormat;
 typedef double _DREAL;
 typedef _DREAL _DREAL3[3];
 
-class GLWidget : public QOpenGLWidget {
+class GLWidget : public QOpenGLWidget, public ViewTextRenderer {
     Q_OBJECT
 public:
     GLWidget(QWidget* parent, MainWindowLink* mainWindow);
@@ -64,7 +65,7 @@ public:
     void updateStereo();
     // Text in the current GL colour at the window position of (x, y, z) in the current
     // modelview space, drawn into the frame so that it shows in grabs.
-    void renderText(double x, double y, double z, const QString& text, const QFont& font);
+    void renderText(double x, double y, double z, const QString& text, const QFont& font) override;
     void resizeGL(int w, int h) override;
 
     int nextListId = 1;

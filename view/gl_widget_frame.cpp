@@ -58,6 +58,7 @@ void GLWidget::resizeGL(int w, int h)
         glLoadIdentity();
         current->aspect = double(w) / h;
         glViewport(0, 0, w, h);
+        current->computeStereoFrustum();
     }
     glMatrixMode(GL_MODELVIEW);
 }
@@ -80,8 +81,7 @@ void GLWidget::paintGL()
         ModelClass* model = modelList.at(i);
         if (!model->isVisible()) continue;
         model->glWidget = this;
-        (void)cutPlaneMode;
-        (void)current;
+        model->draw(&palette, cutPlaneMode && model == current, &config);
     }
 
     const QString text = statusText();
@@ -118,6 +118,8 @@ QString GLWidget::statusText() const
             f < zone->nVertexFuncs && f < model->nodeFunctionNames.size())
             text += tr("; %1 = %2").arg(model->nodeFunctionNames.at(f),
                                         number(static_cast<float>(zone->vertexFuncs[f][pick.element])));
+    } else if (pick.pickType == 2) {
+        text += " " + model->selectionInfo();
     }
     return text;
 }
@@ -187,7 +189,7 @@ void GLWidget::updateStereo()
 {
     ModelClass* model = modelList.active();
     GLContextGuard guard(this);
-    (void)model;
+    if (model && !model->orthographic) model->computeStereoFrustum();
     updateGL();
     if (guard.isCurrent()) resizeGL(width(), height());
     updateGL();

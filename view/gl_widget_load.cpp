@@ -74,6 +74,8 @@ int GLWidget::loadModel(const QString& fileName)
         model->setViewPoints(host && host->isChecked(ViewToggle::Points));
         showStatus(this, tr("Drawing..."));
         model->setListBase(nextListId);
+        // A model whose data cannot be prepared is dropped like one that cannot be read.
+        code = model->prepareData();
     }
     if (code != ERR_NONE) {
         delete model;
@@ -102,6 +104,7 @@ void GLWidget::addModel(ModelClass* model, bool centre)
     modelList.append(model, nullptr);
     applyColorsToModels();
     model->sliceI = model->sliceJ = model->sliceK = -1;
+    model->updateView();
     modelList.setActive(modelList.count() - 1);
     nextListId += 5 * static_cast<int>(model->meshes.size() + model->grids.size());
     // The Objects panel's tree, reached through the scene's row.
@@ -113,6 +116,7 @@ void GLWidget::addModel(ModelClass* model, bool centre)
     if (centre && config.autocenter && !config.tmatrix) moveCenter();
     updateInterface();
     model->glWidget = this;
+    model->draw(&palette, false, &config);
     updateGL();
 }
 

@@ -8,7 +8,8 @@
 TEST(EndToEnd, AFileOnTheCommandLineIsShownAndOfferedAgainAtTheNextStart)
 {
     Session s;
-    const QString square = s.writeFile("square.off", squareOff());
+    const QString square =
+        s.writeFile("square.off", "OFF\n4 1 4\n-1 -1 0\n1.23456789 -1 0\n1.23456789 1 0\n-1 1 0\n4 0 1 2 3\n");
     startWindow(s.window(), {"talvex", square});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.window()));
     ASSERT_EQ(s.models().count(), 2);
@@ -17,7 +18,12 @@ TEST(EndToEnd, AFileOnTheCommandLineIsShownAndOfferedAgainAtTheNextStart)
     const QImage frame = s.view().grabFramebuffer();
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(frame.pixel(2, 2) & 0xFFFFFF, 0x535870u);
-    EXPECT_TRUE(s.status().startsWith("X in [")) << s.status().toStdString();
+    // The front colour #0000DD, lit by the front light.
+    const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
+    EXPECT_LT(qRed(centre), 40);
+    EXPECT_LT(qGreen(centre), 40);
+    EXPECT_GT(qBlue(centre), 120);
+    EXPECT_EQ(s.status(), "X in [-1;1.23457]; Y in [-1;1]; Z in [0;0]");
     s.closeWindow();
     EXPECT_EQ(QSettings(s.configPath(), QSettings::IniFormat).value("Stats/LastFile").toString(), square);
 

@@ -127,6 +127,15 @@ TEST(Frame, TheStatusTextDescribesTheCurrentModelAndItsPick)
         s.view().updateGL();
         EXPECT_EQ(s.status(), c.expected);
     }
+
+    // A picked cell: a blank and the model's description of it.
+    s.models().setActive(1);
+    model->previousPick = none;
+    model->currentPick = PickRecord{1, 0, 0, 2};
+    s.view().updateGL();
+    const QString cell = model->selectionInfo();
+    EXPECT_FALSE(cell.isEmpty());
+    EXPECT_EQ(s.status(), box + " " + cell);
 }
 
 TEST(Frame, TwoPickedVerticesShowTheirDistanceAtTheirMidpoint)

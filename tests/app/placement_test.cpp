@@ -70,6 +70,28 @@ TEST(Placement, EachModelTakesFiveListNumbersPerZone)
     EXPECT_EQ(view.nextListId, 31);
 }
 
+TEST(Placement, TheFirstModelFitsTheScreenAndTheNextTakesTheCurrentScale)
+{
+    Session s;
+    s.show();
+    GLWidget& view = s.view();
+    view.config.scaleToScreen = false;
+    ASSERT_EQ(view.loadModel(s.writeFile("small.off", "OFF\n3 1 3\n0 0 0\n0.5 0 0\n0 0.5 0\n3 0 1 2\n")), 0);
+    ModelClass* first = s.models().active();
+    ASSERT_GT(first->size, 0.0f);
+    EXPECT_FLOAT_EQ(first->transform->scaleFactor, 3.0f / first->size);
+    // Centred on its box.
+    EXPECT_NEAR(first->transform->matrix[12], -first->center[0] * first->transform->scaleFactor, 1e-5f);
+
+    first->scale(2.0f);
+    ASSERT_EQ(view.loadModel(s.writeFile("square.off", squareOff())), 0);
+    EXPECT_FLOAT_EQ(s.models().active()->transform->scaleFactor, first->transform->scaleFactor);
+
+    view.config.scaleToScreen = true;
+    ASSERT_EQ(view.loadModel(s.writeFile("again.off", squareOff())), 0);
+    EXPECT_FLOAT_EQ(s.models().active()->transform->scaleFactor, 3.0f / s.models().active()->size);
+}
+
 TEST(Placement, TheMatrixIsCopiedOnlyFromALoadedCurrentModel)
 {
     Session s;
@@ -79,6 +101,7 @@ TEST(Placement, TheMatrixIsCopiedOnlyFromALoadedCurrentModel)
     // The scene is current: nothing to copy, and no centring either.
     ASSERT_EQ(view.loadModel(s.writeFile("first.off", "OFF\n3 1 3\n10 0 0\n12 0 0\n10 2 0\n3 0 1 2\n")), 0);
     ModelClass* first = s.models().active();
+    ASSERT_GT(first->center[0], 10.0f);
     EXPECT_FLOAT_EQ(first->transform->matrix[12], 0.0f);
     EXPECT_FLOAT_EQ(first->transform->matrix[1], 0.0f);
 
@@ -157,11 +180,16 @@ TEST(Placement, MoveCenterBringsThePickedVertexOrTheCentreToTheOrigin)
     const float centre[3] = {0.5f, 0.25f, -1.0f};
     std::copy(centre, centre + 3, model->center);
 
+    const float scale = model->transform->scaleFactor;
+    const std::array<float, 3> firstColumn = {model->transform->matrix[0], model->transform->matrix[1],
+                                              model->transform->matrix[2]};
     model->currentPick = PickRecord{1, 0, 2, 1};
     s.view().moveCenter();
     const float vertex[3] = {1, 1, 0};
     expectAtOrigin(*model, vertex);
-    EXPECT_FLOAT_EQ(model->transform->scaleFactor, 2.5f);
+    // Turn and scale stay.
+    EXPECT_EQ(model->transform->scaleFactor, scale);
+    EXPECT_TRUE(std::equal(firstColumn.begin(), firstColumn.end(), model->transform->matrix));
 
     model->currentPick = PickRecord{1, 0, 7, 2};  // a cell pick: the centre
     s.view().moveCenter();

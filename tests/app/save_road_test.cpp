@@ -35,6 +35,8 @@ struct SaveRow {
     const char* comesWith;   // where the writer comes from while it is missing
 };
 
+void PrintTo(const SaveRow& row, std::ostream* os) { *os << row.slot; }
+
 class SaveAsEntries : public ::testing::TestWithParam<SaveRow> {};
 }  // namespace
 
