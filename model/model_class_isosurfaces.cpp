@@ -1,0 +1,203 @@
+// Isosurface sets: one surface zone per level of the current vertex function over the
+// grid zones, each cell cut into the tetrahedra of the smooth section.
+#include "model/model_class.h"
+
+#include "geometry/array_buffer.h"
+#include "geometry/color_helpers.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/section_pieces.h"
+#include "model/tetra_slicer.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+
+namespace {
+// Capacity of a geometrically grown array of n used entries.
+long long capacityFor(long long n)
+{
+    long long c = 1;
+    while (c < n) c *= 2;
+    return n == 0 ? 0 : c;
+}
+
+// A larger copy of buf when `needed` entries no longer fit its doubling capacity, else null.
+template <typename T>
+std::unique_ptr<T[]> grownCopy(const T* buf, long long used, long long needed)
+{
+    if (needed <= capacityFor(used) && (buf || needed == 0)) return nullptr;
+    std::unique_ptr<T[]> grown(allocArray<T>(capacityFor(needed)));
+    if (used > 0) std::copy(buf, buf + used, grown.get());
+    return grown;
+}
+
+template <typename T>
+void adopt(T*& buf, std::unique_ptr<T[]>& grown)
+{
+    if (!grown) return;
+    delete[] buf;
+    buf = grown.release();
+}
+
+// Appends the pieces to the level's zone. Its arrays grow geometrically, since a set of many
+// grid zones appends once per zone; everything is allocated first, so a failure leaves the
+// zone as it was.
+void appendPieces(MeshClass& mesh, const PolygonPieces& pieces)
+{
+    const long long base = mesh.nVertices;
+    const long long oldTri = mesh.cellCount[3], oldQuad = mesh.cellCount[4];
+    const long long points = base + pieces.points.count();
+    const long long triangles = oldTri + static_cast<long long>(pieces.triangles.size()) / 3;
+    const long long quads = oldQuad + static_cast<long long>(pieces.quads.size()) / 4;
+    if (points > INT_MAX || 3 * triangles > INT_MAX || 4 * quads > INT_MAX) throw ERR_NO_MEMORY;
+    auto xyz = grownCopy(mesh.xyz, 3 * base, 3 * points);
+    auto tri = grownCopy(mesh.cells[3], 3 * oldTri, 3 * triangles);
+    auto quad = grownCopy(mesh.cells[4], 4 * oldQuad, 4 * quads);
+    auto triMat = grownCopy(mesh.materials[3], oldTri, triangles);
+    auto quadMat = grownCopy(mesh.materials[4], oldQuad, quads);
+    adopt(mesh.xyz, xyz);
+    adopt(mesh.cells[3], tri);
+    adopt(mesh.cells[4], quad);
+    adopt(mesh.materials[3], triMat);
+    adopt(mesh.materials[4], quadMat);
+    std::copy(pieces.points.data.begin(), pieces.points.data.end(), mesh.xyz + 3 * base);
+    int* t = mesh.cells[3] + 3 * oldTri;
+    for (int c : pieces.triangles) *t++ = static_cast<int>(c + base);
+    int* q = mesh.cells[4] + 4 * oldQuad;
+    for (int c : pieces.quads) *q++ = static_cast<int>(c + base);
+    if (triangles > oldTri) std::fill(mesh.materials[3] + oldTri, mesh.materials[3] + triangles, 0);
+    if (quads > oldQuad) std::fill(mesh.materials[4] + oldQuad, mesh.materials[4] + quads, 0);
+    mesh.cellCount[3] = static_cast<int>(triangles);
+    mesh.cellCount[4] = static_cast<int>(quads);
+    mesh.nVertices = static_cast<int>(points);
+}
+
+// The cell codes of a level from one class byte per vertex: 0 the level passes through or
+// touches the cell, 1 every corner above, -1 every corner below. True when some code is 0.
+bool levelCodes(const GridClass& z, const double* w, double level, std::vector<signed char>& vertexClass, int* codes)
+{
+    enum : signed char { BELOW = 1, AT = 2, ABOVE = 4 };
+    vertexClass.resize(static_cast<std::size_t>(z.nVertices));
+    for (int v = 0; v < z.nVertices; ++v) vertexClass[v] = w[v] < level ? BELOW : (w[v] == level ? AT : ABOVE);
+    const int I = z.I, IJ = z.I * z.J;
+    bool crossed = false;
+    long long cell = 0;
+    for (int k = 0; k < z.K - 1; ++k)
+        for (int j = 0; j < z.J - 1; ++j)
+            for (int i = 0; i < I - 1; ++i, ++cell) {
+                const signed char* c = &vertexClass[static_cast<std::size_t>(k) * IJ + j * I + i];
+                const int seen = c[0] | c[1] | c[I] | c[I + 1] | c[IJ] | c[IJ + 1] | c[IJ + I] | c[IJ + I + 1];
+                const int code = (seen & AT) || seen == (BELOW | ABOVE) ? 0 : (seen == ABOVE ? 1 : -1);
+                codes[cell] = code;
+                crossed = crossed || code == 0;
+            }
+    return crossed;
+}
+}  // namespace
+
+int compareFloats(const float* a, const float* b)
+{
+    const bool nanA = std::isnan(*a), nanB = std::isnan(*b);
+    if (nanA || nanB) return nanA - nanB;
+    return *a < *b ? -1 : (*a > *b ? 1 : 0);
+}
+
+int ModelClass::levelColors(float min, float max, const float* levels, int n, float** colours)
+{
+    float* rgba = allocArray<float>(4LL * n);
+    float range = std::fabs(max - min);
+    if (range == 0.0f) range = 1.0f;  // a single-valued function: every level is blue
+    for (int l = 0; l < n; ++l) {
+        float* c = rgba + 4 * l;
+        c[3] = 1.0f;
+        if (!std::isfinite(levels[l])) continue;  // cuts nothing, so no hue
+        const float hue = (1.0f - (levels[l] - min) / range) * 240.0f;
+        hsvToRgb(hue, 1.0f, 1.0f, &c[0], &c[1], &c[2]);
+    }
+    *colours = rgba;
+    return 0;
+}
+
+int ModelClass::buildGridIsosurface(int func, float level, const int* codes, GridClass* zone, MeshClass* mesh)
+{
+    try {
+        TetraSlicer slicer(*zone, {func}, nullptr, nullptr, level);
+        PolygonPieces pieces(3, 0);
+        const int I = zone->I, J = zone->J, K = zone->K;
+        for (int i = 0; i < I - 1; ++i)
+            for (int j = 0; j < J - 1; ++j)
+                for (int k = 0; k < K - 1; ++k) {
+                    if (codes[(static_cast<long long>(k) * (J - 1) + j) * (I - 1) + i] != 0) continue;
+                    slicer.loadCell(i, j, k);
+                    slicer.sliceCell(pieces, nullptr, true, false);
+                }
+        if (!pieces.empty()) appendPieces(*mesh, pieces);
+        return 0;
+    } catch (...) {
+        return 1;
+    }
+}
+
+int ModelClass::setIsosurfaces(float* levels, int n, ModelClass** out, ModelClass* properties, int listBase)
+{
+    *out = nullptr;
+    const int func = currentFunction;
+    // Only a vertex function with its range can be contoured.
+    if (n <= 0 || grids.isEmpty() || func < 0 || func >= nodeFunctionNames.size() || !nodeFuncMin || !nodeFuncMax)
+        return -1;
+    std::sort(levels, levels + n, [](float a, float b) { return compareFloats(&a, &b) < 0; });
+    float* colours = nullptr;
+    try {
+        levelColors(nodeFuncMin[func], nodeFuncMax[func], levels, n, &colours);
+    } catch (...) {
+        return 1;
+    }
+    std::unique_ptr<float[]> colourTable(colours);
+    auto* derived = new ModelClass;
+    int result = 0;
+    std::vector<signed char> vertexClass;
+    for (int lv = 0; lv < n && result == 0; ++lv) {
+        const float level = levels[lv];
+        if (!std::isfinite(level)) continue;
+        qDebug() << "";
+        try {
+            auto mesh = std::make_unique<MeshClass>();
+            initMeshTables(*mesh, 0);
+            for (int zi = 0; zi < grids.size() && result == 0; ++zi) {
+                GridClass* z = grids[zi];
+                if (z->I < 2 || z->J < 2 || z->K < 2 || func >= z->nVertexFuncs || !z->vertexFuncs ||
+                    !z->vertexFuncs[func])
+                    continue;
+                std::unique_ptr<int[]> codes(allocArray<int>((z->I - 1LL) * (z->J - 1) * (z->K - 1)));
+                const bool crossed = levelCodes(*z, z->vertexFuncs[func], level, vertexClass, codes.get());
+                qDebug() << "isosurf num =" << lv << "( func =" << level << "), zone num =" << zi;
+                if (crossed) result = buildGridIsosurface(func, level, codes.get(), z, mesh.get());
+            }
+            if (result != 0 || mesh->nVertices == 0) continue;  // an unfinished level is dropped
+            copyBlockProperties(mesh.get(), grids.first());
+            mesh->name = "Iso(" + nodeFunctionNames[func] + "=" + QString::number(level, 'g', 6) + ")";
+            mesh->zoneNumber = lv;
+            for (int a = 0; a < 3; ++a) {
+                mesh->bboxMin[a] = bboxMin[a];
+                mesh->bboxMax[a] = bboxMax[a];
+                mesh->centroid[a] = center[a];
+            }
+            for (int c = 0; c < 3; ++c) mesh->uniformColor[c] = colourTable[4 * lv + c];
+            mesh->uniformColor[3] = 1.0f;
+            derived->meshes.append(mesh.release());
+        } catch (...) {
+            result = 1;
+        }
+    }
+    const int built = finishSection(derived, out, properties, listBase, 6, result, "Isosurface " + properties->fileName,
+                                    "Isosurface ");
+    if (*out) {
+        derived->isIsosurface = 1;
+        derived->functionKind = 0;
+        derived->setViewFaces(1);
+    }
+    return built;
+}
