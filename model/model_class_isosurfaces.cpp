@@ -16,65 +16,6 @@
 #include <memory>
 
 namespace {
-// Capacity of a geometrically grown array of n used entries.
-long long capacityFor(long long n)
-{
-    long long c = 1;
-    while (c < n) c *= 2;
-    return n == 0 ? 0 : c;
-}
-
-// A larger copy of buf when `needed` entries no longer fit its doubling capacity, else null.
-template <typename T>
-std::unique_ptr<T[]> grownCopy(const T* buf, long long used, long long needed)
-{
-    if (needed <= capacityFor(used) && (buf || needed == 0)) return nullptr;
-    std::unique_ptr<T[]> grown(allocArray<T>(capacityFor(needed)));
-    if (used > 0) std::copy(buf, buf + used, grown.get());
-    return grown;
-}
-
-template <typename T>
-void adopt(T*& buf, std::unique_ptr<T[]>& grown)
-{
-    if (!grown) return;
-    delete[] buf;
-    buf = grown.release();
-}
-
-// Appends the pieces to the level's zone. Its arrays grow geometrically, since a set of many
-// grid zones appends once per zone; everything is allocated first, so a failure leaves the
-// zone as it was.
-void appendPieces(MeshClass& mesh, const PolygonPieces& pieces)
-{
-    const long long base = mesh.nVertices;
-    const long long oldTri = mesh.cellCount[3], oldQuad = mesh.cellCount[4];
-    const long long points = base + pieces.points.count();
-    const long long triangles = oldTri + static_cast<long long>(pieces.triangles.size()) / 3;
-    const long long quads = oldQuad + static_cast<long long>(pieces.quads.size()) / 4;
-    if (points > INT_MAX || 3 * triangles > INT_MAX || 4 * quads > INT_MAX) throw ERR_NO_MEMORY;
-    auto xyz = grownCopy(mesh.xyz, 3 * base, 3 * points);
-    auto tri = grownCopy(mesh.cells[3], 3 * oldTri, 3 * triangles);
-    auto quad = grownCopy(mesh.cells[4], 4 * oldQuad, 4 * quads);
-    auto triMat = grownCopy(mesh.materials[3], oldTri, triangles);
-    auto quadMat = grownCopy(mesh.materials[4], oldQuad, quads);
-    adopt(mesh.xyz, xyz);
-    adopt(mesh.cells[3], tri);
-    adopt(mesh.cells[4], quad);
-    adopt(mesh.materials[3], triMat);
-    adopt(mesh.materials[4], quadMat);
-    std::copy(pieces.points.data.begin(), pieces.points.data.end(), mesh.xyz + 3 * base);
-    int* t = mesh.cells[3] + 3 * oldTri;
-    for (int c : pieces.triangles) *t++ = static_cast<int>(c + base);
-    int* q = mesh.cells[4] + 4 * oldQuad;
-    for (int c : pieces.quads) *q++ = static_cast<int>(c + base);
-    if (triangles > oldTri) std::fill(mesh.materials[3] + oldTri, mesh.materials[3] + triangles, 0);
-    if (quads > oldQuad) std::fill(mesh.materials[4] + oldQuad, mesh.materials[4] + quads, 0);
-    mesh.cellCount[3] = static_cast<int>(triangles);
-    mesh.cellCount[4] = static_cast<int>(quads);
-    mesh.nVertices = static_cast<int>(points);
-}
-
 // The cell codes of a level from one class byte per vertex: 0 the level passes through or
 // touches the cell, 1 every corner above, -1 every corner below. True when some code is 0.
 bool levelCodes(const GridClass& z, const double* w, double level, std::vector<signed char>& vertexClass, int* codes)
@@ -123,9 +64,19 @@ int ModelClass::levelColors(float min, float max, const float* levels, int n, fl
 
 int ModelClass::buildGridIsosurface(int func, float level, const int* codes, GridClass* zone, MeshClass* mesh)
 {
+    // The pieces go straight into the level zone's arrays, which grow by doubling: a set of
+    // many grid zones appends once per zone.
+    PolygonPieces pieces(3, 0);
+    GrowBuffer<int> triangleMaterials, quadMaterials;
+    const long long points0 = mesh->nVertices, triangles0 = mesh->cellCount[3], quads0 = mesh->cellCount[4];
+    pieces.points.data.adopt(mesh->xyz, 3 * points0);
+    pieces.triangles.adopt(mesh->cells[3], 3 * triangles0);
+    pieces.quads.adopt(mesh->cells[4], 4 * quads0);
+    triangleMaterials.adopt(mesh->materials[3], triangles0);
+    quadMaterials.adopt(mesh->materials[4], quads0);
+    bool failed = false;
     try {
         TetraSlicer slicer(*zone, {func}, nullptr, nullptr, level);
-        PolygonPieces pieces(3, 0);
         const int I = zone->I, J = zone->J, K = zone->K;
         for (int i = 0; i < I - 1; ++i)
             for (int j = 0; j < J - 1; ++j)
@@ -134,11 +85,27 @@ int ModelClass::buildGridIsosurface(int func, float level, const int* codes, Gri
                     slicer.loadCell(i, j, k);
                     slicer.sliceCell(pieces, nullptr, true, false);
                 }
-        if (!pieces.empty()) appendPieces(*mesh, pieces);
-        return 0;
+        const long long triangles = pieces.triangles.size() / 3, quads = pieces.quads.size() / 4;
+        if (3 * triangles > INT_MAX || 4 * quads > INT_MAX) throw ERR_NO_MEMORY;
+        triangleMaterials.resize(triangles, 0);
+        quadMaterials.resize(quads, 0);
     } catch (...) {
-        return 1;
+        failed = true;  // the zone goes back as it was
+        pieces.points.data.truncate(3 * points0);
+        pieces.triangles.truncate(3 * triangles0);
+        pieces.quads.truncate(4 * quads0);
+        triangleMaterials.truncate(triangles0);
+        quadMaterials.truncate(quads0);
     }
+    mesh->nVertices = static_cast<int>(pieces.points.count());
+    mesh->cellCount[3] = static_cast<int>(triangleMaterials.size());
+    mesh->cellCount[4] = static_cast<int>(quadMaterials.size());
+    mesh->xyz = pieces.points.data.release();
+    mesh->cells[3] = pieces.triangles.release();
+    mesh->cells[4] = pieces.quads.release();
+    mesh->materials[3] = triangleMaterials.release();
+    mesh->materials[4] = quadMaterials.release();
+    return failed ? 1 : 0;
 }
 
 int ModelClass::setIsosurfaces(float* levels, int n, ModelClass** out, ModelClass* properties, int listBase)

@@ -56,7 +56,7 @@ MeshClass* cubeSectionOfZone(const GridClass& z, const int* codes, int threshold
     ModelClass::copyBlockProperties(mesh.get(), &z);
     qDebug() << "curr_quad = " << corners.size();
     initMeshTables(*mesh, nCellF);
-    setMeshCells(*mesh, KIND_HEXAHEDRON, corners, values);
+    setMeshCells(*mesh, KIND_HEXAHEDRON, corners.data(), static_cast<long long>(corners.size()), values.data());
     return mesh.release();
 }
 }  // namespace

@@ -24,20 +24,20 @@ int PointRecords::add(const double* record)
 {
     const long long n = count();
     if ((pointLimit >= 0 && n >= pointLimit) || n >= INT_MAX) throw std::bad_alloc();
-    data.insert(data.end(), record, record + width);
+    data.append(record, width);
     return static_cast<int>(n);
 }
 
 void PolygonPieces::addTriangle(const double* const corners[3], const double* cellValues)
 {
-    for (int c = 0; c < 3; ++c) triangles.push_back(points.add(corners[c]));
-    triangleValues.insert(triangleValues.end(), cellValues, cellValues + cellValueCount);
+    for (int c = 0; c < 3; ++c) triangles.push(points.add(corners[c]));
+    if (cellValueCount > 0) triangleValues.append(cellValues, cellValueCount);
 }
 
 void PolygonPieces::addQuad(const double* const corners[4], const double* cellValues)
 {
-    for (int c = 0; c < 4; ++c) quads.push_back(points.add(corners[c]));
-    quadValues.insert(quadValues.end(), cellValues, cellValues + cellValueCount);
+    for (int c = 0; c < 4; ++c) quads.push(points.add(corners[c]));
+    if (cellValueCount > 0) quadValues.append(cellValues, cellValueCount);
 }
 
 std::vector<const double*> vertexColumns(const BasicClass& zone, int count)
@@ -96,14 +96,14 @@ void setMeshPoints(MeshClass& mesh, const PointRecords& points, const BasicClass
         for (int f = 0; f < functions && f < source.nVertexFuncs; ++f) mesh.vertexFuncFlags[f] = source.vertexFuncFlags[f];
 }
 
-void setMeshCells(MeshClass& mesh, int kind, const std::vector<int>& corners, const std::vector<double>& values)
+void setMeshCells(MeshClass& mesh, int kind, const int* corners, long long cornerCount, const double* values)
 {
-    if (corners.empty()) return;
-    const int count = checkedCount(static_cast<long long>(corners.size()) / nodesOfKind(kind));
-    mesh.cells[kind] = copyArray(corners.data(), static_cast<long long>(corners.size()));
+    if (cornerCount == 0) return;
+    const int count = checkedCount(cornerCount / nodesOfKind(kind));
+    mesh.cells[kind] = copyArray(corners, cornerCount);
     mesh.materials[kind] = allocArray<int>(count);
     mesh.cellCount[kind] = count;
-    if (mesh.cellFuncs) mesh.cellFuncs[kind] = copyArray(values.data(), static_cast<long long>(values.size()));
+    if (mesh.cellFuncs) mesh.cellFuncs[kind] = copyArray(values, static_cast<long long>(count) * mesh.nCellFuncs);
 }
 
 bool usablePlane(const double point[3], const double normal[3])

@@ -2,6 +2,7 @@
 // Working arrays of the sections and isosurfaces: point records (x, y, z, then vertex-function
 // values) and the polygons or cells made of them with their cell values, all grown
 // geometrically, and the filling of the unstructured zone built from them.
+#include <algorithm>
 #include <vector>
 
 class BasicClass;
@@ -12,13 +13,86 @@ class MeshClass;
 // result-1 roads can be tested. Negative (the default) means no limit.
 void setSectionPointLimit(long long points);
 
+// Power-of-two capacity of a grown buffer holding n entries (0 for none).
+inline long long capacityFor(long long n)
+{
+    long long c = 1;
+    while (c < n) c *= 2;
+    return n == 0 ? 0 : c;
+}
+
+// A plain new[] buffer that always has the capacity capacityFor(its size) or more, so one
+// handed to a zone and taken back later grows on without a capacity of its own. Growth
+// throws std::bad_alloc.
+template <typename T>
+class GrowBuffer {
+public:
+    GrowBuffer() = default;
+    ~GrowBuffer() { delete[] data_; }
+    GrowBuffer(const GrowBuffer&) = delete;
+    GrowBuffer& operator=(const GrowBuffer&) = delete;
+
+    // Takes over a buffer of `count` entries grown by this rule (or null).
+    void adopt(T* data, long long count)
+    {
+        delete[] data_;
+        data_ = data;
+        size_ = data ? count : 0;
+    }
+    T* release()
+    {
+        T* d = data_;
+        data_ = nullptr;
+        size_ = 0;
+        return d;
+    }
+    void append(const T* values, long long n)
+    {
+        reserve(size_ + n);
+        T* to = data_ + size_;
+        for (long long i = 0; i < n; ++i) to[i] = values[i];  // records are short: no library call
+        size_ += n;
+    }
+    void push(T value)
+    {
+        reserve(size_ + 1);
+        data_[size_++] = value;
+    }
+    // Grows to n entries, the new ones set to value.
+    void resize(long long n, T value)
+    {
+        reserve(n);
+        if (n > size_) std::fill(data_ + size_, data_ + n, value);
+        size_ = n;
+    }
+    void truncate(long long n) { size_ = std::min(size_, n); }
+    long long size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T* data() const { return data_; }
+    T* data() { return data_; }
+    const T& operator[](long long i) const { return data_[i]; }
+
+private:
+    void reserve(long long n)
+    {
+        if (n <= capacityFor(size_) && data_) return;
+        T* grown = new T[static_cast<std::size_t>(capacityFor(n))];  // left unset: every entry is written
+        std::copy(data_, data_ + size_, grown);
+        delete[] data_;
+        data_ = grown;
+    }
+
+    T* data_ = nullptr;
+    long long size_ = 0;
+};
+
 struct PointRecords {
     explicit PointRecords(int width) : width(width) {}
     // Appends the first `width` values of record; returns the point's number.
     int add(const double* record);
-    long long count() const { return static_cast<long long>(data.size()) / width; }
-    const int width;           // 3 + the number of vertex-function values
-    std::vector<double> data;  // width values per point
+    long long count() const { return data.size() / width; }
+    const int width;          // 3 + the number of vertex-function values
+    GrowBuffer<double> data;  // width values per point
 };
 
 // Polygons that share no points: each one appends its own.
@@ -30,10 +104,10 @@ struct PolygonPieces {
     bool empty() const { return points.data.empty(); }
     PointRecords points;
     const int cellValueCount;
-    std::vector<int> triangles;
-    std::vector<int> quads;
-    std::vector<double> triangleValues;  // cell-major, cellValueCount per triangle
-    std::vector<double> quadValues;
+    GrowBuffer<int> triangles;
+    GrowBuffer<int> quads;
+    GrowBuffer<double> triangleValues;  // cell-major, cellValueCount per triangle
+    GrowBuffer<double> quadValues;
 };
 
 // Vertex function f of the zone for f < count, null where the zone lacks it (read as 0).
@@ -52,7 +126,7 @@ void initMeshTables(MeshClass& mesh, int cellFuncCount);
 // flag of each function (0 where it has none).
 void setMeshPoints(MeshClass& mesh, const PointRecords& points, const BasicClass& source);
 // Cells of one kind: corner numbers, zero materials and their cell values (cell-major).
-void setMeshCells(MeshClass& mesh, int kind, const std::vector<int>& corners, const std::vector<double>& values);
+void setMeshCells(MeshClass& mesh, int kind, const int* corners, long long cornerCount, const double* values);
 
 // A plane the sections can use: finite point and normal, normal at least 1e-10 long.
 bool usablePlane(const double point[3], const double normal[3]);

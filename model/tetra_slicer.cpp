@@ -159,7 +159,8 @@ void TetraSlicer::addCrossing(const Corner& a, const Corner& b, int ia, int ib)
 
 void TetraSlicer::addCorner(const Corner& c, int index)
 {
-    std::copy(c.record, c.record + width_, &polygon_[size_ * width_]);
+    double* r = &polygon_[size_ * width_];
+    for (int m = 0; m < width_; ++m) r[m] = c.record[m];
     pairs_[size_][0] = pairs_[size_][1] = index;
     ++size_;
 }
