@@ -82,12 +82,6 @@ int MeshClass::checkedSize(long long n)
     return static_cast<int>(n);
 }
 
-unsigned long long MeshClass::edgeKey(int a, int b)
-{
-    if (b < a) std::swap(a, b);
-    return (static_cast<unsigned long long>(static_cast<unsigned int>(a)) << 32) | static_cast<unsigned int>(b);
-}
-
 bool MeshClass::passesFilter(int kind, int cell) const
 {
     return !filterFlags || !filterFlags[kind] || filterFlags[kind][cell] != 0;

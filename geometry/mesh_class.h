@@ -6,7 +6,6 @@
 #include "geometry/zone_vocabulary.h"
 
 #include <QList>
-#include <vector>
 
 // Surface groups are indexed by vertex count, polygons having fewer than 100 vertices.
 constexpr int kSurfaceGroups = KIND_MAX_POLYGON + 1;
@@ -38,7 +37,7 @@ public:
 
     // Polygon cells plus the unshared faces of volume cells that pass the material list
     // (empty: all), the shown kinds and the filter; 0 or ERR_NO_MEMORY.
-    int constructViewSurface(QList<int> materials);
+    int constructViewSurface(QList<int> shownMaterials);
     // Rebuilds the selected surface from selectFlags; 0 or ERR_NO_MEMORY.
     int constructSelectedSurface();
     // View triangles, normals, material colours, function texture coordinates, the
@@ -46,7 +45,7 @@ public:
     // kind 1: func is a vertex function, 2: a cell function.
     int constructViewArrays(int func, float min, float max, bool smoothNormals, int kind);
     // Surface then arrays, both always; true when either failed.
-    bool constructView(QList<int> materials, int func, float min, float max, bool smoothNormals, int kind);
+    bool constructView(QList<int> shownMaterials, int func, float min, float max, bool smoothNormals, int kind);
 
     // Filters by a function range (note: max first); kind 2 is a cell function.
     void set_func_intersect(float max, float min, int func, int kind);
@@ -76,8 +75,6 @@ public:
 private:
     // A size stored in a 32-bit count; a larger one throws ERR_NO_MEMORY.
     static int checkedSize(long long n);
-    // An edge as one sortable key: smaller vertex number in the high half.
-    static unsigned long long edgeKey(int a, int b);
     bool passesFilter(int kind, int cell) const;
     // Vertex function (kind other than 2) or cell function (kind 2) func has values.
     bool functionExists(int func, int kind) const;
@@ -86,8 +83,6 @@ private:
     void releaseFilter();
     // A zeroed filter table; false (and no table) when it cannot be allocated.
     bool allocateFilter();
-    // Edge keys of the polygon cells of 3..99 vertices, of one material unless allMaterials.
-    std::vector<unsigned long long> polygonEdges(bool allMaterials, int material) const;
-    // Keeps the edges that occur once; see constructBorderEdges.
-    int storeBorderEdges(std::vector<unsigned long long>& edges, int* nBorderVertices, bool countOnly);
+    // Border edges of the polygon cells of 3..99 vertices, of one material unless allMaterials.
+    int buildBorderEdges(bool allMaterials, int material, int* nBorderVertices, bool countOnly);
 };

@@ -1,91 +1,89 @@
 #include "geometry/mesh_class.h"
 
 #include "geometry/array_buffer.h"
+#include "geometry/edge_buckets.h"
 
 #include <algorithm>
 #include <new>
 #include <vector>
 
-std::vector<unsigned long long> MeshClass::polygonEdges(bool allMaterials, int material) const
-{
-    const auto take = [&](int n, int c) { return allMaterials || (materials && materials[n][c] == material); };
-    long long total = 0;
-    for (int n = KIND_TRIANGLE; n <= KIND_MAX_POLYGON; ++n)
-        for (int c = 0; c < cellCount[n]; ++c)
-            if (take(n, c)) total += n;
-    std::vector<unsigned long long> edges;
-    edges.reserve(static_cast<size_t>(total));
-    for (int n = KIND_TRIANGLE; n <= KIND_MAX_POLYGON; ++n) {
-        for (int c = 0; c < cellCount[n]; ++c) {
-            if (!take(n, c)) continue;
-            const int* corners = cells[n] + static_cast<long long>(c) * n;
-            for (int k = 0; k < n; ++k) edges.push_back(edgeKey(corners[k], corners[k + 1 < n ? k + 1 : 0]));
-        }
-    }
-    return edges;
-}
-
-int MeshClass::storeBorderEdges(std::vector<unsigned long long>& edges, int* nBorderVertices, bool countOnly)
-{
-    std::sort(edges.begin(), edges.end());
-    // Keep, in place, the edges that occur exactly once.
-    size_t border = 0;
-    for (size_t i = 0; i < edges.size();) {
-        size_t end = i + 1;
-        while (end < edges.size() && edges[end] == edges[i]) ++end;
-        if (end - i == 1) edges[border++] = edges[i];
-        i = end;
-    }
-    if (countOnly) {
-        std::vector<int> ends;
-        ends.reserve(2 * border);
-        for (size_t e = 0; e < border; ++e) {
-            ends.push_back(static_cast<int>(edges[e] >> 32));
-            ends.push_back(static_cast<int>(edges[e] & 0xffffffffu));
-        }
-        std::sort(ends.begin(), ends.end());
-        *nBorderVertices = static_cast<int>(std::unique(ends.begin(), ends.end()) - ends.begin());
-        return static_cast<int>(border);
-    }
-    if (border > 0) {
-        borderEdges = allocArray<int>(checkedSize(2 * static_cast<long long>(border)));
-        for (size_t e = 0; e < border; ++e) {
-            borderEdges[2 * e] = static_cast<int>(edges[e] >> 32);
-            borderEdges[2 * e + 1] = static_cast<int>(edges[e] & 0xffffffffu);
-        }
-        nBorderEdges = static_cast<int>(2 * border);
-    }
-    return static_cast<int>(border);
-}
-
-int MeshClass::constructBorderEdges(int* nBorderVertices, bool countOnly)
+int MeshClass::buildBorderEdges(bool allMaterials, int material, int* nBorderVertices, bool countOnly)
 {
     releaseArray(borderEdges);
     nBorderEdges = 0;
+    const auto take = [&](int n, int c) { return allMaterials || materials[n][c] == material; };
     try {
-        std::vector<unsigned long long> edges = polygonEdges(true, 0);
-        if (edges.empty()) {
-            *nBorderVertices = 0;
+        long long total = 0;
+        for (int n = KIND_TRIANGLE; n <= KIND_MAX_POLYGON; ++n)
+            for (int c = 0; c < cellCount[n]; ++c)
+                if (take(n, c)) total += n;
+        if (total == 0) {
+            if (allMaterials) *nBorderVertices = 0;
             return 0;
         }
-        return storeBorderEdges(edges, nBorderVertices, countOnly);
+        checkedSize(2 * total);
+        VertexBuckets<int> edges;
+        edges.build(nVertices, [&](auto add) {
+            for (int n = KIND_TRIANGLE; n <= KIND_MAX_POLYGON; ++n) {
+                for (int c = 0; c < cellCount[n]; ++c) {
+                    if (!take(n, c)) continue;
+                    const int* corners = cells[n] + static_cast<long long>(c) * n;
+                    for (int k = 0; k < n; ++k) {
+                        const int a = corners[k];
+                        const int b = corners[k + 1 < n ? k + 1 : 0];
+                        add(std::min(a, b), std::max(a, b));
+                    }
+                }
+            }
+        });
+        // A border edge occurs exactly once; visit them in (smaller, larger) order.
+        const auto forEachBorderEdge = [&](auto visit) {
+            for (int v = 0; v < nVertices; ++v) {
+                const unsigned int end = edges.start[v + 1];
+                for (unsigned int i = edges.start[v]; i < end;) {
+                    unsigned int run = i + 1;
+                    while (run < end && edges.keys[run] == edges.keys[i]) ++run;
+                    if (run - i == 1) visit(v, edges.keys[i]);
+                    i = run;
+                }
+            }
+        };
+        long long border = 0;
+        forEachBorderEdge([&](int, int) { ++border; });
+        if (countOnly) {
+            std::vector<unsigned char> onBorder(static_cast<size_t>(nVertices), 0);
+            forEachBorderEdge([&](int a, int b) { onBorder[a] = onBorder[b] = 1; });
+            *nBorderVertices = static_cast<int>(std::count(onBorder.begin(), onBorder.end(), 1));
+            return static_cast<int>(border);
+        }
+        if (border > 0) {
+            borderEdges = allocArray<int>(2 * border);
+            int* out = borderEdges;
+            forEachBorderEdge([&](int a, int b) {
+                *out++ = a;
+                *out++ = b;
+            });
+            nBorderEdges = static_cast<int>(2 * border);
+        }
+        return static_cast<int>(border);
     } catch (errors) {
     } catch (const std::bad_alloc&) {
     }
     return 0;  // out of memory: no border edges shown
 }
 
+int MeshClass::constructBorderEdges(int* nBorderVertices, bool countOnly)
+{
+    return buildBorderEdges(true, 0, nBorderVertices, countOnly);
+}
+
 int MeshClass::constructBorderEdgesOfMaterial(int material)
 {
-    releaseArray(borderEdges);
-    nBorderEdges = 0;
-    if (!materials) return 0;
-    try {
-        std::vector<unsigned long long> edges = polygonEdges(false, material);
-        int vertices = 0;
-        return storeBorderEdges(edges, &vertices, false);
-    } catch (errors) {
-    } catch (const std::bad_alloc&) {
+    if (!materials) {
+        releaseArray(borderEdges);
+        nBorderEdges = 0;
+        return 0;
     }
-    return 0;
+    int vertices = 0;
+    return buildBorderEdges(false, material, &vertices, false);
 }

@@ -1,9 +1,11 @@
 #include "geometry/mesh_class.h"
 
 #include "geometry/array_buffer.h"
+#include "geometry/edge_buckets.h"
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -40,22 +42,23 @@ struct FaceKey {
 };
 
 template <int N>
-void setKey(FaceKey<N>& key, const int* corners, const int* local, int material, int cell, int kindOrder, int face)
+FaceKey<N> faceKey(const int* corners, const int* local, int material, int cell, int kindOrder, int face)
 {
+    FaceKey<N> key;
     for (int i = 0; i < N; ++i) key.v[i] = corners[local[i]];
     std::sort(key.v, key.v + N);
     key.material = material;
     key.cell = cell;
     key.kindOrder = static_cast<unsigned char>(kindOrder);
     key.face = static_cast<unsigned char>(face);
+    return key;
 }
 
-// Sorts the keys and keeps, in place, the faces no two cells share (of a shared face the
+// Keeps, in place, the faces of sorted keys that no two cells share (of a shared face the
 // first copy when keepShared); returns the number kept.
 template <int N>
 size_t removeSharedFaces(std::vector<FaceKey<N>>& keys, bool keepShared)
 {
-    std::sort(keys.begin(), keys.end());
     size_t kept = 0;
     for (size_t i = 0; i < keys.size();) {
         size_t end = i + 1;
@@ -63,6 +66,7 @@ size_t removeSharedFaces(std::vector<FaceKey<N>>& keys, bool keepShared)
         if (end - i == 1 || keepShared) keys[kept++] = keys[i];
         i = end;
     }
+    keys.resize(kept);
     return kept;
 }
 }  // namespace
@@ -75,65 +79,71 @@ void MeshClass::releaseSurface()
     }
 }
 
-int MeshClass::constructViewSurface(QList<int> materialsShown)
+int MeshClass::constructViewSurface(QList<int> shownMaterials)
 {
     releaseSurface();
     const bool keepShared = viewSettings.viewInnerEdges != 0;
-    const bool byMaterial = materials && !materialsShown.isEmpty();
-    const std::unordered_set<int> shown(materialsShown.begin(), materialsShown.end());
+    const bool byMaterial = materials && !shownMaterials.isEmpty();
+    const std::unordered_set<int> shown(shownMaterials.begin(), shownMaterials.end());
     const auto materialOf = [this](int t, int c) { return materials ? materials[t][c] : 0; };
     const auto passes = [&](int t, int c) {
         return passesFilter(t, c) && (!byMaterial || shown.count(materials[t][c]) != 0);
     };
 
     try {
-        // Counting pass: faces of the passing volume cells, passing polygons per size.
-        long long passing[4] = {0, 0, 0, 0};
-        long long nTriangles = 0;
-        long long nQuads = 0;
-        for (int o = 0; o < 4; ++o) {
-            const int t = kVolumeKinds[o];
-            if (!kindVisible[t]) continue;
-            for (int c = 0; c < cellCount[t]; ++c)
-                if (passes(t, c)) ++passing[o];
-            const VolumeFaceTable* table = faceTableOfKind(t);
-            nTriangles += passing[o] * table->nTriangles;
-            nQuads += passing[o] * table->nQuads;
-        }
+        // Passing polygons per size, and the face totals of the passing volume cells.
         long long polygons[kSurfaceGroups] = {};
         for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n) {
             if (!kindVisible[n]) continue;
             for (int c = 0; c < cellCount[n]; ++c)
                 if (passes(n, c)) ++polygons[n];
         }
-        checkedSize(nTriangles * (3 + 3));
-        checkedSize(nQuads * (4 + 3));
+        long long nTriangles = 0;
+        long long nQuads = 0;
+        for (int t : kVolumeKinds) {
+            if (!kindVisible[t]) continue;
+            long long passing = 0;
+            for (int c = 0; c < cellCount[t]; ++c)
+                if (passes(t, c)) ++passing;
+            nTriangles += passing * faceTableOfKind(t)->nTriangles;
+            nQuads += passing * faceTableOfKind(t)->nQuads;
+        }
+        // Every group must fit before anything is allocated.
+        long long capacity[kSurfaceGroups] = {};
+        for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n) capacity[n] = polygons[n];
+        capacity[3] += nTriangles;
+        capacity[4] += nQuads;
+        for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n) checkedSize(capacity[n] * (n + 3));
 
-        std::vector<FaceKey<3>> triangles;
-        std::vector<FaceKey<4>> quads;
-        triangles.reserve(static_cast<size_t>(nTriangles));
-        quads.reserve(static_cast<size_t>(nQuads));
-        for (int o = 0; o < 4; ++o) {
-            const int t = kVolumeKinds[o];
-            if (!passing[o]) continue;
-            const VolumeFaceTable* table = faceTableOfKind(t);
-            const int nodes = nodesOfKind(t);
-            for (int c = 0; c < cellCount[t]; ++c) {
-                if (!passes(t, c)) continue;
-                const int* corners = cells[t] + static_cast<long long>(c) * nodes;
-                const int material = materialOf(t, c);
-                for (int f = 0; f < table->nTriangles; ++f) {
-                    triangles.emplace_back();
-                    setKey<3>(triangles.back(), corners, table->triangles[f], material, c, o, f);
-                }
-                for (int f = 0; f < table->nQuads; ++f) {
-                    quads.emplace_back();
-                    setKey<4>(quads.back(), corners, table->quads[f], material, c, o, f);
+        // Face keys in sorted order, grouped by their smallest corner.
+        const auto forEachFace = [&](auto add, auto corners) {
+            constexpr int N = decltype(corners)::value;
+            for (int o = 0; o < 4; ++o) {
+                const int t = kVolumeKinds[o];
+                if (!kindVisible[t]) continue;
+                const VolumeFaceTable* table = faceTableOfKind(t);
+                const int nodes = nodesOfKind(t);
+                const int nFaces = N == 3 ? table->nTriangles : table->nQuads;
+                for (int c = 0; c < cellCount[t]; ++c) {
+                    if (!passes(t, c)) continue;
+                    const int* cell = cells[t] + static_cast<long long>(c) * nodes;
+                    const int material = materialOf(t, c);
+                    for (int f = 0; f < nFaces; ++f) {
+                        const int* local = nullptr;
+                        if constexpr (N == 3) local = table->triangles[f];
+                        else local = table->quads[f];
+                        const FaceKey<N> key = faceKey<N>(cell, local, material, c, o, f);
+                        add(key.v[0], key);
+                    }
                 }
             }
-        }
-        const size_t keptTriangles = removeSharedFaces(triangles, keepShared);
-        const size_t keptQuads = removeSharedFaces(quads, keepShared);
+        };
+        VertexBuckets<FaceKey<3>> triangles;
+        VertexBuckets<FaceKey<4>> quads;
+        if (nTriangles > 0) triangles.build(nVertices, [&](auto add) { forEachFace(add, std::integral_constant<int, 3>()); });
+        if (nQuads > 0) quads.build(nVertices, [&](auto add) { forEachFace(add, std::integral_constant<int, 4>()); });
+        const size_t keptTriangles = removeSharedFaces(triangles.keys, keepShared);
+        const size_t keptQuads = removeSharedFaces(quads.keys, keepShared);
 
         // Each group holds the kept faces (groups 3 and 4) and then the passing polygons.
         long long sizes[kSurfaceGroups] = {};
@@ -141,7 +151,7 @@ int MeshClass::constructViewSurface(QList<int> materialsShown)
         sizes[4] = static_cast<long long>(keptQuads);
         for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n) {
             sizes[n] += polygons[n];
-            if (sizes[n] > 0) surface[n] = allocArray<int>(checkedSize(sizes[n] * (n + 3)));
+            if (sizes[n] > 0) surface[n] = allocArray<int>(sizes[n] * (n + 3));
         }
 
         const auto writeFaces = [&](const auto& keys, size_t kept, int n) {
@@ -158,8 +168,8 @@ int MeshClass::constructViewSurface(QList<int> materialsShown)
                 record[n + 2] = key.cell;
             }
         };
-        writeFaces(triangles, keptTriangles, 3);
-        writeFaces(quads, keptQuads, 4);
+        writeFaces(triangles.keys, keptTriangles, 3);
+        writeFaces(quads.keys, keptQuads, 4);
 
         for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n) {
             if (!polygons[n]) continue;

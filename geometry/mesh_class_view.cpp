@@ -2,6 +2,7 @@
 
 #include "geometry/array_buffer.h"
 #include "geometry/color_helpers.h"
+#include "geometry/edge_buckets.h"
 #include "geometry/geometry_helpers.h"
 
 #include <algorithm>
@@ -28,14 +29,6 @@ void forEachFanTriangle(const int* const* surface, const int* surfaceCount, Visi
     }
 }
 
-// Sorts values and drops repeats; returns the distinct count.
-template <typename T>
-size_t sortDistinct(std::vector<T>& values)
-{
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    return values.size();
-}
 }  // namespace
 
 int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNormals, int kind)
@@ -71,6 +64,8 @@ int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNo
         releaseArray(texCoords);
         nViewVertices = 0;
         if (nTriangles > 0) {
+            std::vector<float> vertexNormals;  // sums of face normals per zone vertex
+            if (smoothNormals) vertexNormals.assign(3 * static_cast<size_t>(nVertices), 0.0f);
             // All four or none, so that every array matches nViewVertices.
             std::unique_ptr<float[]> triangles(allocArray<float>(9 * nTriangles));
             std::unique_ptr<float[]> normals(allocArray<float>(9 * nTriangles));
@@ -82,8 +77,6 @@ int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNo
             texCoords = coords.release();
             nViewVertices = static_cast<int>(3 * nTriangles);
 
-            std::vector<float> vertexNormals;
-            if (smoothNormals) vertexNormals.assign(3 * static_cast<size_t>(nVertices), 0.0f);
             const double* values = textured && kind == 1 ? vertexFuncs[func] : nullptr;
             long long t = 0;
             forEachFanTriangle(surface, surfaceCount, [&](const int* record, int n, int k) {
@@ -147,20 +140,32 @@ int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNo
         releaseArray(linePoints);
         nLinePoints = 0;
         if (nEdges > 0) {
-            std::vector<unsigned long long> edges;
-            edges.reserve(static_cast<size_t>(nEdges));
-            for (int n = KIND_LINE; n < kSurfaceGroups; ++n) {
-                const int* record = surface[n];
-                for (int r = 0; r < surfaceCount[n]; ++r, record += n + 3)
-                    for (int k = 0; k < n; ++k) edges.push_back(edgeKey(record[k], record[modulo(k + 1, n)]));
-            }
-            const size_t kept = sortDistinct(edges);
-            linePoints = allocArray<float>(6 * static_cast<long long>(kept));
-            for (size_t e = 0; e < kept; ++e) {
-                const int ends[2] = {static_cast<int>(edges[e] >> 32), static_cast<int>(edges[e] & 0xffffffffu)};
-                for (int i = 0; i < 2; ++i)
-                    for (int a = 0; a < 3; ++a) linePoints[6 * e + 3 * i + a] = static_cast<float>(xyz[3LL * ends[i] + a]);
-            }
+            VertexBuckets<int> edges;
+            edges.build(nVertices, [&](auto add) {
+                for (int n = KIND_LINE; n < kSurfaceGroups; ++n) {
+                    const int* record = surface[n];
+                    for (int r = 0; r < surfaceCount[n]; ++r, record += n + 3) {
+                        for (int k = 0; k < n; ++k) {
+                            const int a = record[k];
+                            const int b = record[modulo(k + 1, n)];
+                            add(std::min(a, b), std::max(a, b));
+                        }
+                    }
+                }
+            });
+            const auto forEachDistinct = [&](auto visit) {
+                for (int v = 0; v < nVertices; ++v)
+                    for (unsigned int i = edges.start[v]; i < edges.start[v + 1]; ++i)
+                        if (i == edges.start[v] || edges.keys[i] != edges.keys[i - 1]) visit(v, edges.keys[i]);
+            };
+            long long kept = 0;
+            forEachDistinct([&](int, int) { ++kept; });
+            linePoints = allocArray<float>(6 * kept);
+            float* out = linePoints;
+            forEachDistinct([&](int a, int b) {
+                for (int end : {a, b})
+                    for (int i = 0; i < 3; ++i) *out++ = static_cast<float>(xyz[3LL * end + i]);
+            });
             nLinePoints = static_cast<int>(2 * kept);
         }
 
@@ -172,21 +177,25 @@ int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNo
         releaseArray(pointsIndex);
         nPoints = 0;
         if (nNumbers > 0) {
-            std::vector<int> numbers;
-            numbers.reserve(static_cast<size_t>(nNumbers));
+            // Marks per vertex number give the distinct numbers in ascending order.
+            std::vector<unsigned char> used(static_cast<size_t>(nVertices), 0);
             for (int n = 1; n < kSurfaceGroups; ++n) {
                 const int* record = surface[n];
-                for (int r = 0; r < surfaceCount[n]; ++r, record += n + 3) numbers.insert(numbers.end(), record, record + n);
+                for (int r = 0; r < surfaceCount[n]; ++r, record += n + 3)
+                    for (int k = 0; k < n; ++k) used[record[k]] = 1;
             }
-            const size_t kept = sortDistinct(numbers);
-            std::unique_ptr<double[]> coordinates(allocArray<double>(3 * static_cast<long long>(kept)));
-            pointsIndex = allocArray<int>(static_cast<long long>(kept));
+            const long long kept = std::count(used.begin(), used.end(), 1);
+            std::unique_ptr<double[]> coordinates(allocArray<double>(3 * kept));
+            pointsIndex = allocArray<int>(kept);
             pointsXYZ = coordinates.release();
-            for (size_t i = 0; i < kept; ++i) {
-                pointsIndex[i] = numbers[i];
-                std::copy(xyz + 3LL * numbers[i], xyz + 3LL * numbers[i] + 3, pointsXYZ + 3 * i);
+            int p = 0;
+            for (int v = 0; v < nVertices; ++v) {
+                if (!used[v]) continue;
+                pointsIndex[p] = v;
+                std::copy(xyz + 3LL * v, xyz + 3LL * v + 3, pointsXYZ + 3LL * p);
+                ++p;
             }
-            nPoints = static_cast<int>(kept);
+            nPoints = p;
         }
     } catch (errors) {
         return ERR_NO_MEMORY;
@@ -196,9 +205,9 @@ int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNo
     return 0;
 }
 
-bool MeshClass::constructView(QList<int> materialsShown, int func, float min, float max, bool smoothNormals, int kind)
+bool MeshClass::constructView(QList<int> shownMaterials, int func, float min, float max, bool smoothNormals, int kind)
 {
-    const int surfaceResult = constructViewSurface(materialsShown);
+    const int surfaceResult = constructViewSurface(shownMaterials);
     const int arraysResult = constructViewArrays(func, min, max, smoothNormals, kind);
     return surfaceResult != 0 || arraysResult != 0;
 }

@@ -97,6 +97,45 @@ public:
     float scaledSize() const;   // translation length + maxSize() x scale
 
     // Model files: reading and writing, implemented in files/
+    // The open road: 3 for a name without a supported extension (the model untouched);
+    // otherwise the transform is reset and load() gives the reader's code.
+    int openModelFile(const QString& fileName, struct ConfigData* config);
+    int load(const QString& fileName, struct ConfigData* config);
+    static bool isSupportedFileName(const QString& fileName);
+    // The shared line readers; each physical line read adds 1 to the counter. The line is a
+    // view into the reader, valid until its next read; empty at the end of the file.
+    static void readNonEmptyLine(class LineReader& in, std::string_view& line, int& counter);
+    // Also skips lines starting with "#".
+    static std::string_view readDataLine(class LineReader& in, int& counter);
+
+    // Readers: 0 or an errors code; on failure the model keeps no zone of the file.
+    int loadOFF(const QString& fileName);
+    int loadMESH(const QString& fileName);
+    int loadTecplot(const QString& fileName);
+    int loadVTK(const QString& fileName, struct ConfigData* config);
+    int loadPLY(const QString& fileName);
+    int loadOBJ(const QString& fileName);
+    int loadSTL(const QString& fileName);
+    int loadStarCD(const QString& fileName);
+    int loadSurf(const QString& fileName);
+    // Appends the surface files an Amira script loads; reads nothing of the model.
+    int readHxLoadList(const QString& fileName, QStringList* files);
+
+    // Writers: the output name is made from fileName with the format's extension;
+    // 0 written, 2 not opened, 1 a failed write.
+    int saveOFF(const QString& fileName, bool saveColorAsMat, bool saveMatInOFF);
+    int saveMESH(const QString& fileName, bool saveColorAsMat);
+    int saveVTK(const QString& fileName);
+    int saveOBJ(const QString& fileName);
+    int savePLY(const QString& fileName);
+    int saveDAT(const QString& fileName);
+    int saveStarCD(const QString& fileName);
+    int saveBinarySTL(const QString& fileName);
+    int saveTextSTL(const QString& fileName);
+    // Face lines of every zone, numbered across zones (meshes first): OFF/PLY style (a
+    // vertex count first) or OBJ style ("f "), with each cell's material on request.
+    void writeFaces(class QTextStream& out, bool offStyle, int indexBase, bool withMaterial) const;
+    static void writeGridFacesOff(class QTextStream& out, const GridClass* grid, int vertexOffset, bool offStyle, int indexBase);
 
     // Sections and isosurfaces of the grid zones: each builds a new model that hangs under
     // this one and shares its transform. Results: 0 built (the model in *out); -1 nothing

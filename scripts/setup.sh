@@ -9,6 +9,10 @@ packages=(
   libgl2ps-dev libglu1-mesa-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  # interop tests and the bench tool's peers
+  python3-meshio gmsh libassimp-dev python3-vtk9
+  # fuzzing (fuzz/run.sh)
+  clang libclang-rt-14-dev
 )
 
 missing=()

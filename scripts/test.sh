@@ -9,7 +9,8 @@ export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
 run=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)")
 if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
+  # A random first display number keeps parallel runs on one machine from racing for :99.
+  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "${run[@]}"
 else
   "${run[@]}"
 fi

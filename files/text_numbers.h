@@ -1,0 +1,11 @@
+#pragma once
+// Locale-free conversion of whole tokens, with the results of QString::toInt and
+// QString::toDouble: a token that is not entirely one number reads as 0. Integers take an
+// optional sign and decimal digits only ("3.0" and "2147483648" are 0); reals also take
+// "inf" and "nan" in any case (only inf signed), overflow to infinity and underflow to 0.
+// White space at the ends is ignored as Qt ignores it: ASCII for integers, any Unicode
+// space for reals.
+#include <string_view>
+
+int toInt(std::string_view token);
+double toReal(std::string_view token);

@@ -1,0 +1,108 @@
+// Differential target: the line reader, the tokeniser and the number conversions against
+// what Qt makes of the same bytes (a text stream in text mode, readLine, trimmed, toInt,
+// toDouble). Qt also strips non-ASCII spaces from line ends, which our lines keep: lines are
+// compared after that trim, and tokens are taken from our line on both sides. One more
+// difference is ours by choice: a NUL inside a token makes it 0, where Qt's toInt stops there.
+#include "files/line_reader.h"
+#include "files/text_numbers.h"
+#include "files/text_tokens.h"
+
+#include <QBuffer>
+#include <QStringDecoder>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+QString decode(std::string_view bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+bool sameReal(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+}
+
+void require(bool ok, const char* what, int line, std::string_view text)
+{
+    if (ok) return;
+    std::fprintf(stderr, "mismatch in %s at line %d: [%.*s]\n", what, line, static_cast<int>(text.size()), text.data());
+    std::abort();
+}
+
+QStringList qtTokens(const QString& line)
+{
+    QStringList tokens;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool separator = i == line.size() || line[i] == u' ' || line[i] == u'\t';
+        if (separator && start >= 0) {
+            tokens.append(line.mid(start, i - start));
+            start = -1;
+        } else if (!separator && start < 0) {
+            start = i;
+        }
+    }
+    return tokens;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // Qt's stream drops an incomplete UTF-8 sequence at the very end of the file, and with it
+    // a last line that holds nothing else; we keep that line. A final newline on Qt's side
+    // makes both see it.
+    QByteArray theirBytes = bytes;
+    theirBytes.replace('\r', QByteArray());
+    // A UTF-16 or UTF-32 byte-order mark makes Qt decode another encoding; model files are 8-bit.
+    if (theirBytes.startsWith("\xFF\xFE") || theirBytes.startsWith("\xFE\xFF") ||
+        theirBytes.startsWith(QByteArray("\0\0\xFE\xFF", 4)))
+        return 0;
+    if (theirBytes != "\xEF\xBB\xBF" && !theirBytes.isEmpty() && !theirBytes.endsWith('\n')) theirBytes.append('\n');
+    QBuffer theirDevice;
+    theirDevice.setData(theirBytes);
+    theirDevice.open(QIODevice::ReadOnly | QIODevice::Text);
+    QTextStream stream(&theirDevice);
+    QBuffer ourDevice;
+    ourDevice.setData(bytes);
+    ourDevice.open(QIODevice::ReadOnly);
+    LineReader reader(ourDevice, 16);  // a small chunk puts many lines across chunk ends
+
+    TokenList tokens;
+    // As the line readers do: the first line is read even from an empty file.
+    for (int lineNumber = 1;; ++lineNumber) {
+        const QString theirLine = stream.readLine().trimmed();
+        const std::string_view line = reader.readLine();
+        require(line.empty() || (!isAsciiSpace(line.front()) && !isAsciiSpace(line.back())), "line ends", lineNumber, line);
+        // Invalid UTF-8 decodes differently in a stream than line by line; such a line is
+        // not compared as text (its tokens still are).
+        const QString ourLine = decode(line).trimmed();
+        if (!ourLine.contains(QChar::ReplacementCharacter) && !theirLine.contains(QChar::ReplacementCharacter))
+            require(ourLine == theirLine, "line", lineNumber, line);
+
+        tokens.split(line);
+        const QStringList theirTokens = qtTokens(decode(line));
+        require(tokens.size() == theirTokens.size(), "token count", lineNumber, line);
+        for (int i = 0; i < tokens.size(); ++i) {
+            const QString token = decode(tokens[i]);
+            require(token == theirTokens[i], "token", lineNumber, tokens[i]);
+            // Qt's toInt stops at a NUL and reads "1\0x" as 1; a NUL makes our token 0.
+            const bool hasNul = tokens[i].find('\0') != std::string_view::npos;
+            require(toInt(tokens[i]) == (hasNul ? 0 : token.toInt()), "toInt", lineNumber, tokens[i]);
+            require(sameReal(toReal(tokens[i]), token.toDouble()), "toReal", lineNumber, tokens[i]);
+        }
+        const bool theirEnd = stream.atEnd();
+        require(theirEnd == reader.atEnd(), "end of file", lineNumber, "");
+        if (theirEnd) break;
+    }
+    return 0;
+}

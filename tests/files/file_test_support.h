@@ -1,0 +1,101 @@
+#pragma once
+// Temporary files, captured debug lines and small hand-built zones for the reader and
+// writer tests. Readers run without a GL context: their zones never get a list base.
+#include "geometry/array_buffer.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <vector>
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        current() = this;
+        previousHandler_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            current()->debugLines.append(text);
+        });
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(previousHandler_);
+        current() = nullptr;
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    static QByteArray readAll(const QString& fileName)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The line number of the reader's "Error number: " line, or -1 without one.
+    int loggedErrorLine() const
+    {
+        for (const QString& line : debugLines)
+            if (line.startsWith("Error number: ")) return line.mid(14).toInt();
+        return -1;
+    }
+
+    QTemporaryDir dir;
+    QStringList debugLines;
+
+private:
+    static FileTest*& current()
+    {
+        static FileTest* test = nullptr;
+        return test;
+    }
+    QtMessageHandler previousHandler_ = nullptr;
+};
+
+// A zone of n vertices at (v, 2v, 3v), cells added by kind.
+inline MeshClass* makeMesh(int nVertices)
+{
+    auto* mesh = new MeshClass;
+    mesh->nVertices = nVertices;
+    mesh->xyz = allocArray<double>(3LL * nVertices);
+    for (int v = 0; v < nVertices; ++v)
+        for (int k = 0; k < 3; ++k) mesh->xyz[3 * v + k] = v * (k + 1);
+    mesh->cells = allocArray<int*>(KIND_COUNT);
+    return mesh;
+}
+
+// Sets the cells of one kind (nodes each, concatenated) and, when given, their materials.
+inline void setCells(MeshClass* mesh, int kind, const std::vector<int>& nodes, const std::vector<int>& materials = {})
+{
+    const int perCell = nodesOfKind(kind);
+    mesh->cellCount[kind] = static_cast<int>(nodes.size()) / perCell;
+    releaseArray(mesh->cells[kind]);
+    mesh->cells[kind] = copyArray(nodes.data(), static_cast<long long>(nodes.size()));
+    if (materials.empty()) return;
+    if (!mesh->materials) mesh->materials = allocArray<int*>(KIND_COUNT);
+    releaseArray(mesh->materials[kind]);
+    mesh->materials[kind] = copyArray(materials.data(), static_cast<long long>(materials.size()));
+}
+
+inline GridClass* makeGrid(int I, int J, int K)
+{
+    auto* grid = new GridClass;
+    grid->I = I;
+    grid->J = J;
+    grid->K = K;
+    grid->nVertices = I * J * K;
+    grid->xyz = allocArray<double>(3LL * grid->nVertices);
+    for (int v = 0; v < grid->nVertices; ++v) grid->xyz[3 * v] = v;
+    return grid;
+}
