@@ -9,43 +9,37 @@
 #include <benchmark/benchmark.h>
 
 #include <QLoggingCategory>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
-#include <malloc.h>
 #include <memory>
-#include <new>
+#include <string>
 
-// Heap in use and its peak, for the memory counters.
+// Peak resident memory above the start of a measurement: the kernel's high-water mark,
+// reset through clear_refs (touched pages only, so unused doubling room does not count).
 namespace {
-std::atomic<long long> heapNow{0};
-std::atomic<long long> heapPeak{0};
-
-void* track(void* p)
+long long statusKilobytes(const char* key)
 {
-    if (!p) throw std::bad_alloc();
-    const long long now = heapNow += static_cast<long long>(malloc_usable_size(p));
-    long long peak = heapPeak.load();
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(key);
+    while (std::getline(status, line))
+        if (line.compare(0, n, key) == 0) return std::atoll(line.c_str() + n);
+    return 0;
+}
+
+struct ResidentPeak {
+    long long base;
+    ResidentPeak()
+    {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        base = statusKilobytes("VmRSS:");
     }
-    return p;
-}
-
-void untrack(void* p)
-{
-    if (!p) return;
-    heapNow -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
-}
+    double extraBytes() const { return 1024.0 * (statusKilobytes("VmHWM:") - base); }
+};
 }  // namespace
-
-void* operator new(std::size_t n) { return track(std::malloc(n ? n : 1)); }
-void* operator new[](std::size_t n) { return track(std::malloc(n ? n : 1)); }
-void operator delete(void* p) noexcept { untrack(p); }
-void operator delete[](void* p) noexcept { untrack(p); }
-void operator delete(void* p, std::size_t) noexcept { untrack(p); }
-void operator delete[](void* p, std::size_t) noexcept { untrack(p); }
 
 namespace {
 using Field = std::function<double(double, double, double)>;
@@ -122,13 +116,14 @@ void run(benchmark::State& state, ModelClass& m, Op&& op)
 {
     double output = 0, peak = 0;
     for (auto _ : state) {
-        const long long before = heapNow.load();
-        heapPeak = before;
+        state.PauseTiming();
+        const ResidentPeak meter;
+        state.ResumeTiming();
         ModelClass* out = nullptr;
         const int result = op(&out);
         benchmark::DoNotOptimize(result);
         if (out) {
-            peak = static_cast<double>(heapPeak.load() - before);
+            peak = meter.extraBytes();
             output = outputBytes(*out);
         }
         state.PauseTiming();

@@ -69,7 +69,7 @@ int ModelClass::buildGridIsosurface(int func, float level, const int* codes, Gri
     PolygonPieces pieces(3, 0);
     GrowBuffer<int> triangleMaterials, quadMaterials;
     const long long points0 = mesh->nVertices, triangles0 = mesh->cellCount[3], quads0 = mesh->cellCount[4];
-    pieces.points.data.adopt(mesh->xyz, 3 * points0);
+    pieces.points.xyz.adopt(mesh->xyz, 3 * points0);
     pieces.triangles.adopt(mesh->cells[3], 3 * triangles0);
     pieces.quads.adopt(mesh->cells[4], 4 * quads0);
     triangleMaterials.adopt(mesh->materials[3], triangles0);
@@ -91,7 +91,7 @@ int ModelClass::buildGridIsosurface(int func, float level, const int* codes, Gri
         quadMaterials.resize(quads, 0);
     } catch (...) {
         failed = true;  // the zone goes back as it was
-        pieces.points.data.truncate(3 * points0);
+        pieces.points.xyz.truncate(3 * points0);
         pieces.triangles.truncate(3 * triangles0);
         pieces.quads.truncate(4 * quads0);
         triangleMaterials.truncate(triangles0);
@@ -100,7 +100,7 @@ int ModelClass::buildGridIsosurface(int func, float level, const int* codes, Gri
     mesh->nVertices = static_cast<int>(pieces.points.count());
     mesh->cellCount[3] = static_cast<int>(triangleMaterials.size());
     mesh->cellCount[4] = static_cast<int>(quadMaterials.size());
-    mesh->xyz = pieces.points.data.release();
+    mesh->xyz = pieces.points.xyz.release();
     mesh->cells[3] = pieces.triangles.release();
     mesh->cells[4] = pieces.quads.release();
     mesh->materials[3] = triangleMaterials.release();

@@ -26,8 +26,8 @@ MeshClass* cubeSectionOfZone(const GridClass& z, const int* codes, int threshold
 {
     const int I = z.I, J = z.J, K = z.K;
     PointRecords points(3 + nNodeF);
-    std::vector<int> corners;
-    std::vector<double> values;
+    GrowBuffer<int> corners;
+    GrowBuffer<double> values;
     std::vector<int> remap(static_cast<std::size_t>(z.nVertices), -1);
     const std::vector<const double*> vertexCols = vertexColumns(z, nNodeF);
     const std::vector<const double*> cellCols = cellColumns(z, nCellF);
@@ -39,14 +39,14 @@ MeshClass* cubeSectionOfZone(const GridClass& z, const int* codes, int threshold
                 const long long cell = (static_cast<long long>(k) * (J - 1) + j) * (I - 1) + i;
                 if (codes[cell] < threshold) continue;
                 columnValues(cellCols, cell, cellValues.data());
-                values.insert(values.end(), cellValues.begin(), cellValues.end());
+                values.append(cellValues.data(), nCellF);
                 for (const auto& d : kHexCorners) {
                     const int v = ((k + d[2]) * J + j + d[1]) * I + i + d[0];
                     if (remap[v] < 0) {
                         vertexRecord(z, vertexCols, v, record.data());
                         remap[v] = points.add(record.data());
                     }
-                    corners.push_back(remap[v]);
+                    corners.push(remap[v]);
                 }
             }
     qDebug() << "curr_point = " << points.count();
@@ -56,7 +56,7 @@ MeshClass* cubeSectionOfZone(const GridClass& z, const int* codes, int threshold
     ModelClass::copyBlockProperties(mesh.get(), &z);
     qDebug() << "curr_quad = " << corners.size();
     initMeshTables(*mesh, nCellF);
-    setMeshCells(*mesh, KIND_HEXAHEDRON, corners.data(), static_cast<long long>(corners.size()), values.data());
+    setMeshCells(*mesh, KIND_HEXAHEDRON, corners, values);
     return mesh.release();
 }
 }  // namespace
@@ -193,10 +193,11 @@ int ModelClass::setFuncIntersection(float max, float min, int func, ModelClass**
         z->constructView(QList<int>(), currentFunction, low, high, shadeType, kind);
     }
     if (!meshes.isEmpty()) {
-        // Pending: with colour lines shown, ModelClass::generateLines (palette), then every
-        // mesh zone's display lists rebuilt (BasicClass::buildLists with currentFunction, its
-        // view points and funcIsolines), once model refresh and zone drawing are in.
+        // Pending: with colour lines shown (viewSettings.viewColorLines), generateLines
+        // (palette) of the model refresh is called here once model preparation and refresh
+        // is in.
         (void)palette;
+        for (MeshClass* z : meshes) z->buildLists(currentFunction, z->pointsXYZ, z->nPoints, funcIsolines);
         *out = this;
     }
     if (grids.isEmpty()) return 0;

@@ -66,7 +66,7 @@ public:
     }
 
     // The zone of the polygons, or null when there are none.
-    MeshClass* takeMesh() const
+    MeshClass* takeMesh()
     {
         if (pieces_.empty()) return nullptr;
         auto mesh = std::make_unique<MeshClass>();
@@ -75,8 +75,8 @@ public:
         qDebug() << "curr_quad = " << pieces_.quads.size();
         initMeshTables(*mesh, pieces_.cellValueCount);
         qDebug() << "1 = " << pieces_.cellValueCount;
-        setMeshCells(*mesh, 3, pieces_.triangles.data(), pieces_.triangles.size(), pieces_.triangleValues.data());
-        setMeshCells(*mesh, 4, pieces_.quads.data(), pieces_.quads.size(), pieces_.quadValues.data());
+        setMeshCells(*mesh, 3, pieces_.triangles, pieces_.triangleValues);
+        setMeshCells(*mesh, 4, pieces_.quads, pieces_.quadValues);
         qDebug() << "countOfCF = " << pieces_.cellValueCount;
         qDebug() << "CountOfFunctions = " << pieces_.points.width - 3;
         return mesh.release();

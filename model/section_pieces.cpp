@@ -24,7 +24,8 @@ int PointRecords::add(const double* record)
 {
     const long long n = count();
     if ((pointLimit >= 0 && n >= pointLimit) || n >= INT_MAX) throw std::bad_alloc();
-    data.append(record, width);
+    xyz.append(record, 3);
+    for (int f = 0; f < width - 3; ++f) values[f].push(record[3 + f]);
     return static_cast<int>(n);
 }
 
@@ -76,34 +77,30 @@ void initMeshTables(MeshClass& mesh, int cellFuncCount)
     if (cellFuncCount > 0) mesh.cellFuncs = allocArray<double*>(KIND_COUNT);
 }
 
-void setMeshPoints(MeshClass& mesh, const PointRecords& points, const BasicClass& source)
+void setMeshPoints(MeshClass& mesh, PointRecords& points, const BasicClass& source)
 {
     const int n = checkedCount(points.count());
     const int functions = points.width - 3;
-    mesh.xyz = allocArray<double>(3LL * n);
-    mesh.nVertices = n;
-    for (long long p = 0; p < n; ++p)
-        for (int a = 0; a < 3; ++a) mesh.xyz[3 * p + a] = points.data[p * points.width + a];
-    if (functions == 0) return;
-    mesh.vertexFuncs = allocArray<double*>(functions);
-    mesh.nVertexFuncs = functions;
-    for (int f = 0; f < functions; ++f) {
-        mesh.vertexFuncs[f] = allocArray<double>(n);
-        for (long long p = 0; p < n; ++p) mesh.vertexFuncs[f][p] = points.data[p * points.width + 3 + f];
+    if (functions > 0) {
+        mesh.vertexFuncFlags = allocArray<unsigned char>(functions);
+        if (source.vertexFuncFlags)
+            for (int f = 0; f < functions && f < source.nVertexFuncs; ++f) mesh.vertexFuncFlags[f] = source.vertexFuncFlags[f];
+        mesh.vertexFuncs = allocArray<double*>(functions);
+        mesh.nVertexFuncs = functions;
+        for (int f = 0; f < functions; ++f) mesh.vertexFuncs[f] = points.values[f].release();
     }
-    mesh.vertexFuncFlags = allocArray<unsigned char>(functions);
-    if (source.vertexFuncFlags)
-        for (int f = 0; f < functions && f < source.nVertexFuncs; ++f) mesh.vertexFuncFlags[f] = source.vertexFuncFlags[f];
+    mesh.xyz = points.xyz.release();
+    mesh.nVertices = n;
 }
 
-void setMeshCells(MeshClass& mesh, int kind, const int* corners, long long cornerCount, const double* values)
+void setMeshCells(MeshClass& mesh, int kind, GrowBuffer<int>& corners, GrowBuffer<double>& values)
 {
-    if (cornerCount == 0) return;
-    const int count = checkedCount(cornerCount / nodesOfKind(kind));
-    mesh.cells[kind] = copyArray(corners, cornerCount);
+    if (corners.empty()) return;
+    const int count = checkedCount(corners.size() / nodesOfKind(kind));
     mesh.materials[kind] = allocArray<int>(count);
+    mesh.cells[kind] = corners.release();
     mesh.cellCount[kind] = count;
-    if (mesh.cellFuncs) mesh.cellFuncs[kind] = copyArray(values, static_cast<long long>(count) * mesh.nCellFuncs);
+    if (mesh.cellFuncs) mesh.cellFuncs[kind] = values.release();
 }
 
 bool usablePlane(const double point[3], const double normal[3])

@@ -3,6 +3,7 @@
 // values) and the polygons or cells made of them with their cell values, all grown
 // geometrically, and the filling of the unstructured zone built from them.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 class BasicClass;
@@ -86,13 +87,17 @@ private:
     long long size_ = 0;
 };
 
+// Points kept column by column, so that the finished columns become the zone's arrays
+// without a copy.
 struct PointRecords {
-    explicit PointRecords(int width) : width(width) {}
-    // Appends the first `width` values of record; returns the point's number.
+    explicit PointRecords(int width) : width(width), values(new GrowBuffer<double>[width - 3]) {}
+    // Appends the first `width` values of record (x, y, z, then the functions); returns the
+    // point's number.
     int add(const double* record);
-    long long count() const { return data.size() / width; }
-    const int width;          // 3 + the number of vertex-function values
-    GrowBuffer<double> data;  // width values per point
+    long long count() const { return xyz.size() / 3; }
+    const int width;  // 3 + the number of vertex-function values
+    GrowBuffer<double> xyz;
+    std::unique_ptr<GrowBuffer<double>[]> values;  // one column per vertex function
 };
 
 // Polygons that share no points: each one appends its own.
@@ -101,7 +106,7 @@ struct PolygonPieces {
     // Corners are records of at least points.width values; cellValues holds cellValueCount values.
     void addTriangle(const double* const corners[3], const double* cellValues);
     void addQuad(const double* const corners[4], const double* cellValues);
-    bool empty() const { return points.data.empty(); }
+    bool empty() const { return points.xyz.empty(); }
     PointRecords points;
     const int cellValueCount;
     GrowBuffer<int> triangles;
@@ -122,11 +127,12 @@ void vertexRecord(const BasicClass& zone, const std::vector<const double*>& colu
 // Fresh per-kind tables (110 empty entries) for cells, materials and, with cell functions,
 // their values; nCellFuncs set.
 void initMeshTables(MeshClass& mesh, int cellFuncCount);
-// The records as the zone's vertices (xyz) and its vertex functions, with the source zone's
-// flag of each function (0 where it has none).
-void setMeshPoints(MeshClass& mesh, const PointRecords& points, const BasicClass& source);
-// Cells of one kind: corner numbers, zero materials and their cell values (cell-major).
-void setMeshCells(MeshClass& mesh, int kind, const int* corners, long long cornerCount, const double* values);
+// The points become the zone's vertices (xyz) and vertex functions, with the source zone's
+// flag of each function (0 where it has none); the points are left empty.
+void setMeshPoints(MeshClass& mesh, PointRecords& points, const BasicClass& source);
+// Cells of one kind: corner numbers, zero materials and their cell values (cell-major); the
+// buffers are handed over.
+void setMeshCells(MeshClass& mesh, int kind, GrowBuffer<int>& corners, GrowBuffer<double>& values);
 
 // A plane the sections can use: finite point and normal, normal at least 1e-10 long.
 bool usablePlane(const double point[3], const double normal[3]);
