@@ -77,14 +77,21 @@ int ModelClass::buildGridIsosurface(int func, float level, const int* codes, Gri
     bool failed = false;
     try {
         TetraSlicer slicer(*zone, {func}, nullptr, nullptr, level);
-        const int I = zone->I, J = zone->J, K = zone->K;
-        for (int i = 0; i < I - 1; ++i)
-            for (int j = 0; j < J - 1; ++j)
-                for (int k = 0; k < K - 1; ++k) {
-                    if (codes[(static_cast<long long>(k) * (J - 1) + j) * (I - 1) + i] != 0) continue;
-                    slicer.loadCell(i, j, k);
-                    slicer.sliceCell(pieces, nullptr, true, false);
-                }
+        const long long ci = zone->I - 1, cj = zone->J - 1, ck = zone->K - 1;
+        // The cells are cut i outermost and k innermost; the codes are read in their own
+        // order, since striding through them by k on a large zone misses the cache every time.
+        std::vector<long long> crossed;
+        long long cell = 0;
+        for (long long k = 0; k < ck; ++k)
+            for (long long j = 0; j < cj; ++j)
+                for (long long i = 0; i < ci; ++i, ++cell)
+                    if (codes[cell] == 0) crossed.push_back((i * cj + j) * ck + k);
+        std::sort(crossed.begin(), crossed.end());
+        for (long long key : crossed) {
+            const int k = static_cast<int>(key % ck), j = static_cast<int>(key / ck % cj), i = static_cast<int>(key / ck / cj);
+            slicer.loadCell(i, j, k);
+            slicer.sliceCell(pieces, nullptr, true, false);
+        }
         const long long triangles = pieces.triangles.size() / 3, quads = pieces.quads.size() / 4;
         if (3 * triangles > INT_MAX || 4 * quads > INT_MAX) throw ERR_NO_MEMORY;
         triangleMaterials.resize(triangles, 0);
@@ -116,20 +123,20 @@ int ModelClass::setIsosurfaces(float* levels, int n, ModelClass** out, ModelClas
     if (n <= 0 || grids.isEmpty() || func < 0 || func >= nodeFunctionNames.size() || !nodeFuncMin || !nodeFuncMax)
         return -1;
     std::sort(levels, levels + n, [](float a, float b) { return compareFloats(&a, &b) < 0; });
+    auto* derived = new ModelClass;
+    int result = 0;
     float* colours = nullptr;
     try {
         levelColors(nodeFuncMin[func], nodeFuncMax[func], levels, n, &colours);
     } catch (...) {
-        return 1;
+        result = 1;  // the set is finished without zones
     }
     std::unique_ptr<float[]> colourTable(colours);
-    auto* derived = new ModelClass;
-    int result = 0;
     std::vector<signed char> vertexClass;
     for (int lv = 0; lv < n && result == 0; ++lv) {
         const float level = levels[lv];
         if (!std::isfinite(level)) continue;
-        qDebug() << "";
+        qDebug().noquote() << QString();
         try {
             auto mesh = std::make_unique<MeshClass>();
             initMeshTables(*mesh, 0);

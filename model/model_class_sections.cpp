@@ -49,12 +49,12 @@ MeshClass* cubeSectionOfZone(const GridClass& z, const int* codes, int threshold
                     corners.push(remap[v]);
                 }
             }
-    qDebug() << "curr_point = " << points.count();
+    qDebug().nospace() << "curr_point = " << points.count();
     if (points.count() == 0) return nullptr;
     auto mesh = std::make_unique<MeshClass>();
     setMeshPoints(*mesh, points, z);
     ModelClass::copyBlockProperties(mesh.get(), &z);
-    qDebug() << "curr_quad = " << corners.size();
+    qDebug().nospace() << "curr_quad = " << corners.size();
     initMeshTables(*mesh, nCellF);
     setMeshCells(*mesh, KIND_HEXAHEDRON, corners, values);
     return mesh.release();

@@ -72,13 +72,13 @@ public:
         auto mesh = std::make_unique<MeshClass>();
         setMeshPoints(*mesh, pieces_.points, z_);
         ModelClass::copyBlockProperties(mesh.get(), &z_);
-        qDebug() << "curr_quad = " << pieces_.quads.size();
+        qDebug().nospace() << "curr_quad = " << pieces_.quads.size();
         initMeshTables(*mesh, pieces_.cellValueCount);
-        qDebug() << "1 = " << pieces_.cellValueCount;
+        qDebug().nospace() << "1 = " << pieces_.cellValueCount;
         setMeshCells(*mesh, 3, pieces_.triangles, pieces_.triangleValues);
         setMeshCells(*mesh, 4, pieces_.quads, pieces_.quadValues);
-        qDebug() << "countOfCF = " << pieces_.cellValueCount;
-        qDebug() << "CountOfFunctions = " << pieces_.points.width - 3;
+        qDebug().nospace() << "countOfCF = " << pieces_.cellValueCount;
+        qDebug().nospace() << "CountOfFunctions = " << pieces_.points.width - 3;
         return mesh.release();
     }
 

@@ -17,13 +17,11 @@ void setSectionPointLimit(long long points);
 // Power-of-two capacity of a grown buffer holding n entries (0 for none).
 inline long long capacityFor(long long n)
 {
-    long long c = 1;
-    while (c < n) c *= 2;
-    return n == 0 ? 0 : c;
+    return n <= 1 ? n : 1LL << (64 - __builtin_clzll(static_cast<unsigned long long>(n - 1)));
 }
 
-// A plain new[] buffer that always has the capacity capacityFor(its size) or more, so one
-// handed to a zone and taken back later grows on without a capacity of its own. Growth
+// A plain new[] buffer whose capacity is always a power of two at least its size, so one
+// handed to a zone and taken back later grows on without keeping a capacity there. Growth
 // throws std::bad_alloc.
 template <typename T>
 class GrowBuffer {
@@ -39,12 +37,13 @@ public:
         delete[] data_;
         data_ = data;
         size_ = data ? count : 0;
+        capacity_ = capacityFor(size_);
     }
     T* release()
     {
         T* d = data_;
         data_ = nullptr;
-        size_ = 0;
+        size_ = capacity_ = 0;
         return d;
     }
     void append(const T* values, long long n)
@@ -76,15 +75,18 @@ public:
 private:
     void reserve(long long n)
     {
-        if (n <= capacityFor(size_) && data_) return;
-        T* grown = new T[static_cast<std::size_t>(capacityFor(n))];  // left unset: every entry is written
+        if (n <= capacity_ && data_) return;
+        const long long capacity = capacityFor(n);
+        T* grown = new T[static_cast<std::size_t>(capacity)];  // left unset: every entry is written
         std::copy(data_, data_ + size_, grown);
         delete[] data_;
         data_ = grown;
+        capacity_ = capacity;
     }
 
     T* data_ = nullptr;
     long long size_ = 0;
+    long long capacity_ = 0;  // capacityFor(some size >= size_), so a handed-back buffer is never overrun
 };
 
 // Points kept column by column, so that the finished columns become the zone's arrays
