@@ -108,8 +108,7 @@ int ModelClass::copyModelProperties(ModelClass* derived, ModelClass* properties,
     derived->maxJ = properties->maxJ;
     derived->maxK = properties->maxK;
     derived->setListBase(static_cast<unsigned int>(listBase));
-    // Pending: the derived model's data preparation (ModelClass::prepareData, with model
-    // preparation and refresh) is called here once it is in.
+    derived->prepareData();
     derived->size = maxSize();
     for (int a = 0; a < 3; ++a) derived->center[a] = center[a];
     derived->functionKind = properties->functionKind;
@@ -122,8 +121,7 @@ int ModelClass::copyModelProperties(ModelClass* derived, ModelClass* properties,
     derived->clipPlane->setMatrix(derived->transform);
     derived->needUpdate = 1;
     derived->sliceI = derived->sliceJ = derived->sliceK = -1;
-    // Pending: the result is the derived model's refresh (ModelClass::updateView), called
-    // here once model preparation and refresh is in.
+    derived->updateView();  // compiles lists only with a list base; reports nothing
     return 0;
 }
 
@@ -193,10 +191,7 @@ int ModelClass::setFuncIntersection(float max, float min, int func, ModelClass**
         z->constructView(QList<int>(), currentFunction, low, high, shadeType, kind);
     }
     if (!meshes.isEmpty()) {
-        // Pending: with colour lines shown (viewSettings.viewColorLines), generateLines
-        // (palette) of the model refresh is called here once model preparation and refresh
-        // is in.
-        (void)palette;
+        if (viewSettings.viewColorLines && palette) generateLines(palette);
         for (MeshClass* z : meshes) z->buildLists(currentFunction, z->pointsXYZ, z->nPoints, funcIsolines);
         *out = this;
     }

@@ -1,4 +1,5 @@
 #include "geometry/transform_matrix.h"
+#include "model/clip_plane_class.h"
 #include "model/section_pieces.h"
 #include "section_test_support.h"
 
@@ -152,7 +153,7 @@ TEST(CubeSection, RangeTakesCellsInRange)
         addCellFunctions(*z, 1, [](int, int cell) { return cell; });
         auto m = gridModel(std::move(z), [](const double* p) { return p[0]; });
         m->cellFunctionNames << "cell";
-        gatherRanges(*m);
+        m->prepareData();
         m->functionKind = c.kind;
         m->currentFunction = 0;
         ModelClass* raw = nullptr;
@@ -248,6 +249,14 @@ TEST(SectionTree, SectionsShareTheSourceTransformAndDieWithIt)
     EXPECT_EQ(m->children, (QList<ModelClass*>{first, second}));
     EXPECT_EQ(second->parentModel, m.get());
     EXPECT_EQ(first->transform, m->transform);
+    // The section is prepared for its own box (the cells with i = 0 and 1 of [0, 2]^3,
+    // the cut included) and takes its source's size and centre.
+    EXPECT_EQ(first->bboxMin[0], 0.0f);
+    EXPECT_EQ(first->bboxMax[0], 2.0f);
+    EXPECT_EQ(second->bboxMax[0], 1.0f);
+    EXPECT_EQ(first->size, m->maxSize());
+    EXPECT_EQ(first->center[0], m->center[0]);
+    EXPECT_GT(second->clipPlane->pointCount, 0);
     m->addZRotation(0.7f);
     EXPECT_EQ(first->transform->matrix[0], m->transform->matrix[0]);
     EXPECT_NE(first->transform->matrix[0], 1.0f);

@@ -28,44 +28,6 @@ inline std::unique_ptr<GridClass> cubeGrid(int n, double h, double origin = 0.0)
     return makeGrid(steps(n, h, origin), steps(n, h, origin), steps(n, h, origin));
 }
 
-// What model preparation gathers for these operations: zone sizes, the model's box and
-// centre, and the ranges of the named functions.
-inline void gatherRanges(ModelClass& m)
-{
-    bool first = true;
-    for (GridClass* z : m.grids) {
-        z->computeSize();
-        z->computeCellsFuncs();
-        for (int a = 0; a < 3; ++a) {
-            m.bboxMin[a] = first ? z->bboxMin[a] : std::min(m.bboxMin[a], z->bboxMin[a]);
-            m.bboxMax[a] = first ? z->bboxMax[a] : std::max(m.bboxMax[a], z->bboxMax[a]);
-        }
-        first = false;
-    }
-    for (int a = 0; a < 3; ++a) m.center[a] = (m.bboxMin[a] + m.bboxMax[a]) / 2;
-    auto fill = [&m](int count, float*& lows, float*& highs, bool vertex) {
-        releaseArray(lows);
-        releaseArray(highs);
-        if (count == 0) return;
-        lows = allocArray<float>(count);
-        highs = allocArray<float>(count);
-        for (int f = 0; f < count; ++f) {
-            bool seen = false;
-            for (GridClass* z : m.grids) {
-                const bool has = vertex ? f < z->nVertexFuncs : f < z->nCellFuncs;
-                if (!has) continue;
-                const float lo = vertex ? z->vertexFuncMin[f] : z->cellFuncMin[f];
-                const float hi = vertex ? z->vertexFuncMax[f] : z->cellFuncMax[f];
-                lows[f] = seen ? std::min(lows[f], lo) : lo;
-                highs[f] = seen ? std::max(highs[f], hi) : hi;
-                seen = true;
-            }
-        }
-    };
-    fill(static_cast<int>(m.nodeFunctionNames.size()), m.nodeFuncMin, m.nodeFuncMax, true);
-    fill(static_cast<int>(m.cellFunctionNames.size()), m.cellFuncMin, m.cellFuncMax, false);
-}
-
 // A model of one grid zone, optionally with vertex function "f" = f(p).
 inline std::unique_ptr<ModelClass> gridModel(std::unique_ptr<GridClass> z,
                                              const std::function<double(const double*)>& f = nullptr)
@@ -79,7 +41,7 @@ inline std::unique_ptr<ModelClass> gridModel(std::unique_ptr<GridClass> z,
     m->name = "a";
     m->fileName = "a.vtk";
     m->grids.append(z.release());
-    gatherRanges(*m);
+    m->prepareData();
     return m;
 }
 

@@ -302,7 +302,7 @@ TEST(SmoothSection, FunctionsFollowTheCut)
     addCellFunctions(*z, 1, [](int, int c) { return c; });
     auto m = gridModel(std::move(z), [](const double* p) { return 2 * p[0] - p[1] + 3 * p[2]; });
     m->cellFunctionNames << "cell";
-    gatherRanges(*m);
+    m->prepareData();
     for (bool onlyPlane : {true, false}) {
         auto s = smooth(*m, {{1.3, 1.1, 0.7}, {0.3, -0.8, 0.5}}, onlyPlane);
         ASSERT_TRUE(s);
