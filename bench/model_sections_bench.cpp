@@ -8,38 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "heap_meter.h"
+
 #include <QLoggingCategory>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <string>
-
-// Peak resident memory above the start of a measurement: the kernel's high-water mark,
-// reset through clear_refs (touched pages only, so unused doubling room does not count).
-namespace {
-long long statusKilobytes(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(key);
-    while (std::getline(status, line))
-        if (line.compare(0, n, key) == 0) return std::atoll(line.c_str() + n);
-    return 0;
-}
-
-struct ResidentPeak {
-    long long base;
-    ResidentPeak()
-    {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        base = statusKilobytes("VmRSS:");
-    }
-    double extraBytes() const { return 1024.0 * (statusKilobytes("VmHWM:") - base); }
-};
-}  // namespace
+#include <vector>
 
 namespace {
 using Field = std::function<double(double, double, double)>;
@@ -91,8 +66,8 @@ std::unique_ptr<ModelClass> blockModel(int blocks, int n, const Field& f)
     return m;
 }
 
-// Bytes of a result's zone arrays: points, vertex functions and cell corners.
-double outputBytes(const ModelClass& m)
+// Bytes of a result's zone arrays: points, vertex functions, cell corners and values.
+double zoneBytes(const ModelClass& m)
 {
     double bytes = 0;
     for (const MeshClass* z : m.meshes) {
@@ -103,6 +78,17 @@ double outputBytes(const ModelClass& m)
     return bytes;
 }
 
+// Bytes of the view arrays its preparation and refresh built: triangles with normals,
+// texture coordinates, colours, view points and lines.
+double viewBytes(const ModelClass& m)
+{
+    double bytes = 0;
+    for (const MeshClass* z : m.meshes)
+        bytes += 24.0 * z->nViewVertices + (z->texCoords ? 4.0 : 0.0) * z->nViewVertices +
+                 (z->vertexRGBA ? 4.0 : 0.0) * z->nViewVertices + 28.0 * z->nPoints + 12.0 * z->nLinePoints;
+    return bytes;
+}
+
 long long vertexCount(const ModelClass& m)
 {
     long long n = 0;
@@ -110,29 +96,31 @@ long long vertexCount(const ModelClass& m)
     return n;
 }
 
-// Times op on the model and reports the output, its peak heap beyond the source and the ratio.
+// Times op on the model (with the result's preparation and refresh, at list base 0) and
+// reports the result's arrays, the peak heap beyond the source and their ratios.
 template <typename Op>
 void run(benchmark::State& state, ModelClass& m, Op&& op)
 {
-    double output = 0, peak = 0;
+    double zone = 0, view = 0, peak = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const ResidentPeak meter;
-        state.ResumeTiming();
+        const PeakMeter meter;
         ModelClass* out = nullptr;
         const int result = op(&out);
         benchmark::DoNotOptimize(result);
         if (out) {
-            peak = meter.extraBytes();
-            output = outputBytes(*out);
+            peak = static_cast<double>(meter.extra());
+            zone = zoneBytes(*out);
+            view = viewBytes(*out);
         }
         state.PauseTiming();
         delete out;
         state.ResumeTiming();
     }
-    state.counters["outputMB"] = output / 1e6;
+    state.counters["zoneMB"] = zone / 1e6;
+    state.counters["viewMB"] = view / 1e6;
     state.counters["peakMB"] = peak / 1e6;
-    state.counters["peakPerOutput"] = output > 0 ? peak / output : 0;
+    state.counters["peakPerZone"] = zone > 0 ? peak / zone : 0;
+    state.counters["peakPerAll"] = zone + view > 0 ? peak / (zone + view) : 0;
     state.counters["vertexMB"] = vertexCount(m) / 1e6;  // the one byte per vertex allowed
 }
 
@@ -176,3 +164,40 @@ static void BM_CubeSection(benchmark::State& state)
     run(state, *m, [&](ModelClass** out) { return m->setCubesIntersection(false, point, normal, out, m.get(), 0, true, true); });
 }
 BENCHMARK(BM_CubeSection)->Arg(127)->Arg(160)->Unit(benchmark::kMillisecond);
+
+// The slicing alone: one zone's pieces of one level, without the set's preparation.
+static void BM_GridIsosurfaceSlicing(benchmark::State& state)
+{
+    const bool sheetField = state.range(1) != 0;
+    auto m = blockModel(1, static_cast<int>(state.range(0)), sheetField ? sheets : sphere);
+    const float level = sheetField ? 0.3f : 0.61f;
+    GridClass* z = m->grids[0];
+    std::vector<int> codes((z->I - 1LL) * (z->J - 1) * (z->K - 1));
+    const double* w = z->vertexFuncs[0];
+    for (int k = 0, c = 0; k < z->K - 1; ++k)
+        for (int j = 0; j < z->J - 1; ++j)
+            for (int i = 0; i < z->I - 1; ++i, ++c) {
+                int below = 0, above = 0;
+                for (int d = 0; d < 8; ++d) {
+                    const double v = w[((k + (d >> 2)) * z->J + j + ((d >> 1) & 1)) * z->I + i + (d & 1)];
+                    below += v < level;
+                    above += v > level;
+                }
+                codes[c] = below == 8 ? -1 : (above == 8 ? 1 : 0);
+            }
+    long long points = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto mesh = std::make_unique<MeshClass>();
+        mesh->cells = allocArray<int*>(KIND_COUNT);
+        mesh->materials = allocArray<int*>(KIND_COUNT);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(m->buildGridIsosurface(0, level, codes.data(), z, mesh.get()));
+        points = mesh->nVertices;
+        state.PauseTiming();
+        mesh.reset();
+        state.ResumeTiming();
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_GridIsosurfaceSlicing)->Args({127, 0})->Args({127, 1})->Unit(benchmark::kMillisecond);
