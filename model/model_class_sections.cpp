@@ -5,13 +5,12 @@
 #include "geometry/array_buffer.h"
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
-#include "geometry/transform_matrix.h"
 #include "model/clip_plane_class.h"
 #include "model/section_pieces.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <memory>
-#include <new>
 
 namespace {
 // Hexahedron corners as (di, dj, dk), in the order the section writes them.
