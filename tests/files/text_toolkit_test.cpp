@@ -1,3 +1,4 @@
+#include "files/count_bounds.h"
 #include "files/growing_array.h"
 #include "files/line_reader.h"
 #include "files/text_numbers.h"
@@ -122,6 +123,21 @@ TEST(LineReader, BytesRemainingCountsWhatFollowsTheLastLine)
     EXPECT_EQ(reader.bytesRemaining(), 100);
     reader.readLine();
     EXPECT_EQ(reader.bytesRemaining(), 0);
+}
+
+TEST(CountBounds, CountsMustFitTheBytesLeftAndTheIndexRange)
+{
+    EXPECT_NO_THROW(requireBytesFor(10, 6, 60));
+    EXPECT_NO_THROW(requireBytesFor(-5, 6, 0));  // a negative count reads nothing
+    EXPECT_THROW(requireBytesFor(11, 6, 60), errors);
+    EXPECT_THROW(requireBytesFor(3000000000LL, 2, 5999999999LL), errors);  // sizes beyond 32 bits
+    EXPECT_EQ(requireIndexRange(2147483647LL), 2147483647);
+    try {
+        requireIndexRange(2147483648LL);
+        ADD_FAILURE();
+    } catch (errors e) {
+        EXPECT_EQ(e, ERR_NO_MEMORY);
+    }
 }
 
 TEST(GrowingArray, HandsOverItsContentsExactly)
