@@ -201,6 +201,14 @@ public:
     unsigned char shadeType = 0;
     unsigned char funcIsolines = 1;
 
+private:
+    // Tecplot reading (files/tecplot_file.cpp): the companion solution file of a grid file,
+    // and the function values of a block-packed structured zone.
+    friend class TecplotReader;
+    int loadTecplotData(const QString& fileName, QList<int>& cellCentred, const class TecplotPatterns& patterns, int& zonesFilled);
+    static void readDoubleValues(GridClass* grid, class TecplotTokens& tokens, const QList<int>& cellCentred, int nv);
+    int writeTecplotGridZones(class QTextStream& out) const;
+
 public slots:
     void setVisible(bool on);
     void switchVisible();
