@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -810,13 +811,47 @@ int ModelClass::loadTecplotData(const QString& fileName, QList<int>& cellCentred
 }
 
 namespace {
-// One line of a vertex: its coordinates and function values, each followed by a blank.
+// One output line built in place, each number followed by a blank, so that no number
+// becomes a string of its own.
+class LineText {
+public:
+    void real(double value)
+    {
+        reserve(kRealTextSize + 1);
+        size_ += static_cast<size_t>(formatReal(static_cast<float>(value), text_.data() + size_));
+        text_[size_++] = ' ';
+    }
+    void integer(long long value)
+    {
+        reserve(24);
+        size_ = static_cast<size_t>(std::to_chars(text_.data() + size_, text_.data() + text_.size(), value).ptr - text_.data());
+        text_[size_++] = ' ';
+    }
+    void endLine(QTextStream& out)
+    {
+        reserve(1);
+        text_[size_++] = '\n';
+        out << QLatin1StringView(text_.data(), static_cast<qsizetype>(size_));
+        size_ = 0;
+    }
+
+private:
+    void reserve(size_t more)
+    {
+        if (text_.size() < size_ + more) text_.resize(2 * (size_ + more));
+    }
+    std::vector<char> text_;
+    size_t size_ = 0;
+};
+
+// One line a vertex: its coordinates, then its function values.
 void writeVertexLines(QTextStream& out, const BasicClass& zone)
 {
+    LineText line;
     for (int v = 0; v < zone.nVertices; ++v) {
-        for (int c = 0; c < 3; ++c) out << realToString(static_cast<float>(zone.xyz[3LL * v + c])) << ' ';
-        for (int f = 0; f < zone.nVertexFuncs; ++f) out << realToString(static_cast<float>(zone.vertexFuncs[f][v])) << ' ';
-        out << '\n';
+        for (int c = 0; c < 3; ++c) line.real(zone.xyz[3LL * v + c]);
+        for (int f = 0; f < zone.nVertexFuncs; ++f) line.real(zone.vertexFuncs[f][v]);
+        line.endLine(out);
     }
 }
 
@@ -870,10 +905,11 @@ int ModelClass::saveDAT(const QString& fileName)
                 const bool padded = kind != KIND_TRIANGLE && kind != KIND_QUAD && kind != KIND_TETRAHEDRON;
                 const int written = padded ? std::max(n, 8) : n;
                 const int* cells = mesh->cells[kind];
+                LineText line;
                 for (int e = 0; e < mesh->cellCount[kind]; ++e) {
                     const int* nodes = cells + static_cast<long long>(e) * n;
-                    for (int c = 0; c < written; ++c) out << nodes[std::min(c, n - 1)] + 1 << ' ';
-                    out << '\n';
+                    for (int c = 0; c < written; ++c) line.integer(nodes[std::min(c, n - 1)] + 1LL);
+                    line.endLine(out);
                 }
             }
     });
