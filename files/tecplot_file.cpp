@@ -77,6 +77,7 @@ public:
         line_ = std::string_view(held_.constData(), static_cast<size_t>(held_.size()));
     }
     bool atEnd() { return in_.atEnd(); }
+    int lineNumber() const { return counter_; }
     // What the rest of the file holds, the current line included.
     long long bytesAhead() const { return in_.bytesRemaining() + static_cast<long long>(line_.size()) + 1; }
 
@@ -379,7 +380,15 @@ void TecplotReader::read()
     QString line = QString::fromUtf8(lines_.line().data(), static_cast<qsizetype>(lines_.line().size()));
     readHeader(line);
     bool first = true;
+    int recordLine = -1;
     while (!lines_.atEnd()) {
+        // A zone whose values all stood on its record's own line read no line: its record is
+        // not sought there again.
+        if (lines_.lineNumber() == recordLine) {
+            lines_.readLine();
+            continue;
+        }
+        recordLine = lines_.lineNumber();
         const ZoneRecord zone = readZoneRecord(first ? recordText(line) : recordText(lines_.line()));
         first = false;
         if (zone.type == 0) readGrid(zone);

@@ -372,6 +372,12 @@ TEST_F(Tecplot, UnusualValuesAndLines)
     ASSERT_EQ(load(commas, "VARIABLES = \"x\"\nZONE I=3\n1.0, 2.0, 3.0\n"), 0);
     EXPECT_EQ(values(commas.grids[0]->xyz, 9), (std::vector<double>{0, 0, 0, 0, 0, 0, 3, 0, 0}));
 
+    // A record line read as a value line holds all its zone's values: the next record is
+    // sought after it.
+    ModelClass oneLine;
+    ASSERT_EQ(load(oneLine, kXYZ + "ZONE I=1, J=1, K=1, F=POINT\n1 2 3\n1 I=1, J=1, K=1, F=POINT\n0\n"), 0);
+    EXPECT_EQ(oneLine.grids.size(), 2);
+
     ModelClass equals;
     EXPECT_EQ(load(equals, "ZONE " + QByteArray(1 << 20, '=') + "\n1 2 3\n"), ERR_UNKNOWN);
 }
