@@ -81,22 +81,16 @@ public:
     // What the rest of the file holds, the current line included.
     long long bytesAhead() const { return in_.bytesRemaining() + static_cast<long long>(line_.size()) + 1; }
 
-    const TokenList& splitLine()
-    {
-        tokens_.split(line_);
-        next_ = 0;
-        return tokens_;
-    }
     // The stream starts at the first token of the current line.
-    void startValues() { splitLine(); }
+    void startValues() { cursor_ = TokenCursor(line_); }
     // The next value of the stream; a line used up is followed at once by the next one.
     double takeReal()
     {
-        if (next_ >= tokens_.size()) throw ERR_UNEXPECTED_END;
-        const double value = toReal(tokens_[next_++]);
-        if (next_ == tokens_.size()) {
+        double value;
+        if (!cursor_.nextReal(value)) throw ERR_UNEXPECTED_END;
+        if (cursor_.atEnd()) {
             readLine();
-            splitLine();
+            startValues();
         }
         return value;
     }
@@ -106,8 +100,7 @@ private:
     int& counter_;
     std::string_view line_;
     QByteArray held_;
-    TokenList tokens_;
-    int next_ = 0;
+    TokenCursor cursor_{std::string_view()};
 };
 
 namespace {
@@ -602,10 +595,11 @@ void TecplotReader::readGrid(const ZoneRecord& zone)
     double* xyz = grid->xyz;
     if (zone.point) {
         for (int v = 0; v < nVertices; ++v) {
-            const TokenList& tokens = lines_.splitLine();
-            if (tokens.size() < nv_) throw ERR_UNEXPECTED_END;
-            for (int c = 0; c < nc; ++c) xyz[3LL * v + c] = toReal(tokens[c]);
-            for (int m = nc; m < nv_; ++m) grid->vertexFuncs[m - nc][v] = toReal(tokens[m]);
+            TokenCursor numbers(lines_.line());
+            for (int c = 0; c < nc; ++c)
+                if (!numbers.nextReal(xyz[3LL * v + c])) throw ERR_UNEXPECTED_END;
+            for (int m = nc; m < nv_; ++m)
+                if (!numbers.nextReal(grid->vertexFuncs[m - nc][v])) throw ERR_UNEXPECTED_END;
             lines_.readLine();
         }
         return;
@@ -643,11 +637,13 @@ void TecplotReader::readMesh(const ZoneRecord& zone)
 
     double* xyz = mesh->xyz;
     if (zone.point) {
+        // A node line holds x, y and z, and then the functions.
         for (int v = 0; v < zone.nodes; ++v) {
-            const TokenList& tokens = lines_.splitLine();
-            if (tokens.size() < nv_ || tokens.size() < 3) throw ERR_UNEXPECTED_END;
-            for (int c = 0; c < 3; ++c) xyz[3LL * v + c] = toReal(tokens[c]);
-            for (int m = 3; m < nv_; ++m) mesh->vertexFuncs[m - 3][v] = toReal(tokens[m]);
+            TokenCursor numbers(lines_.line());
+            for (int c = 0; c < 3; ++c)
+                if (!numbers.nextReal(xyz[3LL * v + c])) throw ERR_UNEXPECTED_END;
+            for (int m = 3; m < nv_; ++m)
+                if (!numbers.nextReal(mesh->vertexFuncs[m - 3][v])) throw ERR_UNEXPECTED_END;
             lines_.readLine();
         }
     } else {
@@ -666,11 +662,11 @@ void TecplotReader::readMesh(const ZoneRecord& zone)
     mesh->cellCount[kind] = zone.elements;
     int* cells = mesh->cells[kind];
     for (int e = 0; e < zone.elements; ++e) {
-        const TokenList& tokens = lines_.splitLine();
-        if (tokens.size() < n) throw ERR_UNEXPECTED_END;
+        TokenCursor numbers(lines_.line());
         // Node numbers are 1-based; 0 and negative ones become -1, which the data check refuses.
         for (int c = 0; c < n; ++c) {
-            const int node = toInt(tokens[c]);
+            int node;
+            if (!numbers.nextInt(node)) throw ERR_UNEXPECTED_END;
             cells[static_cast<long long>(e) * n + c] = node > 0 ? node - 1 : -1;
         }
         lines_.readLine();
