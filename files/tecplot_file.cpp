@@ -339,7 +339,8 @@ private:
     void readHeader(QString& line);
     void readTitle(QString& line);
     void readVariables(QString& line);
-    ZoneRecord readZoneRecord(QString line);
+    // From the current line's text on.
+    ZoneRecord readZoneRecord(const QString& text);
     void takeTitle(QString& line, ZoneRecord& zone) const;
     // Reads the next line that `maybe` does not refuse (the others are never turned into
     // text); a line read that is the file's last ends the reading with 1.
@@ -382,7 +383,8 @@ void TecplotReader::read()
             continue;
         }
         recordLine = lines_.lineNumber();
-        const ZoneRecord zone = readZoneRecord(first ? recordText(line) : recordText(lines_.line()));
+        const ZoneRecord zone =
+            readZoneRecord(first ? line : QString::fromUtf8(lines_.line().data(), static_cast<qsizetype>(lines_.line().size())));
         first = false;
         if (zone.type == 0) readGrid(zone);
         else if (zone.type >= 2 && zone.type <= 6) readMesh(zone);
@@ -467,10 +469,11 @@ void TecplotReader::takeTitle(QString& line, ZoneRecord& zone) const
     line.remove(patterns_.titleKeyText);
 }
 
-TecplotReader::ZoneRecord TecplotReader::readZoneRecord(QString line)
+TecplotReader::ZoneRecord TecplotReader::readZoneRecord(const QString& text)
 {
     ZoneRecord zone;
-    qDebug().noquote() << QString(71, u'-') + QLatin1String("\n\t\t\t\t") + line;
+    qDebug().noquote() << QString(71, u'-') + QLatin1String("\n\t\t\t\t") + text;
+    QString line = recordText(text);
     const TecplotPatterns& p = patterns_;
     const auto hasEquals = [](std::string_view bytes) { return bytes.find('=') != std::string_view::npos; };
 

@@ -209,6 +209,7 @@ TEST_F(Tecplot, ZoneData)
         SCOPED_TRACE("point-packed 3 x 2 over x, y and p");
         ModelClass model;
         ASSERT_EQ(load(model, "VARIABLES = \"x\" \"y\" \"p\"\nZONE I=3, J=2, DATAPACKING=POINT\n" + pointLines(6, 3)), 0);
+        EXPECT_TRUE(debugLines.contains(QString(71, '-') + "\n\t\t\t\tZONE I=3, J=2, DATAPACKING=POINT"));
         const GridClass* grid = model.grids[0];
         EXPECT_EQ(grid->nVertices, 6);
         EXPECT_EQ(grid->K, 1);
