@@ -69,6 +69,7 @@ public:
     TecplotTokens(LineReader& in, int& counter) : in_(in), counter_(counter) {}
 
     std::string_view line() const { return line_; }
+    QString lineText() const { return QString::fromUtf8(line_.data(), static_cast<qsizetype>(line_.size())); }
     void readLine() { line_ = ModelClass::readDataLine(in_, counter_); }
     // Makes a record line's remaining text the current line.
     void holdLine(const QString& text)
@@ -371,7 +372,7 @@ void TecplotReader::read()
 {
     model_.name.clear();
     lines_.readLine();
-    QString line = QString::fromUtf8(lines_.line().data(), static_cast<qsizetype>(lines_.line().size()));
+    QString line = lines_.lineText();
     readHeader(line);
     bool first = true;
     int recordLine = -1;
@@ -383,8 +384,7 @@ void TecplotReader::read()
             continue;
         }
         recordLine = lines_.lineNumber();
-        const ZoneRecord zone =
-            readZoneRecord(first ? line : QString::fromUtf8(lines_.line().data(), static_cast<qsizetype>(lines_.line().size())));
+        const ZoneRecord zone = readZoneRecord(first ? line : lines_.lineText());
         first = false;
         if (zone.type == 0) readGrid(zone);
         else if (zone.type >= 2 && zone.type <= 6) readMesh(zone);
@@ -404,7 +404,7 @@ void TecplotReader::readHeader(QString& line)
         // A ZONE line ends the header even when it holds a keyword of the header.
         if (contains(line, "ZONE")) return;
         lines_.readLine();
-        line = QString::fromUtf8(lines_.line().data(), static_cast<qsizetype>(lines_.line().size()));
+        line = lines_.lineText();
     }
 }
 
@@ -412,7 +412,7 @@ void TecplotReader::readTitle(QString& line)
 {
     const auto nextLine = [&] {
         lines_.readLine();
-        line = QString::fromUtf8(lines_.line().data(), static_cast<qsizetype>(lines_.line().size()));
+        line = lines_.lineText();
     };
     const QStringList parts = line.split(u'=');
     QStringList pieces;
@@ -440,7 +440,7 @@ void TecplotReader::readVariables(QString& line)
     while (!contains(line, "ZONE") && !lines_.line().empty()) {
         patterns_.appendNames(line, model_.nodeFunctionNames);
         lines_.readLine();
-        line = QString::fromUtf8(lines_.line().data(), static_cast<qsizetype>(lines_.line().size()));
+        line = lines_.lineText();
     }
     nv_ = static_cast<int>(model_.nodeFunctionNames.size());
 }
@@ -773,7 +773,7 @@ int ModelClass::loadTecplotData(const QString& fileName, QList<int>& cellCentred
     } while (!containsNoCase(lines.line(), "VARIABLES"));
     // The names of one line only.
     for (;;) {
-        const QString text = QString::fromUtf8(lines.line().data(), static_cast<qsizetype>(lines.line().size()));
+        const QString text = lines.lineText();
         if (lines.line().empty() || contains(text, "ZONE") || patterns.appendNames(text, nodeFunctionNames) > 0) break;
         lines.readLine();
     }
