@@ -5,7 +5,9 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -142,12 +144,85 @@ int ModelClass::spliceDigits(double eps)
     return digits;
 }
 
+namespace {
+int decimalDigits(unsigned long long n)
+{
+    int count = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// Whether the exact decimal value of a finite, non-zero x has exactly `significant`
+// significant digits, the last of them a 5: a tie when rounding to one digit fewer.
+bool isDecimalTie(double x, int significant)
+{
+    // x = m * 2^q with m odd.
+    int e = 0;
+    const double f = std::frexp(std::fabs(x), &e);
+    auto m = static_cast<unsigned long long>(std::ldexp(f, 53));
+    int q = e - 53;
+    while ((m & 1) == 0) {
+        m >>= 1;
+        ++q;
+    }
+    const unsigned long long limit = 1000000000000000000ULL;  // 10^18, above 17 digits
+    if (q < 0) {
+        // x = m * 5^-q / 10^-q; the odd multiple of 5 always ends in 5.
+        for (int i = 0; i < -q; ++i) {
+            if (m >= limit / 5) return false;
+            m *= 5;
+        }
+        return decimalDigits(m) == significant;
+    }
+    // An integer: its digits end in 5 only when every factor 2 pairs with a factor 5.
+    for (int i = 0; i < q; ++i) {
+        if (m % 5 != 0) return false;
+        m /= 5;
+    }
+    return m % 5 == 0 && decimalDigits(m) == significant;
+}
+
+// The number text with its last mantissa digit raised by one, carrying into the exponent.
+int roundAwayFromZero(char* out, int length)
+{
+    const int ePos = static_cast<int>(std::find(out, out + length, 'e') - out);
+    int i = ePos - 1;
+    for (; i >= 0 && (out[i] == '9' || out[i] == '.'); --i)
+        if (out[i] == '9') out[i] = '0';
+    if (i >= 0 && out[i] >= '0' && out[i] <= '8') {
+        ++out[i];
+        return length;
+    }
+    // 9.99e+n became 0.00e+n: write 1.00e+(n + 1).
+    out[i + 1] = '1';
+    int exponent = 0;
+    std::from_chars(out + ePos + 2, out + length, exponent);
+    exponent = (out[ePos + 1] == '-' ? -exponent : exponent) + 1;
+    char* p = out + ePos + 1;
+    *p++ = exponent < 0 ? '-' : '+';
+    exponent = std::abs(exponent);
+    if (exponent < 10) *p++ = '0';
+    return static_cast<int>(std::to_chars(p, out + kNumberCapacity, exponent).ptr - out);
+}
+}  // namespace
+
 int ModelClass::spliceKeyText(double value, int digits, char* out)
 {
     if (value == 0.0) value = 0.0;  // -0 is the same position as 0
     if (std::isnan(value)) value = std::fabs(value);  // the 'e' format writes no sign on NaN
-    const std::to_chars_result written = std::to_chars(out, out + kNumberCapacity, value, std::chars_format::scientific, digits);
-    return static_cast<int>(written.ptr - out);
+    // to_chars rounds exact ties to even, the 'e' format away from zero; a tie is written
+    // exactly with one digit more, which is then dropped and rounded up.
+    if (!std::isfinite(value) || value == 0.0 || !isDecimalTie(value, digits + 2))
+        return static_cast<int>(std::to_chars(out, out + kNumberCapacity, value, std::chars_format::scientific, digits).ptr - out);
+    int length = static_cast<int>(std::to_chars(out, out + kNumberCapacity, value, std::chars_format::scientific, digits + 1).ptr - out);
+    const int ePos = static_cast<int>(std::find(out, out + length, 'e') - out);
+    const int dropped = digits == 0 ? 2 : 1;  // "2.5e+00" becomes "2e+00"
+    std::memmove(out + ePos - dropped, out + ePos, static_cast<size_t>(length - ePos));
+    length -= dropped;
+    return roundAwayFromZero(out, length);
 }
 
 void ModelClass::splice(double eps)
