@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <memory>
@@ -295,7 +296,12 @@ TEST(ExtractModel, FilteredCellsAndZonesWithoutFlags)
     ModelClass* selected = source.extractModel(0, false);  // no zone has a selection
     EXPECT_TRUE(selected->meshes.isEmpty());
     EXPECT_EQ(selected->prepareData(), 0);
-    EXPECT_EQ(source.children.size(), 2);
+
+    std::fill(source.meshes[1]->filterFlags[KIND_TRIANGLE], source.meshes[1]->filterFlags[KIND_TRIANGLE] + 3, 0);
+    ModelClass* none = source.extractModel(0, true);  // every flag 0
+    EXPECT_TRUE(none->meshes.isEmpty());
+    EXPECT_EQ(none->prepareData(), 0);
+    EXPECT_EQ(source.children.size(), 3);
 }
 
 TEST(ExtractModel, FromASurfaceNamesOnlyTheOldNumbers)
