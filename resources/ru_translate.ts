@@ -663,5 +663,9 @@
         <source>Saving settings</source>
         <translation>Сохранение настроек</translation>
     </message>
+    <message>
+        <source>Error saving file.</source>
+        <translation>Ошибка сохранения файла.</translation>
+    </message>
 </context>
 </TS>
