@@ -1,10 +1,16 @@
-// The MESH reader with its ".bb" (the input after its first NUL byte), and the writer on
-// what it read.
+// The MESH reader, and the writer on what it read. What follows the input's first NUL byte
+// is the ".bb" value file of the file before it.
+#include "files/writer_conventions.h"
 #include "fuzz/reader_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    runReaderTarget(data, size, ".mesh", [](ModelClass& model, const QString& output) { return model.saveMESH(output, true); },
-                    ".bb");
+    runReaderTarget(data, size, ".mesh",
+                    [](ModelClass& model, const QString& output) {
+                        // The writer leaves an older value file alone when it writes none.
+                        QFile::remove(outputFileName(output, ".bb"));
+                        return model.saveMESH(output, true);
+                    },
+                    "input.bb");
     return 0;
 }

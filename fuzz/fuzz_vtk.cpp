@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vtkGeneratedPointCeiling = 1 << 16;
     ConfigData config;
     config.loadAsCellFunc = data[0] & 1;
-    runReaderTarget(data + 1, size - 1, ".vtk", [](ModelClass& model, const QString& output) { return model.saveVTK(output); },
-                    nullptr, &config);
+    runReaderTarget(
+        data + 1, size - 1, ".vtk", [](ModelClass& model, const QString& output) { return model.saveVTK(output); }, nullptr,
+        &config);
     return 0;
 }

@@ -1,11 +1,13 @@
 // Times the open road on generated files against the floor (every number of the file
 // parsed from memory) and against peer readers, with the peak memory of a read.
-//   talvex_bench_open [--triangles N] [--scaling] [--dir FOLDER] [--smoke]
-// --scaling also reads a file of 2N triangles; --smoke runs tiny files once and fails only
-// when the tool or a peer does not run or the peers' counts disagree.
+//   talvex_bench_open [--triangles N] [--tecplot] [--volume] [--scaling] [--dir FOLDER] [--smoke]
+// --tecplot reads Tecplot files (ordered zones of 100^3 vertices, about 1M tetrahedra) in
+// place of OFF; --volume a block of about 1M tetrahedra written by our VTK and MESH writers,
+// and VTK structured points of 100^3 vertices; --scaling also reads files twice as large; --smoke runs tiny files of every
+// format once and fails only when the tool or a peer does not run or the counts disagree.
 #include "fuzz/read_road.h"
-#include "files/writer_conventions.h"
 #include "off_generator.h"
+#include "tecplot_generator.h"
 #include "volume_generators.h"
 
 #include <assimp/Importer.hpp>
@@ -19,7 +21,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -90,6 +91,8 @@ struct Counts {
     long long faces = 0;
 };
 
+long long gridCells(const GridClass* g) { return static_cast<long long>(g->I - 1) * (g->J - 1) * (g->K - 1); }
+
 long long zoneArrayBytes(const ModelClass& model)
 {
     long long bytes = 0;
@@ -99,11 +102,11 @@ long long zoneArrayBytes(const ModelClass& model)
             bytes += 4LL * m->cellCount[t] * nodesOfKind(t) + (m->materials && m->materials[t] ? 4LL * m->cellCount[t] : 0) +
                      (m->cellFuncs && m->cellFuncs[t] ? 8LL * m->cellCount[t] * m->nCellFuncs : 0);
     }
-    for (const GridClass* g : model.grids)
-        bytes += 24LL * g->nVertices + 8LL * g->nVertices * g->nVertexFuncs + 8LL * gridCellCount(*g) * g->nCellFuncs;
+    for (const GridClass* g : model.grids) bytes += (24LL + 8LL * g->nVertexFuncs) * g->nVertices + 8LL * gridCells(g) * g->nCellFuncs;
     return bytes;
 }
 
+// Vertices, and cells (faces of a surface, volume cells, a grid's hexahedra).
 Counts countsOf(const ModelClass& model)
 {
     Counts c;
@@ -113,7 +116,7 @@ Counts countsOf(const ModelClass& model)
     }
     for (const GridClass* g : model.grids) {
         c.vertices += g->nVertices;
-        c.faces += gridCellCount(*g);
+        c.faces += gridCells(g);
     }
     return c;
 }
@@ -182,26 +185,84 @@ bool runVtkPeer(const std::string& path, double* time, Counts* counts)
     return std::fscanf(pipe.get(), "%lf %lld %lld", time, &counts->vertices, &counts->faces) == 3;
 }
 
-bool benchOffFile(const std::string& path, long long triangles, int runs, double* readTime)
+// A peer reader: the median of its read times over `runs`, and its counts.
+using Peer = std::function<double(const std::string& path, int runs, Counts* counts)>;
+
+double benchVtk(const std::string& path, int runs, Counts* counts)
 {
-    const GeneratedCounts generated = writeOffSurface(path, triangles);
+    return median(runs, [&] {
+        double t = 0;
+        if (!runVtkPeer(path, &t, counts)) *counts = {};
+        return t;
+    });
+}
+
+// One generated file: the floor, our read and one peer, with the counts side by side. Only
+// the cells are compared when the peer numbers its vertices otherwise.
+bool benchFile(const std::string& path, const std::string& title, const GeneratedCounts& generated, int runs, const char* peerName,
+               const Peer& peer, bool sameVertices, double* readTime)
+{
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const double mb = static_cast<double>(in.tellg()) / 1e6;
-    std::printf("OFF, %lld triangles over %lld vertices, %.1f MB\n", generated.faces, generated.vertices, mb);
+    std::printf("%s, %.1f MB\n", title.c_str(), mb);
     const double floor = textFloor(path, runs);
     std::printf("  floor (from_chars)      %.3f s\n", floor);
-    Counts ours, peer;
+    Counts ours, other;
     const Result result = benchOurs(path, runs, &ours);
     std::printf("  read speed              %.0f MB/s, %.2fx the floor\n", mb / result.read, result.read / floor);
-    const double assimp = benchAssimp(path, runs, &peer);
-    std::printf("  assimp ReadFile         %.3f s, ours/assimp %.2f\n", assimp, result.read / assimp);
-    std::printf("  counts                  ours %lld vertices %lld faces; assimp %lld vertices %lld faces\n", ours.vertices,
-                ours.faces, peer.vertices, peer.faces);
-    // assimp's OFF import gives every face its own vertices, so only faces are compared.
-    const bool agree = ours.faces == peer.faces && ours.faces == generated.faces && ours.vertices == generated.vertices;
+    const double peerTime = peer(path, runs, &other);
+    std::printf("  %-23s %.3f s, ours/peer %.2f\n", peerName, peerTime, result.read / peerTime);
+    std::printf("  counts                  ours %lld vertices %lld cells; peer %lld vertices %lld cells\n", ours.vertices, ours.faces,
+                other.vertices, other.faces);
+    const bool agree = ours.faces == other.faces && ours.faces == generated.faces && ours.vertices == generated.vertices &&
+                       (!sameVertices || other.vertices == ours.vertices);
     if (!agree) std::printf("  COUNT MISMATCH\n");
     *readTime = result.read;
     return result.ok && agree;
+}
+
+bool benchOffFile(const std::string& path, long long triangles, int runs, double* readTime)
+{
+    const GeneratedCounts generated = writeOffSurface(path, triangles);
+    const std::string title = "OFF, " + std::to_string(generated.faces) + " triangles over " + std::to_string(generated.vertices) + " vertices";
+    // assimp's OFF import gives every face its own vertices, so only faces are compared.
+    return benchFile(path, title, generated, runs, "assimp ReadFile", benchAssimp, false, readTime);
+}
+
+// The Tecplot set: ordered zones and tetrahedra, each point- and block-packed, and the time
+// to write the largest grid; with scaling, files twice as large in point packing.
+bool benchTecplot(const std::string& dir, int side, long long tetrahedra, bool scaling, int runs)
+{
+    bool ok = true;
+    double times[4] = {};
+    for (int block = 0; block < 2; ++block) {
+        const char* packing = block ? "block" : "point";
+        const std::string grid = dir + "/grid_" + packing + ".dat", tets = dir + "/tets_" + packing + ".dat";
+        GeneratedCounts g = writeTecplotGrid(grid, side, block);
+        ok = benchFile(grid, "Tecplot ordered " + std::to_string(side) + "^3, 2 functions, " + packing, g, runs, "VTK vtkTecplotReader",
+                       benchVtk, true, &times[block]) && ok;
+        g = writeTecplotTetrahedra(tets, tetrahedra, block);
+        ok = benchFile(tets, "Tecplot " + std::to_string(g.faces) + " tetrahedra over " + std::to_string(g.vertices) + " nodes, " + packing,
+                       g, runs, "VTK vtkTecplotReader", benchVtk, true, &times[2 + block]) && ok;
+    }
+    {
+        ModelClass model;
+        ConfigData config;
+        model.openModelFile(QString::fromStdString(dir + "/grid_point.dat"), &config);
+        const double t = median(runs, [&] { return seconds([&] { model.saveDAT(QString::fromStdString(dir + "/written.dat")); }); });
+        std::printf("Tecplot writer on the %d^3 grid: %.3f s\n", side, t);
+    }
+    if (!scaling) return ok;
+    double twice[2] = {};
+    const int side2 = static_cast<int>(std::lround(side * std::cbrt(2.0)));
+    GeneratedCounts g = writeTecplotGrid(dir + "/grid2.dat", side2, false);
+    ok = benchFile(dir + "/grid2.dat", "Tecplot ordered " + std::to_string(side2) + "^3, point", g, runs, "VTK vtkTecplotReader", benchVtk,
+                   true, &twice[0]) && ok;
+    g = writeTecplotTetrahedra(dir + "/tets2.dat", 2 * tetrahedra, false);
+    ok = benchFile(dir + "/tets2.dat", "Tecplot " + std::to_string(g.faces) + " tetrahedra, point", g, runs, "VTK vtkTecplotReader", benchVtk,
+                   true, &twice[1]) && ok;
+    std::printf("scaling: 2N/N read time, ordered %.2f, tetrahedra %.2f\n", twice[0] / times[0], twice[1] / times[2]);
+    return ok;
 }
 double fileMB(const std::string& path)
 {
@@ -209,50 +270,29 @@ double fileMB(const std::string& path)
     return static_cast<double>(in.tellg()) / 1e6;
 }
 
-// A legacy VTK file: ours against the floor and VTK's own reader, counts side by side.
-bool benchVtkFile(const std::string& path, const char* what, int runs, double* readTime)
-{
-    const double mb = fileMB(path);
-    std::printf("VTK %s, %.1f MB\n", what, mb);
-    const double floor = textFloor(path, runs);
-    std::printf("  floor (from_chars)      %.3f s\n", floor);
-    Counts ours, peer;
-    const Result result = benchOurs(path, runs, &ours);
-    std::printf("  read speed              %.0f MB/s, %.2fx the floor\n", mb / result.read, result.read / floor);
-    double peerTime = 0;
-    const bool peerRan = runVtkPeer(path, &peerTime, &peer);
-    std::printf("  VTK Update()            %s%.3f s, VTK/ours %.2f\n", peerRan ? "" : "FAILED ", peerTime, peerTime / result.read);
-    std::printf("  counts                  ours %lld points %lld cells; VTK %lld points %lld cells\n", ours.vertices, ours.faces,
-                peer.vertices, peer.faces);
-    const bool agree = ours.vertices == peer.vertices && ours.faces == peer.faces;
-    if (!agree) std::printf("  COUNT MISMATCH\n");
-    *readTime = result.read;
-    return result.ok && peerRan && agree;
-}
-
-// The tetrahedron block written by our VTK and MESH writers, then read back by each.
+// The tetrahedron block written by our VTK and MESH writers (timed), then read back: the
+// VTK file against VTK's reader, the MESH pair on its own (it has no peer).
 bool benchTetrahedra(const std::string& dir, long long tetrahedra, int runs, double* vtkRead, double* meshRead)
 {
     ModelClass model;
     addTetrahedronBlock(model, tetrahedra, 3);
-    const Counts generated = countsOf(model);
+    const Counts c = countsOf(model);
+    const GeneratedCounts generated{c.vertices, c.faces};
     const std::string base = dir + "/block" + std::to_string(tetrahedra);
     const QString name = QString::fromStdString(base);
-    const double vtkWrite = seconds([&] { model.saveVTK(name); });
-    const double meshWrite = seconds([&] { model.saveMESH(name, false); });
-    std::printf("Tetrahedron block, %lld cells over %lld vertices\n", generated.faces, generated.vertices);
-    std::printf("  write VTK               %.3f s\n", vtkWrite);
-    std::printf("  write MESH and .bb      %.3f s\n", meshWrite);
-    bool ok = benchVtkFile(base + ".vtk", "unstructured grid", runs, vtkRead);
+    std::printf("Tetrahedron block, %lld cells over %lld vertices, 3 vertex functions, materials\n", c.faces, c.vertices);
+    std::printf("  write VTK               %.3f s\n", seconds([&] { model.saveVTK(name); }));
+    std::printf("  write MESH and .bb      %.3f s\n", seconds([&] { model.saveMESH(name, false); }));
+    bool ok = benchFile(base + ".vtk", "VTK unstructured grid", generated, runs, "VTK Update()", benchVtk, true, vtkRead);
 
-    const double mb = fileMB(base + ".mesh") + fileMB(base + ".bb");
-    std::printf("MESH with its .bb, %.1f MB\n", mb);
+    std::printf("MESH with its .bb, %.1f MB\n", fileMB(base + ".mesh") + fileMB(base + ".bb"));
     const double floor = textFloor(base + ".mesh", runs) + textFloor(base + ".bb", runs);
     std::printf("  floor (from_chars)      %.3f s\n", floor);
     Counts ours;
     const Result result = benchOurs(base + ".mesh", runs, &ours);
-    std::printf("  read speed              %.0f MB/s, %.2fx the floor\n", mb / result.read, result.read / floor);
-    const bool agree = ours.vertices == generated.vertices && ours.faces == generated.faces;
+    std::printf("  read speed              %.0f MB/s, %.2fx the floor\n",
+                (fileMB(base + ".mesh") + fileMB(base + ".bb")) / result.read, result.read / floor);
+    const bool agree = ours.vertices == c.vertices && ours.faces == c.faces;
     if (!agree) std::printf("  COUNT MISMATCH: ours %lld vertices %lld cells\n", ours.vertices, ours.faces);
     *meshRead = result.read;
     return ok && result.ok && agree;
@@ -262,8 +302,24 @@ bool benchStructuredPoints(const std::string& dir, int side, int runs, double* r
 {
     const std::string path = dir + "/grid" + std::to_string(side) + ".vtk";
     writeStructuredPoints(path, side);
-    const std::string what = "structured points " + std::to_string(side) + "^3";
-    return benchVtkFile(path, what.c_str(), runs, readTime);
+    const long long cells = static_cast<long long>(side - 1) * (side - 1) * (side - 1);
+    const GeneratedCounts generated{static_cast<long long>(side) * side * side, cells};
+    return benchFile(path, "VTK structured points " + std::to_string(side) + "^3, one scalar", generated, runs, "VTK Update()", benchVtk,
+                     true, readTime);
+}
+
+// The VTK and MESH set; with scaling, twice the tetrahedra and twice the grid's vertices.
+bool benchVolume(const std::string& dir, long long tetrahedra, int side, bool scaling, int runs)
+{
+    double vtk[2] = {}, mesh[2] = {}, grid[2] = {};
+    bool ok = benchTetrahedra(dir, tetrahedra, runs, &vtk[0], &mesh[0]);
+    ok = benchStructuredPoints(dir, side, runs, &grid[0]) && ok;
+    if (!scaling) return ok;
+    ok = benchTetrahedra(dir, 2 * tetrahedra, runs, &vtk[1], &mesh[1]) && ok;
+    ok = benchStructuredPoints(dir, static_cast<int>(std::lround(side * std::cbrt(2.0))), runs, &grid[1]) && ok;
+    std::printf("scaling: 2N/N read time, VTK tetrahedra %.2f, MESH %.2f, structured points %.2f\n", vtk[1] / vtk[0], mesh[1] / mesh[0],
+                grid[1] / grid[0]);
+    return ok;
 }
 }  // namespace
 
@@ -271,45 +327,32 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    long long triangles = 1000000, tetrahedra = 1000000;
-    int gridSide = 100;
-    bool scaling = false, smoke = false;
+    long long triangles = 1000000;
+    bool scaling = false, smoke = false, tecplot = false, volume = false;
     QString folder;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--triangles" && i + 1 < argc) triangles = std::atoll(argv[++i]);
         else if (arg == "--scaling") scaling = true;
-        else if (arg == "--tetrahedra" && i + 1 < argc) tetrahedra = std::atoll(argv[++i]);
-        else if (arg == "--grid" && i + 1 < argc) gridSide = std::atoi(argv[++i]);
         else if (arg == "--smoke") smoke = true;
+        else if (arg == "--tecplot") tecplot = true;
+        else if (arg == "--volume") volume = true;
         else if (arg == "--dir" && i + 1 < argc) folder = argv[++i];
     }
-    if (smoke) {
-        triangles = 2000;
-        tetrahedra = 2000;
-        gridSide = 6;
-    }
+    if (smoke) triangles = 2000;
     const int runs = smoke ? 1 : 5;
     QTemporaryDir temporary(folder.isEmpty() ? QDir::tempPath() + "/talvex-bench-XXXXXX" : folder + "/talvex-bench-XXXXXX");
     const std::string dir = temporary.path().toStdString();
 
     bool ok = true;
+    if (tecplot || smoke) ok = benchTecplot(dir, smoke ? 8 : 100, smoke ? 3000 : 1000000, scaling && !smoke, runs);
+    if (volume || smoke) ok = benchVolume(dir, smoke ? 2000 : 1000000, smoke ? 6 : 100, scaling && !smoke, runs) && ok;
+    if ((tecplot || volume) && !smoke) return ok ? 0 : 1;
     double first = 0, second = 0;
     ok = benchOffFile(dir + "/surface.off", triangles, runs, &first) && ok;
     if (scaling) {
         ok = benchOffFile(dir + "/surface2.off", 2 * triangles, runs, &second) && ok;
         std::printf("scaling: 2N/N read time %.2f\n", second / first);
-    }
-
-    double vtkFirst = 0, vtkSecond = 0, meshFirst = 0, meshSecond = 0, gridFirst = 0, gridSecond = 0;
-    ok = benchTetrahedra(dir, tetrahedra, runs, &vtkFirst, &meshFirst) && ok;
-    ok = benchStructuredPoints(dir, gridSide, runs, &gridFirst) && ok;
-    if (scaling) {
-        ok = benchTetrahedra(dir, 2 * tetrahedra, runs, &vtkSecond, &meshSecond) && ok;
-        // 126^3 holds twice the vertices of 100^3.
-        ok = benchStructuredPoints(dir, static_cast<int>(std::lround(gridSide * std::cbrt(2.0))), runs, &gridSecond) && ok;
-        std::printf("scaling: 2N/N read time VTK tetrahedra %.2f, MESH %.2f, structured points %.2f\n", vtkSecond / vtkFirst,
-                    meshSecond / meshFirst, gridSecond / gridFirst);
     }
 
     // The VTK peer on the hand-written legacy fixture (5 points, 2 cells).

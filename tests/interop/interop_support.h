@@ -1,6 +1,6 @@
 #pragma once
-// Running the third-party side of an interop test: a tool that is missing or fails skips
-// the test, except in CI, where it fails it.
+// Runs a third-party tool for the interop tests: a script under Debian's /usr/bin/python3, or
+// a program such as gmsh.
 #include "file_test_support.h"
 
 #include <QProcess>
@@ -9,29 +9,45 @@
 
 class InteropTest : public FileTest {
 protected:
-    // Runs the program; on success its trimmed standard output goes to *output.
-    bool runTool(const QString& program, const QStringList& arguments, QString* output)
+    // The script's exit code and its output; -1 when it did not run to its end.
+    static int runScript(const char* script, const QStringList& arguments, QString* output, QString* errors = nullptr)
     {
-        QProcess tool;
-        tool.start(program, arguments);
-        const bool ran = tool.waitForFinished(120000) && tool.exitStatus() == QProcess::NormalExit;
-        if (ran && tool.exitCode() == 0) {
-            *output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-            return true;
-        }
-        reportMissingTool(program + " " + arguments.join(' '), QString::fromUtf8(tool.readAllStandardError()).trimmed());
+        return run("/usr/bin/python3", QStringList{QString(TALVEX_INTEROP_DIR "/") + script} + arguments, output, errors);
+    }
+
+    // The program's exit code and its output; -1 when it did not run to its end.
+    static int run(const QString& program, const QStringList& arguments, QString* output, QString* errors = nullptr)
+    {
+        QProcess peer;
+        peer.start(program, arguments);
+        if (!peer.waitForFinished(120000) || peer.exitStatus() != QProcess::NormalExit) return -1;
+        *output = QString::fromUtf8(peer.readAllStandardOutput()).trimmed();
+        if (errors) *errors = QString::fromUtf8(peer.readAllStandardError()).trimmed();
+        return peer.exitCode();
+    }
+
+    // Runs a script that must succeed; skips the test (fails it in CI) when the tool is missing.
+    bool runPeer(const char* script, const QStringList& arguments, QString* output)
+    {
+        QString errors;
+        if (runScript(script, arguments, output, &errors) == 0) return true;
+        reportMissingPeer(script, errors);
         return false;
     }
-    // A peer script of tests/interop under Debian's own interpreter.
-    bool runPython(const char* script, const QStringList& arguments, QString* output)
+
+    // Runs a program that must succeed, as runPeer runs a script.
+    bool runProgram(const QString& program, const QStringList& arguments, QString* output)
     {
-        return runTool("/usr/bin/python3", QStringList{QStringLiteral(TALVEX_INTEROP_DIR "/") + script} + arguments, output);
+        QString errors;
+        if (run(program, arguments, output, &errors) == 0) return true;
+        reportMissingPeer(program.toUtf8().constData(), errors);
+        return false;
     }
 
 private:
-    static void reportMissingTool(const QString& command, const QString& why)
+    static void reportMissingPeer(const char* script, const QString& why)
     {
-        if (std::getenv("CI")) FAIL() << command.toStdString() << " failed: " << why.toStdString();
-        GTEST_SKIP() << command.toStdString() << " is not usable here: " << why.toStdString();
+        if (std::getenv("CI")) FAIL() << script << " failed: " << why.toStdString();
+        GTEST_SKIP() << script << " (its tool under /usr/bin/python3) is not usable here: " << why.toStdString();
     }
 };

@@ -5,7 +5,7 @@ namespace {
 
 class OffInterop : public InteropTest {
 protected:
-    bool runPeer(const QStringList& arguments, QString* output) { return runPython("meshio_peer.py", arguments, output); }
+    bool runPeer(const QStringList& arguments, QString* output) { return InteropTest::runPeer("meshio_peer.py", arguments, output); }
 };
 
 QString countsOf(const ModelClass& model)

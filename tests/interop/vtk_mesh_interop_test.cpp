@@ -34,14 +34,14 @@ protected:
     bool vtkCheck(const QString& fileName, QJsonObject* result)
     {
         QString output;
-        if (!runPython("vtk_peer.py", {"check", fileName}, &output)) return false;
+        if (!runPeer("vtk_peer.py", {"check", fileName}, &output)) return false;
         *result = QJsonDocument::fromJson(output.toUtf8()).object();
         return true;
     }
     bool runGmsh(const QStringList& arguments)
     {
         QString output;
-        return runTool("gmsh", arguments, &output);
+        return runProgram("gmsh", arguments, &output);
     }
     // A tetrahedral unit box, meshed by gmsh into `name` in its format for that extension.
     bool gmshBox(const QString& name, const char* format)
@@ -133,11 +133,11 @@ TEST_F(VtkMeshInterop, FilesOfVtkLoadWithItsCountsExceptTheNewLayout)
         SCOPED_TRACE(kind);
         QString theirs;
         const QString name = path(QString(kind) + ".vtk");
-        if (!runPython("vtk_peer.py", {"write", kind, name}, &theirs)) return;
+        if (!runPeer("vtk_peer.py", {"write", kind, name}, &theirs)) return;
         EXPECT_EQ(ourCounts(name), theirs);
     }
     QString written;
-    if (!runPython("vtk_peer.py", {"write", "ug51", path("ug51.vtk")}, &written)) return;
+    if (!runPeer("vtk_peer.py", {"write", "ug51", path("ug51.vtk")}, &written)) return;
     EXPECT_EQ(ourCounts(path("ug51.vtk")), QString("error %1").arg(ERR_PRIMITIVE_TYPE));
 }
 
@@ -147,11 +147,11 @@ TEST_F(VtkMeshInterop, MeshioFilesAndOursReadWithTheSameCounts)
     for (const char* format : {"vtk42", "medit"}) {
         SCOPED_TRACE(format);
         const QString name = path(QString(format) + (QByteArray(format) == "medit" ? ".mesh" : ".vtk"));
-        if (!runPython("meshio_peer.py", {"write", name, format}, &written) || !runPython("meshio_peer.py", {"counts", name}, &theirs))
+        if (!runPeer("meshio_peer.py", {"write", name, format}, &written) || !runPeer("meshio_peer.py", {"counts", name}, &theirs))
             return;
         EXPECT_EQ(ourCounts(name), theirs);
     }
-    if (!runPython("meshio_peer.py", {"write", path("vtk51.vtk"), "vtk"}, &written)) return;
+    if (!runPeer("meshio_peer.py", {"write", path("vtk51.vtk"), "vtk"}, &written)) return;
     EXPECT_EQ(ourCounts(path("vtk51.vtk")), QString("error %1").arg(ERR_PRIMITIVE_TYPE));
 
     // meshio reads what we write from its own block, in both formats.
@@ -162,7 +162,7 @@ TEST_F(VtkMeshInterop, MeshioFilesAndOursReadWithTheSameCounts)
     ASSERT_EQ(model.saveMESH(path("ours.mesh"), false), 0);
     for (const char* name : {"ours.vtk", "ours.mesh"}) {
         SCOPED_TRACE(name);
-        if (!runPython("meshio_peer.py", {"counts", path(name)}, &theirs)) return;
+        if (!runPeer("meshio_peer.py", {"counts", path(name)}, &theirs)) return;
         EXPECT_EQ(theirs, ourCounts(path(name)));
     }
 }
