@@ -2,6 +2,7 @@
 #include "files/count_bounds.h"
 #include "files/growing_array.h"
 #include "files/line_reader.h"
+#include "files/polygon_kinds.h"
 #include "files/reader_shape.h"
 #include "files/text_numbers.h"
 #include "files/text_tokens.h"
@@ -43,12 +44,6 @@ int vertexNumber(std::string_view token)
     if (!(value >= -2147483648.0 && value <= 2147483647.0)) return -1;
     return static_cast<int>(value);
 }
-
-// One face size: its cells' vertex numbers and materials, grown as faces come in.
-struct KindArrays {
-    GrowingArray<int> cells;
-    GrowingArray<int> materials;
-};
 
 // Fills the zone from the file; returns whether it got the vertex function "Variable0".
 bool readOff(LineReader& in, int& counter, MeshClass& zone)
@@ -99,8 +94,7 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
         ModelClass::readNonEmptyLine(in, line, counter);
     }
 
-    for (int& count : zone.cellCount) count = 0;
-    std::unique_ptr<KindArrays[]> kinds(new KindArrays[KIND_MAX_POLYGON + 1]);
+    PolygonKinds kinds;
     bool withMaterials = false;
     for (int f = 0; f < nF; ++f) {
         tokens.split(line);
@@ -113,20 +107,13 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
         if (n > KIND_MAX_POLYGON) throw ERR_PRIMITIVE_TYPE;
         if (tokens.size() < n + 1) throw ERR_UNEXPECTED_END;
         if (f == 0) withMaterials = tokens.size() > n + 1;
-        KindArrays& kind = kinds[n];
-        requireIndexRange(kind.cells.size() + n);
-        for (int i = 1; i <= n; ++i) kind.cells.push(vertexNumber(tokens[i]));
-        if (withMaterials) kind.materials.push(tokens.size() > n + 1 ? toInt(tokens[n + 1]) : 0);
-        ++zone.cellCount[n];
+        GrowingArray<int>& cells = kinds.addFace(n);
+        for (int i = 1; i <= n; ++i) cells.push(vertexNumber(tokens[i]));
+        if (withMaterials) kinds.addMaterial(n, tokens.size() > n + 1 ? toInt(tokens[n + 1]) : 0);
         if (f + 1 < nF) ModelClass::readNonEmptyLine(in, line, counter);
     }
 
-    zone.cells = allocArray<int*>(KIND_COUNT);
-    if (withMaterials) zone.materials = allocArray<int*>(KIND_COUNT);
-    for (int n = 0; n <= KIND_MAX_POLYGON; ++n) {
-        zone.cells[n] = kinds[n].cells.takeExact();
-        if (withMaterials) zone.materials[n] = kinds[n].materials.takeExact();
-    }
+    kinds.moveInto(zone, withMaterials);
     zone.zoneNumber = 0;
 
     if (variant == OffVariant::Plain) return false;
@@ -170,10 +157,7 @@ int ModelClass::saveOFF(const QString& fileName, bool saveColorAsMat, bool saveM
         const int headerComponents = first ? first->colorComponents : 0;
         out << (headerComponents == 1 ? "COFF\n" : headerComponents == 3 || headerComponents == 4 ? "NOFF\n" : "OFF\n");
 
-        long long vertices = 0;
-        for (const MeshClass* mesh : meshes) vertices += mesh->nVertices;
-        for (const GridClass* grid : grids) vertices += grid->nVertices;
-        out << vertices << ' ' << faceLineCount(*this) << " 0\n";
+        out << modelVertexCount(*this) << ' ' << faceLineCount(*this) << " 0\n";
 
         // A vertex function flagged as holding materials goes out as a column of its own.
         int chosen = -1;

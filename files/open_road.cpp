@@ -76,17 +76,6 @@ std::string_view ModelClass::readDataLine(LineReader& in, int& counter)
 int ModelClass::loadMESH(const QString&) { return ERR_FILE_TYPE; }
 int ModelClass::loadTecplot(const QString&) { return ERR_FILE_TYPE; }
 int ModelClass::loadVTK(const QString&, ConfigData*) { return ERR_FILE_TYPE; }
-int ModelClass::loadPLY(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::loadOBJ(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::loadSTL(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::loadStarCD(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::loadSurf(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::readHxLoadList(const QString&, QStringList*) { return ERR_FILE_TYPE; }
 int ModelClass::saveMESH(const QString&, bool) { return ERR_UNKNOWN; }
 int ModelClass::saveVTK(const QString&) { return ERR_UNKNOWN; }
-int ModelClass::saveOBJ(const QString&) { return ERR_UNKNOWN; }
-int ModelClass::savePLY(const QString&) { return ERR_UNKNOWN; }
 int ModelClass::saveDAT(const QString&) { return ERR_UNKNOWN; }
-int ModelClass::saveStarCD(const QString&) { return ERR_UNKNOWN; }
-int ModelClass::saveBinarySTL(const QString&) { return ERR_UNKNOWN; }
-int ModelClass::saveTextSTL(const QString&) { return ERR_UNKNOWN; }

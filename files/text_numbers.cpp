@@ -124,3 +124,9 @@ double toReal(std::string_view token)
     if (ec != std::errc()) return 0;
     return negative ? -value : value;
 }
+
+int toZeroBasedIndex(std::string_view token)
+{
+    const int number = toInt(token);
+    return number == INT_MIN ? -1 : number - 1;
+}

@@ -9,3 +9,7 @@
 
 int toInt(std::string_view token);
 double toReal(std::string_view token);
+
+// A 1-based vertex number as a 0-based index: toInt(token) - 1, unchecked. The one number
+// whose index has no int, INT_MIN, gives -1; both are refused by the zone's data check.
+int toZeroBasedIndex(std::string_view token);

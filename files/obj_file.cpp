@@ -1,0 +1,80 @@
+// Wavefront OBJ: vertex and face records read into one unstructured zone, written from
+// the whole model.
+#include "files/count_bounds.h"
+#include "files/growing_array.h"
+#include "files/line_reader.h"
+#include "files/polygon_kinds.h"
+#include "files/reader_shape.h"
+#include "files/text_numbers.h"
+#include "files/text_tokens.h"
+#include "files/writer_conventions.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
+
+#include <QDebug>
+#include <QFile>
+
+#include <memory>
+
+namespace {
+// A vertex reference is the part of its word before the first "/" (7, 7/2, 7//5, 7/2/5).
+int vertexOfReference(std::string_view reference)
+{
+    return toZeroBasedIndex(reference.substr(0, reference.find('/')));
+}
+
+void readObj(LineReader& in, int& counter, MeshClass& zone)
+{
+    TokenList tokens;
+    GrowingArray<double> xyz;
+    PolygonKinds kinds;
+    for (;;) {
+        const std::string_view line = ModelClass::readDataLine(in, counter);
+        if (line.empty()) break;  // the end of the file
+        tokens.split(line);
+        if (tokens[0] == "v") {
+            if (tokens.size() < 4) throw ERR_UNEXPECTED_END;
+            requireIndexRange(xyz.size() / 3 + 1);
+            for (int k = 1; k <= 3; ++k) xyz.push(toReal(tokens[k]));
+        } else if (tokens[0] == "f") {
+            const int n = tokens.size() - 1;
+            if (n > KIND_MAX_POLYGON) {
+                qDebug() << "Error: cannot read this type of primitives.";
+                throw ERR_PRIMITIVE_TYPE;
+            }
+            if (n == 0) continue;  // a face without references holds nothing to draw
+            GrowingArray<int>& cells = kinds.addFace(n);
+            for (int i = 1; i <= n; ++i) cells.push(vertexOfReference(tokens[i]));
+        }
+    }
+    if (xyz.size() == 0) {
+        qDebug() << "Error: there is no points in file.";
+        throw ERR_NO_POINTS;
+    }
+    zone.nVertices = static_cast<int>(xyz.size() / 3);
+    zone.xyz = xyz.takeExact();
+    kinds.moveInto(zone, false);
+}
+}  // namespace
+
+int ModelClass::loadOBJ(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ERR_OPEN_FILE;
+    LineReader in(file);
+    auto zone = std::make_unique<MeshClass>();
+    zone->zoneNumber = 0;
+    int counter = 0;
+    const int result = runReader(counter, [&] { readObj(in, counter, *zone); });
+    if (result != ERR_NONE) return result;
+    meshes.append(zone.release());
+    return ERR_NONE;
+}
+
+int ModelClass::saveOBJ(const QString& fileName)
+{
+    return writeTextFile(outputFileName(fileName, ".obj"), [&](QTextStream& out) {
+        forEachModelVertex(*this, [&out](const double* p) { out << "v " << p[0] << ' ' << p[1] << ' ' << p[2] << '\n'; });
+        writeFaces(out, false, 1, false);
+    });
+}
