@@ -27,5 +27,7 @@ void PolygonKinds::moveInto(MeshClass& zone, bool withMaterials)
         zone.cellCount[n] = kinds_[n].count;
         zone.cells[n] = kinds_[n].cells.takeExact();
         if (withMaterials) zone.materials[n] = kinds_[n].materials.takeExact();
+        // Faces of no vertex hold no numbers, but a kind with cells has an array.
+        if (kinds_[n].count > 0 && !zone.cells[n]) zone.cells[n] = allocArray<int>(0);
     }
 }
