@@ -1,9 +1,32 @@
+#include "app/startup.h"
+#include "app/talvex.h"
+
 #include <QApplication>
+#include <QStringList>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const int language = readLanguage(settingsFilePath());
+    // The icons and the translation are linked in as resource objects of talvex_app and
+    // register themselves.
+    QTranslator qtTranslator;
+    QTranslator ownTranslator;
+    installTranslators(language, qtTranslator, ownTranslator);
     QApplication::setApplicationName("Talvex");
     QApplication::setApplicationVersion("1.1.256");
-    return 0;
+
+    int result = 0;
+    {
+        Talvex window;
+        window.show();
+        // Decoded from the local 8-bit encoding, so non-ASCII paths open the right file;
+        // QApplication has already taken its own options out.
+        const QStringList args = QCoreApplication::arguments();
+        window.loadSettings(args.size() == 1);
+        for (int i = 1; i < args.size(); ++i) window.loadFile(args.at(args.size() - i));
+        result = app.exec();
+    }
+    return result;
 }

@@ -32,6 +32,23 @@ public:
     // Drops the selection triangles and their display list.
     void clearSelection();
 
+    // Display lists, drawing and isolines.
+    // Recompiles the five lists from listBase out of the view arrays; points are x, y, z
+    // doubles of the points to show; lineColours: the coloured lines carry their own colours.
+    void buildLists(int func, const double* points, int pointCount, bool lineColours);
+    // Draws faces, selection, points, edges, border edges and coloured lines.
+    void draw(Palette* palette, int func, const ConfigData* config);
+    // Faces take uniformColor whenever its red, green or blue is not 0.
+    bool hasUniformColor() const;
+    // Coloured lines on the band boundaries of a table of size entries and levels hues.
+    void generateLines(int size, int levels, float alpha, float value);
+    // The isoline of one texture-coordinate value; also written to "iso.off".
+    void generateLines(double level);
+    // Positions of the smallest, middle and largest of three values (first of equals wins).
+    static void sortThreeIndices(int out[3], const double values[3]);
+    static double minOfDoubles(const double* values, int count);
+    static double maxOfDoubles(const double* values, int count);
+
     float pointsColor[4];
     float edgesColor[4];
     float frontColor[4];

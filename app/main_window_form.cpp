@@ -1,0 +1,101 @@
+#include "app/main_window_form.h"
+
+#include "app/central_layout.h"
+#include "view/gl_widget.h"
+#include "view/main_window_link.h"
+
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+void Ui_MainWindow::setupUi(QMainWindow* window)
+{
+    if (window->objectName().isEmpty()) window->setObjectName("MainWindow");
+    window->move(50, 50);
+    window->resize(640, 480);
+    window->setMinimumSize(640, 480);
+    setupActions(window);
+    setupCentralArea(window);
+    setupMenus();
+    setupToolBar();
+    setupConnections(window);
+    retranslateUi(window);
+    fitCentralWidget(window);
+    glWidget->light.menu = menuLight;
+    QMetaObject::connectSlotsByName(window);
+}
+
+void Ui_MainWindow::setupCentralArea(QMainWindow* window)
+{
+    centralwidget = new QWidget(window);
+    centralwidget->setObjectName("centralwidget");
+    viewwidget = new QWidget(centralwidget);
+    viewwidget->setObjectName("viewwidget");
+    window->setCentralWidget(centralwidget);
+    menubar = new QMenuBar(window);
+    menubar->setObjectName("menubar");
+    window->setMenuBar(menubar);
+    statusbar = new QStatusBar(window);
+    statusbar->setObjectName("statusbar");
+    window->setStatusBar(statusbar);
+    toolBar = new QToolBar(window);
+    toolBar->setObjectName("toolBar");
+    toolBar->setMovable(false);
+    window->addToolBar(Qt::TopToolBarArea, toolBar);
+    toolBar->setIconSize(QSize(32, 32));
+    glWidget = new GLWidget(viewwidget, dynamic_cast<MainWindowLink*>(window));
+    intersectDock = nullptr;
+    ijkDock = nullptr;
+    opacityDock = nullptr;
+    functionDock = nullptr;
+    isoDock = nullptr;
+    colorSizeDock = nullptr;
+    gradientDock = nullptr;
+    zonesDock = nullptr;
+    stereo3DDock = nullptr;
+    materialsDock = nullptr;
+    objectsDock = nullptr;
+    pointDock = nullptr;
+    primitivesDock = nullptr;
+    neighboursDock = nullptr;
+}
+
+void Ui_MainWindow::retranslateUi(QMainWindow* window)
+{
+    auto translate = [](const char* source) { return QCoreApplication::translate("MainWindow", source); };
+    window->setWindowTitle(translate(QT_TRANSLATE_NOOP("MainWindow", "Talvex v1.1.256")));
+    retranslateActions();
+    const std::pair<QMenu*, const char*> titles[] = {
+        {menuFile, QT_TRANSLATE_NOOP("MainWindow", "File")},
+        {menuSaveAs, QT_TRANSLATE_NOOP("MainWindow", "SaveAs")},
+        {menuCloneModel, QT_TRANSLATE_NOOP("MainWindow", "Clone model")},
+        {menuRecentFiles, QT_TRANSLATE_NOOP("MainWindow", "Recent files...")},
+        {menuView, QT_TRANSLATE_NOOP("MainWindow", "View")},
+        {menuOptions, QT_TRANSLATE_NOOP("MainWindow", "Options")},
+        {menuPanels, QT_TRANSLATE_NOOP("MainWindow", "Panels")},
+        {menuHelp, QT_TRANSLATE_NOOP("MainWindow", "Help")},
+        {menuOperations, QT_TRANSLATE_NOOP("MainWindow", "Operations")},
+        {menuLight, QT_TRANSLATE_NOOP("MainWindow", "Light")},
+    };
+    for (const auto& [menu, title] : titles) menu->setTitle(translate(title));
+    toolBar->setWindowTitle(translate(QT_TRANSLATE_NOOP("MainWindow", "toolBar")));
+}
+
+void Ui_MainWindow::fitCentralWidget(QMainWindow* window)
+{
+    std::vector<DockExtent> docks;
+    for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+        docks.push_back({window->dockWidgetArea(dock), dock->width(), dock->height(), dock->isFloating(),
+                         dock->isVisible()});
+    const QRect area = centralArea(window->size(), docks, {menubar->height(), menubar->isEnabled()},
+                                   {toolBar->height(), toolBar->isEnabled()},
+                                   {statusbar->height(), statusbar->isEnabled()});
+    centralwidget->setGeometry(area);
+    viewwidget->setGeometry(0, 0, area.width(), area.height());
+    glWidget->setGeometry(0, 0, area.width(), area.height());
+    glWidget->resizeToWidget();
+}

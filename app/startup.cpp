@@ -1,0 +1,30 @@
+#include "app/startup.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QSettings>
+#include <QTranslator>
+
+QString settingsFilePath() { return QDir::homePath() + "/.Talvex/config.ini"; }
+
+int readLanguage(const QString& settingsPath)
+{
+    QSettings settings(settingsPath, QSettings::IniFormat);
+    settings.beginGroup("Config");
+    const int language = settings.value("language", 1).toInt();
+    settings.endGroup();
+    return language;
+}
+
+bool installTranslators(int language, QTranslator& qtTranslator, QTranslator& ownTranslator)
+{
+    if (language != 1) return false;
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!qtTranslator.load("qt_ru", qtFolder)) qDebug() << "Cannot load qt_ru from" << qtFolder;
+    QCoreApplication::installTranslator(&qtTranslator);
+    if (!ownTranslator.load(":/ru_translate")) qDebug() << "Cannot load :/ru_translate";
+    QCoreApplication::installTranslator(&ownTranslator);
+    return true;
+}

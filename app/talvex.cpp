@@ -1,0 +1,108 @@
+#include "app/talvex.h"
+
+#include "app/build_info.h"
+#include "panels/color_size_control.h"
+#include "panels/function_control.h"
+#include "panels/gradient_control.h"
+#include "panels/ijk_control.h"
+#include "panels/intersect_control.h"
+#include "panels/iso_control.h"
+#include "panels/materials_control.h"
+#include "panels/neighbours_control.h"
+#include "panels/objects_control.h"
+#include "panels/opacity_control.h"
+#include "panels/point_control.h"
+#include "panels/primitives_control.h"
+#include "panels/stereo3d_control.h"
+#include "panels/zones_control.h"
+#include "view/dialogs.h"
+#include "view/gl_widget.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+
+Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
+{
+    lastDir = QDir::currentPath();
+    ui.setupUi(this);
+    for (int i = 0; i < Ui_MainWindow::kRecentFiles; ++i) {
+        QAction* action = new QAction(this);
+        action->setVisible(false);
+        action->setText(QString::number(i));
+        connect(action, SIGNAL(triggered()), this, SLOT(openRecentFile()));
+        ui.menuRecentFiles->insertAction(ui.actionClearRecentFiles, action);
+        ui.recentFileActs[i] = action;
+    }
+    ui.menuRecentFiles->setEnabled(false);
+}
+
+Talvex::~Talvex() = default;
+
+QDockWidget* Talvex::panel(PanelKind kind) const
+{
+    switch (kind) {
+    case PanelKind::Intersect: return ui.intersectDock;
+    case PanelKind::IJK: return ui.ijkDock;
+    case PanelKind::Opacity: return ui.opacityDock;
+    case PanelKind::Function: return ui.functionDock;
+    case PanelKind::Iso: return ui.isoDock;
+    case PanelKind::ColorSize: return ui.colorSizeDock;
+    case PanelKind::Gradient: return ui.gradientDock;
+    case PanelKind::Zones: return ui.zonesDock;
+    case PanelKind::Stereo3D: return ui.stereo3DDock;
+    case PanelKind::Materials: return ui.materialsDock;
+    case PanelKind::Objects: return ui.objectsDock;
+    case PanelKind::Point: return ui.pointDock;
+    case PanelKind::Primitives: return ui.primitivesDock;
+    case PanelKind::Neighbours: return ui.neighboursDock;
+    }
+    return nullptr;
+}
+
+void Talvex::resizeSlot() { ui.fitCentralWidget(this); }
+
+bool Talvex::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Qt's main-window layout has just placed the central widget itself; put it back.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) ui.fitCentralWidget(this);
+    return handled;
+}
+
+void Talvex::resizeEvent(QResizeEvent* event)
+{
+    ui.fitCentralWidget(this);
+    QWidget::resizeEvent(event);
+}
+
+void Talvex::closeEvent(QCloseEvent* event)
+{
+    saveSettings();
+    event->accept();
+}
+
+void Talvex::about()
+{
+    const QString name = QCoreApplication::applicationName();
+    const QString version = QCoreApplication::applicationVersion();
+    const BuildInfo build = buildInfo();
+    const QString text = tr("The <b>%1</b> is 3d viewer.<br/>").arg(name) +
+                         tr("Current version %2<br/>").arg(version) +
+                         tr("Build #%1, build time %2<br/>").arg(build.buildNumber, build.buildTime) +
+                         tr("Commit #%1, commit time %2<br/>").arg(build.commitId, build.commitTime) +
+                         tr("Compiled in %3 %4.").arg(build.compileTime, build.compileDate);
+    dialogs().about(this, tr("About %1 v %2").arg(name, version), text);
+}
+
+void Talvex::changeShowFullScreen()
+{
+    if (ui.actionShowFullScreen->isChecked())
+        showFullScreen();
+    else
+        showMaximized();
+}
+
+void Talvex::closeFile() { ui.glWidget->removeMesh(); }

@@ -1,0 +1,62 @@
+#pragma once
+// The main window: form, file state of the run, layout of the central area around the
+// docked panels, and the slots of the File, Options and Help menus.
+#include "app/main_window_form.h"
+#include "view/main_window_link.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+class Talvex : public QMainWindow, public MainWindowLink {
+    Q_OBJECT
+    Q_INTERFACES(MainWindowLink)
+public:
+    explicit Talvex(QWidget* parent = nullptr);
+    ~Talvex() override;
+
+    // The settings file (window state, files, view configuration); askReopen offers the last file.
+    void loadSettings(bool askReopen);
+    void saveSettings();
+    // True only when a model file was loaded.
+    bool loadFile(const QString& fileName);
+
+    QMainWindow* hostWindow() override { return this; }
+    QDockWidget* panel(PanelKind kind) const override;
+    void createPanel(PanelKind kind) override;
+    void removePanel(PanelKind kind) override;
+    void removeSelectedModels() override;
+
+    QStringList recentFiles;
+    QString curFile;
+    QString lastDir;
+    Ui_MainWindow ui;
+
+public slots:
+    void resizeSlot();
+
+private slots:
+    void about();
+    void preferences();
+    void model_info();
+    void openFile();
+    void saveAsMESH();
+    void saveAsOFF();
+    void saveAsVTK();
+    void saveAsOBJ();
+    void saveAsPLY();
+    void saveAsDAT();
+    void saveAsStarCD();
+    void saveAsBinarySTL();
+    void saveAsTextSTL();
+    void saveAs(const QString& filter, bool binary = false);
+    void refreshFile();
+    void clearRecentFileList();
+    void openRecentFile();
+    void closeFile();
+    void changeShowFullScreen();
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,6 @@
+#pragma once
+// Dock panel; its form and behaviour come with the panel itself.
+#include <QDockWidget>
+
+class ZonesControl : public QDockWidget {
+};

@@ -1,0 +1,615 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>GLWidget</name>
+    <message>
+        <source>X in [%1;%2]; Y in [%3;%4]; Z in [%5;%6]</source>
+        <translation>X в [%1;%2]; Y в [%3;%4]; Z в [%5;%6]</translation>
+    </message>
+    <message>
+        <source>; Point: (%1;%2;%3); (Zone number=%4; Vertex number=%5)</source>
+        <translation>; Точка: (%1;%2;%3); (Номер зоны = %4; Номер вершины = %5)</translation>
+    </message>
+    <message>
+        <source>; %1 = %2</source>
+        <translation>; %1 = %2</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Монохромный</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Сверху</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Спереди</translation>
+    </message>
+    <message>
+        <source>TopRight</source>
+        <translation>Спереди справа</translation>
+    </message>
+    <message>
+        <source>Preparing data for draw...</source>
+        <translation>Подготовка данных для рисования...</translation>
+    </message>
+    <message>
+        <source>Drawing...</source>
+        <translation>Отрисовка...</translation>
+    </message>
+    <message>
+        <source>Building model...</source>
+        <translation>Построение модели...</translation>
+    </message>
+    <message>
+        <source>Change Materil Number</source>
+        <translation>Изменить номер материала</translation>
+    </message>
+    <message>
+        <source>Input new material number:</source>
+        <translation>Введите новый номер материала:</translation>
+    </message>
+    <message>
+        <source>Save image As...</source>
+        <translation>Сохранить изображение как...</translation>
+    </message>
+    <message>
+        <source>There is no selected model.</source>
+        <translation>Не выбрана модель.</translation>
+    </message>
+    <message>
+        <source>Model: %1</source>
+        <translation>Модель: %1</translation>
+    </message>
+    <message>
+        <source>File info:</source>
+        <translation>Информация о файле:</translation>
+    </message>
+    <message>
+        <source>Model info:</source>
+        <translation>Информация о модели:</translation>
+    </message>
+    <message>
+        <source>Count of zones = %1</source>
+        <translation>Количество зон = %1</translation>
+    </message>
+    <message>
+        <source>Count of points = %1</source>
+        <translation>Число точек = %1</translation>
+    </message>
+    <message>
+        <source>Count of functions = %1</source>
+        <translation>Количество функций = %1</translation>
+    </message>
+    <message>
+        <source>Count of %1 -gons = %2</source>
+        <translation>Количество %1-угольников = %2</translation>
+    </message>
+    <message>
+        <source>Count of tetrahedrons = %1</source>
+        <translation>Количество тетраэдров = %1</translation>
+    </message>
+    <message>
+        <source>Count of pyramids = %1</source>
+        <translation>Количество пирамид = %1</translation>
+    </message>
+    <message>
+        <source>Count of prisms = %1</source>
+        <translation>Количество призм = %1</translation>
+    </message>
+    <message>
+        <source>Count of hexahedrons = %1</source>
+        <translation>Количество гексаэдров = %1</translation>
+    </message>
+    <message>
+        <source>Count of boundary edges = %1</source>
+        <translation>Количество граничных ребер = %1</translation>
+    </message>
+    <message>
+        <source>Count of boundary vertices = %1</source>
+        <translation>Количество граничных вершин = %1</translation>
+    </message>
+    <message>
+        <source>Count of inner vertices = %1</source>
+        <translation>Количество внутренних вершин = %1</translation>
+    </message>
+    <message>
+        <source>Count of outer vertices = %1</source>
+        <translation>Количество внешних вершин = %1</translation>
+    </message>
+    <message>
+        <source>Count of lost vertices = %1</source>
+        <translation>Количество потерянных вершин = %1</translation>
+    </message>
+    <message>
+        <source>Euler characteristic = %1</source>
+        <translation>Характеристика Эйлера = %1</translation>
+    </message>
+    <message>
+        <source>Min area of N-gon = %1</source>
+        <translation>Минимальная площадь N-угольника = %1</translation>
+    </message>
+    <message>
+        <source>Max area of N-gon = %1</source>
+        <translation>Максимальная площадь N-угольника = %1</translation>
+    </message>
+    <message>
+        <source>Min volume of tetrahedron = %1</source>
+        <translation>Минимальный объем тетраэдра = %1</translation>
+    </message>
+    <message>
+        <source>Max volume of tetrahedron = %1</source>
+        <translation>Максимальный объем тетраэдра = %1</translation>
+    </message>
+    <message>
+        <source>Select material</source>
+        <translation>Выберите материал</translation>
+    </message>
+    <message>
+        <source>Input material number:</source>
+        <translation>Введите номер материала:</translation>
+    </message>
+    <message>
+        <source>Change Eps</source>
+        <translation>Изменить точность</translation>
+    </message>
+    <message>
+        <source>Input Eps:</source>
+        <translation>Введите точность:</translation>
+    </message>
+    <message>
+        <source>Splicing model...</source>
+        <translation>Склейка модели...</translation>
+    </message>
+    <message>
+        <source>There is no selected elements.</source>
+        <translation>Нет выбранных ячеек.</translation>
+    </message>
+    <message>
+        <source>Joint model</source>
+        <translation>Объединенная модель</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Open...</source>
+        <translation>Открыть...</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Перезагрузить</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Save As .MESH...</source>
+        <translation>Сохранить как .MESH...</translation>
+    </message>
+    <message>
+        <source>Save As .OFF...</source>
+        <translation>Сохранить как .OFF...</translation>
+    </message>
+    <message>
+        <source>Save As .VTK...</source>
+        <translation>Сохранить как .VTK...</translation>
+    </message>
+    <message>
+        <source>Save As .OBJ...</source>
+        <translation>Сохранить как .OBJ...</translation>
+    </message>
+    <message>
+        <source>Save As .PLY...</source>
+        <translation>Сохранить как .PLY...</translation>
+    </message>
+    <message>
+        <source>Save As .DAT...</source>
+        <translation>Сохранить как .DAT...</translation>
+    </message>
+    <message>
+        <source>Save As binary .STL...</source>
+        <translation>Сохранить как бинарный .STL...</translation>
+    </message>
+    <message>
+        <source>Save As text .STL...</source>
+        <translation>Сохранить как текстовый .STL...</translation>
+    </message>
+    <message>
+        <source>Save As Star CD...</source>
+        <translation>Сохранить как Star CD...</translation>
+    </message>
+    <message>
+        <source>Save As Image</source>
+        <translation>Сохранить как изображение</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Очистить список</translation>
+    </message>
+    <message>
+        <source>Start Position</source>
+        <translation>Сброс матрицы трансформации</translation>
+    </message>
+    <message>
+        <source>View Vertices</source>
+        <translation>Показывать точки</translation>
+    </message>
+    <message>
+        <source>View contour edges</source>
+        <translation>Показывать граничные ребра</translation>
+    </message>
+    <message>
+        <source>View surface edges</source>
+        <translation>Показывать все ребра на поверхности</translation>
+    </message>
+    <message>
+        <source>View Faces</source>
+        <translation>Отображать грани</translation>
+    </message>
+    <message>
+        <source>View Surface</source>
+        <translation>Отображать лицевые и изнаночные грани</translation>
+    </message>
+    <message>
+        <source>Black-and-white mode</source>
+        <translation>Ч/Б режим</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Материалы</translation>
+    </message>
+    <message>
+        <source>Functions</source>
+        <translation>Функции</translation>
+    </message>
+    <message>
+        <source>View Isosurfaces</source>
+        <translation>Построить изоповерхности</translation>
+    </message>
+    <message>
+        <source>View Intersect</source>
+        <translation>Построить сечение</translation>
+    </message>
+    <message>
+        <source>View Color Lines</source>
+        <translation>Отображать изолинии</translation>
+    </message>
+    <message>
+        <source>Transparent Mode</source>
+        <translation>Прозрачность</translation>
+    </message>
+    <message>
+        <source>Show Axes</source>
+        <translation>Оси</translation>
+    </message>
+    <message>
+        <source>View BoundingBox</source>
+        <translation>Показывать объемлющий куб</translation>
+    </message>
+    <message>
+        <source>View Inner Edges</source>
+        <translation>Отображать внутренние ребра</translation>
+    </message>
+    <message>
+        <source>Move Center</source>
+        <translation>Переместить в центр</translation>
+    </message>
+    <message>
+        <source>Rotate to X</source>
+        <translation>Поворот по Х</translation>
+    </message>
+    <message>
+        <source>Rotate to Y</source>
+        <translation>Поворот по Y</translation>
+    </message>
+    <message>
+        <source>Rotate to Z</source>
+        <translation>Поворот по Z</translation>
+    </message>
+    <message>
+        <source>Show in 3D-Stereo</source>
+        <translation>Режим 3D-Stereo</translation>
+    </message>
+    <message>
+        <source>Show in FullScreen</source>
+        <translation>Полный экран</translation>
+    </message>
+    <message>
+        <source>Show Ruler</source>
+        <translation>Линейка</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Приблизить</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Отдалить</translation>
+    </message>
+    <message>
+        <source>Get full clone of active model</source>
+        <translation>Скопировать активную модель</translation>
+    </message>
+    <message>
+        <source>Clone selection into new model</source>
+        <translation>Скопировать выделенную область в новую модель</translation>
+    </message>
+    <message>
+        <source>Clone visible primitives into new model</source>
+        <translation>Скопировать видимые примитивы в новую модель</translation>
+    </message>
+    <message>
+        <source>Mass Select</source>
+        <translation>Выделение области</translation>
+    </message>
+    <message>
+        <source>Splice vertices</source>
+        <translation>Склейка вершин</translation>
+    </message>
+    <message>
+        <source>Fill material zeros</source>
+        <translation>Заполнить материал нулями</translation>
+    </message>
+    <message>
+        <source>Edit Point</source>
+        <translation>Редактировать точку</translation>
+    </message>
+    <message>
+        <source>Find border Edges</source>
+        <translation>Найти граничные ребра</translation>
+    </message>
+    <message>
+        <source>Find border material Edges</source>
+        <translation>Найти граничные ребра для материалов</translation>
+    </message>
+    <message>
+        <source>Centering all models by selected point</source>
+        <translation>Центрировать все модели по выделенной точке</translation>
+    </message>
+    <message>
+        <source>Transfrom all models as active model</source>
+        <translation>Трансформировать все модели как текущую</translation>
+    </message>
+    <message>
+        <source>Convert cell functionts to vert.functions</source>
+        <translation>Преобразование UV-функций</translation>
+    </message>
+    <message>
+        <source>Create surface of model</source>
+        <translation>Создать поверхностную сетку</translation>
+    </message>
+    <message>
+        <source>Topology Merge Vertices</source>
+        <translation>Топологическое упрощение примитивов</translation>
+    </message>
+    <message>
+        <source>Convert GRID to MESH</source>
+        <translation>Преобразовать GRID в MESH</translation>
+    </message>
+    <message>
+        <source>Model Info</source>
+        <translation>Информация о модели</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Multi select</source>
+        <translation>Мульти-выбор</translation>
+    </message>
+    <message>
+        <source>Clear selection</source>
+        <translation>Очистить выделение</translation>
+    </message>
+    <message>
+        <source>Edit selection</source>
+        <translation>Изменить материал в выделенной области</translation>
+    </message>
+    <message>
+        <source>Rescale to screen</source>
+        <translation>На весь экран</translation>
+    </message>
+    <message>
+        <source>Set Plane XY</source>
+        <translation>Вид в плоскости XY</translation>
+    </message>
+    <message>
+        <source>Set Plane XZ</source>
+        <translation>Вид в плоскости XZ</translation>
+    </message>
+    <message>
+        <source>Set Plane YZ</source>
+        <translation>Вид в плоскости YZ</translation>
+    </message>
+    <message>
+        <source>View Points</source>
+        <translation>Отображать точки</translation>
+    </message>
+    <message>
+        <source>View Edges</source>
+        <translation>Отображать ребра</translation>
+    </message>
+    <message>
+        <source>View Gradient</source>
+        <translation>Отображать градиент</translation>
+    </message>
+    <message>
+        <source>Change Background Color</source>
+        <translation>Изменить цвет фона</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>SaveAs</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message>
+        <source>Recent files...</source>
+        <translation>Последние открытые файлы...</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Свет</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>Виджеты</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Помощь</translation>
+    </message>
+    <message>
+        <source>Clone model</source>
+        <translation>Копировать модель</translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation>Действия</translation>
+    </message>
+    <message>
+        <source>toolBar</source>
+        <translation>Панель инструментов</translation>
+    </message>
+</context>
+<context>
+    <name>ModelClass</name>
+    <message>
+        <source>Variable0</source>
+        <translation>Переменная0</translation>
+    </message>
+</context>
+<context>
+    <name>QWidget</name>
+    <message>
+        <source>Scene</source>
+        <translation>Сцена</translation>
+    </message>
+</context>
+<context>
+    <name>Talvex</name>
+    <message>
+        <source>About %1 v %2</source>
+        <translation>О программе %1 v %2</translation>
+    </message>
+    <message>
+        <source>The &lt;b&gt;%1&lt;/b&gt; is 3d viewer.&lt;br/&gt;</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; - это 3d-визуализатор.&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Current version %2&lt;br/&gt;</source>
+        <translation>Текущая версия %2&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Build #%1, build time %2&lt;br/&gt;</source>
+        <translation>Сборка #%1, время сборки %2&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Commit #%1, commit time %2&lt;br/&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compiled in %3 %4.</source>
+        <translation>Скомпилировано в %3 %4.</translation>
+    </message>
+    <message>
+        <source>Opening file</source>
+        <translation>Открытие файла</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Loading file...</source>
+        <translation>Чтение модели из файла...</translation>
+    </message>
+    <message>
+        <source>Reopening file</source>
+        <translation>Повторное открытие файла</translation>
+    </message>
+    <message>
+        <source>Unknown error open file.</source>
+        <translation>Неизвестная ошибка при открытии файла.</translation>
+    </message>
+    <message>
+        <source>Error opening file.</source>
+        <translation>Ошибка при открытии файла.</translation>
+    </message>
+    <message>
+        <source>Error filetype.</source>
+        <translation>Ошибка: неверный тип файла.</translation>
+    </message>
+    <message>
+        <source>Error: there is no memory.</source>
+        <translation>Ошибка: недостаточно памяти.</translation>
+    </message>
+    <message>
+        <source>Error: there are less than two points in the face.</source>
+        <translation>Ошибка: в грани меньше двух точек.</translation>
+    </message>
+    <message>
+        <source>Error: the file is unexpectedly ended.</source>
+        <translation>Ошибка: файл неожиданно закончился.</translation>
+    </message>
+    <message>
+        <source>Error: there is no points in file.</source>
+        <translation>Ошибка: в файле нет точек.</translation>
+    </message>
+    <message>
+        <source>Error: cannot read this type of primitives.</source>
+        <translation>Ошибка: невозможно распознать примитивы.</translation>
+    </message>
+    <message>
+        <source>Error: trying to save more than one block in OFF/MESH.</source>
+        <translation>Ошибка: нельзя сохранять многозонные модели в  OFF/MESH.</translation>
+    </message>
+    <message>
+        <source>Saving file</source>
+        <translation>Сохранение файла</translation>
+    </message>
+    <message>
+        <source>Save file As...</source>
+        <translation>Сохранить файл как...</translation>
+    </message>
+    <message>
+        <source>Load settings</source>
+        <translation>Зарузка настроек</translation>
+    </message>
+    <message>
+        <source>Do you want reopen last file?</source>
+        <translation>Открыть последний файл?</translation>
+    </message>
+    <message>
+        <source>Saving settings</source>
+        <translation>Сохранение настроек</translation>
+    </message>
+</context>
+</TS>

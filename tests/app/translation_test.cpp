@@ -1,0 +1,112 @@
+// The Russian translation file against the texts the sources actually use (found by
+// lupdate), and the compiled translation as embedded in the program.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace {
+
+using Key = std::pair<QString, QString>;  // context, source
+
+std::multimap<Key, QString> readTs(const QString& path)
+{
+    std::multimap<Key, QString> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return entries;
+    QXmlStreamReader xml(&file);
+    QString context, source;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement()) continue;
+        if (xml.name() == u"name")
+            context = xml.readElementText();
+        else if (xml.name() == u"source")
+            source = xml.readElementText();
+        else if (xml.name() == u"translation")
+            entries.emplace(Key{context, source}, xml.readElementText());
+    }
+    return entries;
+}
+
+const QString kTsFile = QStringLiteral(TALVEX_SOURCE_DIR "/resources/ru_translate.ts");
+
+}  // namespace
+
+TEST(Translation, EveryTextOfTheSourcesHasItsRussianEntry)
+{
+    QTemporaryDir dir;
+    const QString found = dir.filePath("found.ts");
+    QStringList args;
+    for (const char* folder : {"geometry", "model", "files", "view", "panels", "app"}) {
+        const QString path = QStringLiteral(TALVEX_SOURCE_DIR "/") + folder;
+        if (QFileInfo::exists(path)) args << path;
+    }
+    args << "-silent" << "-no-obsolete" << "-ts" << found;
+    QProcess lupdate;
+    lupdate.start(TALVEX_LUPDATE, args);
+    ASSERT_TRUE(lupdate.waitForFinished(-1));
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+
+    const auto sources = readTs(found);
+    const auto ours = readTs(kTsFile);
+    ASSERT_FALSE(sources.empty());
+    const std::set<Key> withoutEntry = {{"MainWindow", "Talvex v1.1.256"}, {"Talvex", "Talvex v1.1.256"}};
+    const std::set<Key> englishShown = {{"Talvex", "Commit #%1, commit time %2<br/>"}};
+    for (const auto& [key, unused] : sources) {
+        SCOPED_TRACE((key.first + " / " + key.second).toStdString());
+        if (withoutEntry.count(key)) {
+            EXPECT_EQ(ours.count(key), 0u);
+            continue;
+        }
+        ASSERT_EQ(ours.count(key), 1u);
+        const QString russian = ours.find(key)->second;
+        EXPECT_EQ(russian.isEmpty(), englishShown.count(key) == 1);
+    }
+}
+
+TEST(Translation, SharedTextsHaveOneEntry)
+{
+    const auto ours = readTs(kTsFile);
+    EXPECT_EQ(ours.count({"MainWindow", "View Faces"}), 1u);
+    for (const auto& [key, russian] : ours) EXPECT_EQ(ours.count(key), 1u) << key.second.toStdString();
+}
+
+TEST(Translation, CompiledTranslationHoldsTheTextsAsWritten)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(":/ru_translate"));
+    struct Case {
+        const char* context;
+        const char* source;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {"GLWidget", "X in [%1;%2]; Y in [%3;%4]; Z in [%5;%6]", "X в [%1;%2]; Y в [%3;%4]; Z в [%5;%6]"},
+        {"GLWidget", "Front", "Сверху"},
+        {"GLWidget", "Top", "Спереди"},
+        {"GLWidget", "Change Materil Number", "Изменить номер материала"},
+        {"Talvex", "Load settings", "Зарузка настроек"},
+        {"Talvex", "Error: trying to save more than one block in OFF/MESH.",
+         "Ошибка: нельзя сохранять многозонные модели в  OFF/MESH."},
+        {"Talvex", "Commit #%1, commit time %2<br/>", ""},
+        {"Talvex", "Talvex v1.1.256", ""},
+        {"MainWindow", "Rotate to X", "Поворот по \u0425"},
+        {"MainWindow", "Transfrom all models as active model", "Трансформировать все модели как текущую"},
+        {"MainWindow", "Convert cell functionts to vert.functions", "Преобразование UV-функций"},
+        {"MainWindow", "View Faces", "Отображать грани"},
+        {"MainWindow", "toolBar", "Панель инструментов"},
+        {"MainWindow", "Light", "Свет"},
+        {"QWidget", "Scene", "Сцена"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(translator.translate(c.context, c.source), QString::fromUtf8(c.russian));
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A main window built under a chosen interface language; the translators go with it.
+#include "app/startup.h"
+#include "app/talvex.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTranslator>
+#include <memory>
+
+class WindowFixture {
+public:
+    explicit WindowFixture(int language = 0)
+    {
+        QCoreApplication::setApplicationName("Talvex");
+        QCoreApplication::setApplicationVersion("1.1.256");
+        installTranslators(language, qtTranslator, ownTranslator);
+        window = std::make_unique<Talvex>();
+    }
+    ~WindowFixture()
+    {
+        window.reset();
+        QCoreApplication::removeTranslator(&qtTranslator);
+        QCoreApplication::removeTranslator(&ownTranslator);
+    }
+    Ui_MainWindow& ui() { return window->ui; }
+
+    QTranslator qtTranslator;
+    QTranslator ownTranslator;
+    std::unique_ptr<Talvex> window;
+};

@@ -1,0 +1,143 @@
+#pragma once
+// The OpenGL view of the main window, and the controller through which the main window,
+// the dock panels and the preferences dialog reach the models.
+#include "geometry/config_data.h"
+#include "geometry/palette.h"
+#include "model/model_list_class.h"
+#include "view/light.h"
+
+#include <QImage>
+#include <QOpenGLWidget>
+
+class MainWindowLink;
+class QPrinter;
+class QSettings;
+class QSurfaceFormat;
+
+typedef double _DREAL;
+typedef _DREAL _DREAL3[3];
+
+class GLWidget : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    GLWidget(QWidget* parent, MainWindowLink* mainWindow);
+    ~GLWidget() override;
+
+    // The format every view asks for: legacy GL with lights and display lists, multisampled.
+    static QSurfaceFormat viewFormat();
+
+    // The top-most ancestor as the main window; null when the view has no main window.
+    MainWindowLink* getMainWindow() const;
+    void createFunctionDock();
+    void createIsoDock();
+    void createColorSizeDock();
+    void removeColorSizeDock();
+    void createIntersectDock();
+    void createMaterialsDock();
+    void removeMaterialsDock();
+    // The panels that depend on the current model.
+    void removeModelDocks();
+    void resizeToWidget();
+
+    void loadSettings(QSettings* settings);
+    void applyColors();
+    void applyColorsToModels();
+    void updateInterface();
+
+    int nextListId = 1;
+    bool massSelectMode = false;
+    ModelListClass modelList;
+    MainWindowLink* mainWindow;
+    double* massSelectFrustum = nullptr;
+    bool leftButtonOnly = false;
+    QImage frozenFrame;
+    int lastX = 0, lastY = 0;
+    int pressX = 0, pressY = 0;
+    int releaseX = 0, releaseY = 0;
+    bool moved = false;
+    Light light;
+    bool stereoAvailable = false;
+    Palette palette;
+    float background[4];
+    int viewport[4] = {0, 0, 0, 0};
+    ConfigData config;
+
+signals:
+    void RotationChanged();
+
+public slots:
+    int getWidgetsWidthLeft();
+    int getWidgetsWidthRight();
+    void addXRotation(float angle);
+    void addYRotation(float angle);
+    void addZRotation(float angle);
+    void addXYZRotation(float x, float y, float z);
+    void addXYmove(float dx, float dy);
+    void startPosition();
+    void moveCenter();
+    void save2pic();
+    void rotateXY();
+    void rotateXZ();
+    void rotateYZ();
+    void setPlaneXY();
+    void setPlaneXZ();
+    void setPlaneYZ();
+    void moveAllCenter();
+    void transformAll();
+    void getCloneFullModel();
+    void getModelFromSelection();
+    void getModelFromVisible();
+    void convertGridToMesh();
+    void convert6CellFuncsTo2VertFuncs();
+    void actionCreateSurfaceOfModel();
+    void actionTopologyMergeVertices();
+    void changeBackgroundColor();
+    void zoomIn();
+    void zoomOut();
+    void removeMesh();
+    void printGLpreview();
+    void printGLprint(QPrinter* printer);
+    void pointEditClick();
+    void changePointAttr(_DREAL x, _DREAL y, _DREAL z);
+    void changeLightPoints();
+    void changeLightEdges();
+    void changeLightFaces();
+    void changeViewPoint(bool on);
+    void changeViewEdges(int mode);
+    void changeViewEdgesSurface();
+    void changeViewEdgesContour();
+    void changeViewFaces(int mode);
+    void changeViewFacesNormal();
+    void changeViewFacesSurface();
+    void changeViewFacesHidden();
+    void changeViewFacesMaterial();
+    void changeViewFacesFunction();
+    void changeViewIso();
+    void changeViewCubeIntersect();
+    void changeViewColorLines();
+    void changeViewTransparent(bool on);
+    void changeViewBBox();
+    void rulerClick();
+    void getSplice();
+    void massSelectClick(bool on);
+    void massSelectCheckClick(bool on);
+    void massSelectClearClick();
+    void massSelectEditMaterialClick();
+    void changeViewInnerEdges();
+    void changeShowAxes();
+    void changeShowIn3D();
+    void changeOpacity(int opacity);
+    void fmzcm();
+    void rescaleModel();
+    void findBorderEdges();
+    void findBorderMaterialEdges();
+    // Repaints at once.
+    void updateGL();
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    int widgetsWidth(int dockArea);
+};

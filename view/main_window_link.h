@@ -1,0 +1,41 @@
+#pragma once
+// What the view needs of the main window, which lives in a library above it: the window
+// itself (status bar, actions, dock areas), the dock panels and the Objects panel's delete.
+// The main window implements it; the view finds it as its top-most ancestor.
+#include <QtPlugin>
+
+class QDockWidget;
+class QMainWindow;
+
+enum class PanelKind {
+    Intersect,
+    IJK,
+    Opacity,
+    Function,
+    Iso,
+    ColorSize,
+    Gradient,
+    Zones,
+    Stereo3D,
+    Materials,
+    Objects,
+    Point,
+    Primitives,
+    Neighbours,
+};
+
+class MainWindowLink {
+public:
+    virtual QMainWindow* hostWindow() = 0;
+    // The existing panel of that kind, or null.
+    virtual QDockWidget* panel(PanelKind kind) const = 0;
+    virtual void createPanel(PanelKind kind) = 0;
+    virtual void removePanel(PanelKind kind) = 0;
+    // The Objects panel deletes the models selected in its tree.
+    virtual void removeSelectedModels() = 0;
+
+protected:
+    ~MainWindowLink() = default;
+};
+
+Q_DECLARE_INTERFACE(MainWindowLink, "org.talvex.MainWindowLink")
