@@ -9,24 +9,49 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+
+// The private folder of the target's files.
+inline QTemporaryDir& targetFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+inline bool writeTargetFile(const QString& name, const uint8_t* data, size_t size)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    return true;
+}
 
 template <typename Write>
 void runReaderTarget(const uint8_t* data, size_t size, const char* extension, Write&& write)
 {
     static const bool silenced = (qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}), true);
     (void)silenced;
-    static QTemporaryDir dir;
+    QTemporaryDir& dir = targetFolder();
     const QString input = dir.filePath(QStringLiteral("input") + QLatin1String(extension));
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly)) return;
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    if (!writeTargetFile(input, data, size)) return;
     auto model = std::make_unique<ModelClass>();
     if (openAndPrepare(*model, input) != 0) return;
     const QString output = dir.filePath(QStringLiteral("output") + QLatin1String(extension));
     if (write(*model, output) != 0) return;
     ModelClass again;
     openAndPrepare(again, output);
+}
+
+// Formats of two files: the input split at its first NUL byte, the part after it written
+// beside the first under the second extension (empty without a NUL).
+template <typename Write>
+void runPairTarget(const uint8_t* data, size_t size, const char* extension, const char* secondExtension, Write&& write)
+{
+    const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(data, 0, size));
+    const size_t first = nul ? static_cast<size_t>(nul - data) : size;
+    const size_t rest = nul ? size - first - 1 : 0;
+    if (!writeTargetFile(targetFolder().filePath(QStringLiteral("input") + QLatin1String(secondExtension)), data + size - rest, rest))
+        return;
+    runReaderTarget(data, first, extension, write);
 }

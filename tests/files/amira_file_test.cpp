@@ -52,7 +52,9 @@ TEST_F(AmiraFile, AllPatchesGoIntoOneZoneOfTriangles)
     EXPECT_EQ(std::vector<double>(zone->xyz + 9, zone->xyz + 12), (std::vector<double>{0.25, 0.5, 1}));
     EXPECT_EQ(cellsOfKind(zone, 3), (std::vector<int>{0, 1, 2, 1, 2, 3, 3, 2, 0}));
     for (int kind = 0; kind < KIND_COUNT; ++kind)
-        if (kind != 3) EXPECT_EQ(zone->cellCount[kind], 0);
+        if (kind != 3) {
+            EXPECT_EQ(zone->cellCount[kind], 0);
+        }
     EXPECT_TRUE(zone->name.isEmpty());
     EXPECT_EQ(prepareZones(model), 0);
 }
@@ -124,7 +126,9 @@ TEST_F(AmiraFile, ModelsAreNamedAndColouredAfterTheirFileNames)
         ASSERT_EQ(model.openModelFile(write(c.file, kSurface), &config), 0);
         EXPECT_EQ(model.getName(), c.name);
         EXPECT_EQ(std::vector<int>(model.color, model.color + 3), std::vector<int>(c.rgb, c.rgb + 3));
-        if (c.rgb[0] >= 0) EXPECT_EQ(model.meshes[0]->colorRGB[2], c.rgb[2]);  // the zone takes it too
+        if (c.rgb[0] >= 0) {
+            EXPECT_EQ(model.meshes[0]->colorRGB[2], c.rgb[2]);  // the zone takes it too
+        }
     }
 
     ModelClass failed;

@@ -35,7 +35,9 @@ TEST_F(ObjFile, OtherRecordsCommentsAndEmptyFacesArePassedOver)
     EXPECT_EQ(zone->cellCount[0], 0);
     EXPECT_EQ(cellsOfKind(zone, 4), (std::vector<int>{0, 1, 2, 3}));
     for (int kind = 0; kind < KIND_COUNT; ++kind)
-        if (kind != 4) EXPECT_EQ(zone->cells[kind], nullptr) << kind;
+        if (kind != 4) {
+            EXPECT_EQ(zone->cells[kind], nullptr) << kind;
+        }
 }
 
 TEST_F(ObjFile, FaultsGiveTheirCodeAndTheLastLineRead)

@@ -26,7 +26,9 @@ TEST_F(StarCdFile, RunTogetherNumbersAreSeparatedOnShortLines)
         SCOPED_TRACE(c.line.constData());
         ModelClass model;
         ASSERT_EQ(model.loadStarCD(write("r.vrt", c.line + "\n")), c.code);
-        if (c.code == 0) EXPECT_EQ(std::vector<double>(model.meshes[0]->xyz, model.meshes[0]->xyz + 3), c.xyz);
+        if (c.code == 0) {
+            EXPECT_EQ(std::vector<double>(model.meshes[0]->xyz, model.meshes[0]->xyz + 3), c.xyz);
+        }
     }
     ModelClass exponents;
     write("e.cel", "");
@@ -48,7 +50,9 @@ TEST_F(StarCdFile, CellsReferToVertexPositionsAndEitherNameOpensThePair)
         EXPECT_EQ(cellsOfKind(zone, KIND_HEXAHEDRON), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 0}));
         EXPECT_EQ(zone->materials, nullptr);
         for (int kind = 0; kind < KIND_COUNT; ++kind)
-            if (kind != KIND_HEXAHEDRON) EXPECT_EQ(zone->cells[kind], nullptr);
+            if (kind != KIND_HEXAHEDRON) {
+                EXPECT_EQ(zone->cells[kind], nullptr);
+            }
         EXPECT_EQ(prepareZones(model), 0);
     }
     ModelClass noCells;

@@ -202,7 +202,9 @@ TEST_F(StlFile, EveryKindAndGridGivesItsFacets)
         EXPECT_EQ(readAll(path("k.stl")).size(), 84 + 50 * c.facets);
         ASSERT_EQ(model.saveTextSTL(path("k.stl")), 0);
         EXPECT_EQ(readAll(path("k.stl")).count("facet normal"), c.facets);
-        if (c.facets == 0) EXPECT_EQ(readAll(path("k.stl")).count('\n'), 1);  // two lines, no final line end
+        if (c.facets == 0) {
+            EXPECT_EQ(readAll(path("k.stl")).count('\n'), 1);  // two lines, no final line end
+        }
     }
 
     ModelClass fans;
@@ -223,7 +225,9 @@ TEST_F(StlFile, EveryKindAndGridGivesItsFacets)
         const QByteArray bytes = readAll(path("g.stl"));
         EXPECT_EQ(bytes.size(), 84 + 50 * g.facets);
         const std::vector<int> corners = binaryFacetCorners(bytes);
-        if (g.I == 2 && g.K == 2) EXPECT_EQ(std::vector<int>(corners.begin(), corners.begin() + 3), (std::vector<int>{0, 1, 3}));
+        if (g.I == 2 && g.K == 2) {
+            EXPECT_EQ(std::vector<int>(corners.begin(), corners.begin() + 3), (std::vector<int>{0, 1, 3}));
+        }
     }
 }
 
