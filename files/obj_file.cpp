@@ -25,26 +25,28 @@ int vertexOfReference(std::string_view reference)
 
 void readObj(LineReader& in, int& counter, MeshClass& zone)
 {
-    TokenList tokens;
     GrowingArray<double> xyz;
     PolygonKinds kinds;
     for (;;) {
         const std::string_view line = ModelClass::readDataLine(in, counter);
         if (line.empty()) break;  // the end of the file
-        tokens.split(line);
-        if (tokens[0] == "v") {
-            if (tokens.size() < 4) throw ERR_UNEXPECTED_END;
+        TokenCursor words(line);
+        std::string_view record;
+        words.next(record);
+        if (record == "v") {
+            double p[3];
+            if (!words.nextReal(p[0]) || !words.nextReal(p[1]) || !words.nextReal(p[2])) throw ERR_UNEXPECTED_END;
             requireIndexRange(xyz.size() / 3 + 1);
-            for (int k = 1; k <= 3; ++k) xyz.push(toReal(tokens[k]));
-        } else if (tokens[0] == "f") {
-            const int n = tokens.size() - 1;
+            for (double c : p) xyz.push(c);
+        } else if (record == "f") {
+            const int n = words.countRest();
             if (n > KIND_MAX_POLYGON) {
                 qDebug() << "Error: cannot read this type of primitives.";
                 throw ERR_PRIMITIVE_TYPE;
             }
             if (n == 0) continue;  // a face without references holds nothing to draw
             GrowingArray<int>& cells = kinds.addFace(n);
-            for (int i = 1; i <= n; ++i) cells.push(vertexOfReference(tokens[i]));
+            for (std::string_view reference; words.next(reference);) cells.push(vertexOfReference(reference));
         }
     }
     if (xyz.size() == 0) {

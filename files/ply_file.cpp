@@ -22,7 +22,6 @@ namespace {
 void readPly(LineReader& in, int& counter, MeshClass& zone)
 {
     std::string_view line;
-    TokenList tokens;
     ModelClass::readNonEmptyLine(in, line, counter);
     if (line != "ply") throw ERR_FILE_TYPE;
     ModelClass::readNonEmptyLine(in, line, counter);
@@ -32,18 +31,19 @@ void readPly(LineReader& in, int& counter, MeshClass& zone)
     bool withFaces = false;
     while (!in.atEnd()) {
         ModelClass::readNonEmptyLine(in, line, counter);
-        tokens.split(line);
-        if (tokens.size() >= 3 && tokens[0] == "element") {
-            if (tokens[1] == "vertex") {
-                const int nV = toInt(tokens[2]);
+        TokenCursor words(line);
+        std::string_view keyword, element, count;
+        if (words.next(keyword) && keyword == "element" && words.next(element) && words.next(count)) {
+            if (element == "vertex") {
+                const int nV = toInt(count);
                 if (nV < 1) throw ERR_NO_POINTS;
                 // A vertex line holds at least three numbers of two bytes ("0 0 0\n").
                 requireBytesFor(nV, 6, in.bytesRemaining() + 1);
                 releaseArray(zone.xyz);  // a second vertex element replaces the first
                 zone.xyz = allocArray<double>(3LL * nV);
                 zone.nVertices = nV;
-            } else if (tokens[1] == "face") {
-                nF = toInt(tokens[2]);
+            } else if (element == "face") {
+                nF = toInt(count);
                 withFaces = true;
             }
         }
@@ -54,26 +54,28 @@ void readPly(LineReader& in, int& counter, MeshClass& zone)
     double* xyz = zone.xyz;
     for (int v = 0; v < zone.nVertices; ++v) {
         ModelClass::readNonEmptyLine(in, line, counter);
-        tokens.split(line);
-        if (tokens.size() < 3) throw ERR_UNEXPECTED_END;
-        for (int k = 0; k < 3; ++k) xyz[3LL * v + k] = toReal(tokens[k]);
+        TokenCursor numbers(line);
+        double* p = xyz + 3LL * v;
+        if (!numbers.nextReal(p[0]) || !numbers.nextReal(p[1]) || !numbers.nextReal(p[2])) throw ERR_UNEXPECTED_END;
     }
     if (!withFaces) return;
 
     PolygonKinds kinds;
     for (long long f = 0; f < nF; ++f) {
         ModelClass::readNonEmptyLine(in, line, counter);
-        tokens.split(line);
-        if (tokens.size() < 1) throw ERR_UNEXPECTED_END;
-        const int n = toInt(tokens[0]);
+        TokenCursor numbers(line);
+        int n = 0;
+        if (!numbers.nextInt(n)) throw ERR_UNEXPECTED_END;
         if (n > KIND_MAX_POLYGON) {
             qDebug() << "Error: cannot read this type of primitives.";
             throw ERR_PRIMITIVE_TYPE;
         }
         if (n < 0) throw ERR_FACE_POINTS;
-        if (tokens.size() < n + 1) throw ERR_UNEXPECTED_END;
         GrowingArray<int>& cells = kinds.addFace(n);
-        for (int i = 1; i <= n; ++i) cells.push(toInt(tokens[i]));
+        for (int i = 0, vertex = 0; i < n; ++i) {
+            if (!numbers.nextInt(vertex)) throw ERR_UNEXPECTED_END;
+            cells.push(vertex);
+        }
     }
     kinds.moveInto(zone, false);
 }

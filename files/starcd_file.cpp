@@ -69,17 +69,20 @@ void separateRunTogetherNumbers(std::vector<std::string>& tokens)
 void readVertices(LineReader& in, int& counter, GrowingArray<double>& xyz)
 {
     std::string_view line;
-    TokenList tokens;
     std::vector<std::string> repaired;
     while (!in.atEnd()) {
         ModelClass::readNonEmptyLine(in, line, counter);
         if (line.empty()) break;  // only blank lines were left
-        tokens.split(line);
-        if (tokens.size() >= 4) {
-            for (int k = 1; k <= 3; ++k) xyz.push(toReal(tokens[k]));
+        TokenCursor words(line);
+        if (words.countRest() >= 4) {
+            std::string_view number;
+            double p[3];
+            words.next(number);
+            for (double& c : p) words.nextReal(c);
+            for (double c : p) xyz.push(c);
         } else {
-            repaired.assign(static_cast<size_t>(tokens.size()), std::string());
-            for (int t = 0; t < tokens.size(); ++t) repaired[static_cast<size_t>(t)] = std::string(tokens[t]);
+            repaired.clear();
+            for (std::string_view token; words.next(token);) repaired.emplace_back(token);
             separateRunTogetherNumbers(repaired);
             if (repaired.size() < 4) throw ERR_UNEXPECTED_END;
             for (size_t k = 1; k <= 3; ++k) xyz.push(toReal(repaired[k]));
@@ -92,14 +95,18 @@ void readVertices(LineReader& in, int& counter, GrowingArray<double>& xyz)
 void readCells(LineReader& in, int& counter, GrowingArray<int>& cells)
 {
     std::string_view line;
-    TokenList tokens;
     while (!in.atEnd()) {
         ModelClass::readNonEmptyLine(in, line, counter);
         if (line.empty()) break;
-        tokens.split(line);
-        if (tokens.size() < 9) throw ERR_UNEXPECTED_END;
+        TokenCursor words(line);
+        if (words.countRest() < 9) throw ERR_UNEXPECTED_END;
         requireIndexRange(cells.size() + 8);
-        for (int k = 1; k <= 8; ++k) cells.push(toZeroBasedIndex(tokens[k]));
+        std::string_view token;
+        words.next(token);  // the cell's own number
+        for (int k = 0; k < 8; ++k) {
+            words.next(token);
+            cells.push(toZeroBasedIndex(token));
+        }
     }
 }
 

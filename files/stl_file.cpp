@@ -190,16 +190,18 @@ int ModelClass::readSTLAscii(LineReader& in, MeshClass*& zone, int& result)
                          .split(QStringLiteral("solid"), Qt::SkipEmptyParts)
                          .value(0);
         GrowingArray<double> xyz;
-        TokenList tokens;
         // Lines are taken by their place in a facet; only "endsolid" is looked for.
         while (!containsNoCase(line, "endsolid") && !in.atEnd()) {
             line = readDataLine(in, counter);
             if (line.empty() || containsNoCase(line, "endsolid")) break;  // empty: the file has ended
             readDataLine(in, counter);
             for (int v = 0; v < 3; ++v) {
-                tokens.split(readDataLine(in, counter));
-                if (tokens.size() < 4) throw ERR_UNEXPECTED_END;
-                for (int k = 1; k <= 3; ++k) xyz.push(toReal(tokens[k]));
+                TokenCursor words(readDataLine(in, counter));
+                std::string_view keyword;
+                double p[3];
+                if (!words.next(keyword) || !words.nextReal(p[0]) || !words.nextReal(p[1]) || !words.nextReal(p[2]))
+                    throw ERR_UNEXPECTED_END;
+                for (double c : p) xyz.push(c);
             }
             readDataLine(in, counter);
             line = readDataLine(in, counter);
