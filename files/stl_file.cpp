@@ -57,10 +57,10 @@ void setUnmergedTriangles(MeshClass& zone, int vertices)
     zone.cells = allocArray<int*>(KIND_COUNT);
     zone.nVertices = vertices;
     zone.cellCount[KIND_TRIANGLE] = vertices / 3;
+    qDebug() << "load: Mesh_one->CountOfVertices =" << vertices;
     if (vertices == 0) return;
     int* corners = zone.cells[KIND_TRIANGLE] = allocArray<int>(vertices);
     for (int v = 0; v < vertices; ++v) corners[v] = v;
-    qDebug() << "load: Mesh_one->CountOfVertices =" << vertices;
 }
 
 // The writers' own facets of the volume kinds, as triples of local corners.
