@@ -47,40 +47,19 @@ void BinaryReader::skip(qint64 bytes)
     }
 }
 
-template <typename Put>
-void BinaryReader::readWords(long long count, ByteOrder order, Put&& put)
-{
-    long long done = 0;
-    while (done < count) {
-        if (!fill(4)) throw ERR_UNEXPECTED_END;
-        const long long ready = std::min<long long>(count - done, (end_ - begin_) / 4);
-        const uchar* in = reinterpret_cast<const uchar*>(buffer_.get() + begin_);
-        if (order == ByteOrder::Little)
-            for (long long i = 0; i < ready; ++i) put(done + i, qFromLittleEndian<quint32>(in + 4 * i));
-        else
-            for (long long i = 0; i < ready; ++i) put(done + i, qFromBigEndian<quint32>(in + 4 * i));
-        begin_ += 4 * ready;
-        done += ready;
-    }
-}
-
 quint32 BinaryReader::readUInt32(ByteOrder order)
 {
     quint32 value = 0;
-    readWords(1, order, [&](long long, quint32 word) { value = word; });
+    readRecords(1, 4, [&](const uchar* p) { value = word32At(p, order); });
     return value;
 }
 
 void BinaryReader::readFloat32(double* out, long long count, ByteOrder order)
 {
-    readWords(count, order, [out](long long i, quint32 word) {
-        float value;
-        std::memcpy(&value, &word, sizeof value);
-        out[i] = value;
-    });
+    readRecords(count, 4, [&](const uchar* p) { *out++ = float32At(p, order); });
 }
 
 void BinaryReader::readInt32(int* out, long long count, ByteOrder order)
 {
-    readWords(count, order, [out](long long i, quint32 word) { out[i] = static_cast<qint32>(word); });
+    readRecords(count, 4, [&](const uchar* p) { *out++ = static_cast<qint32>(word32At(p, order)); });
 }

@@ -20,13 +20,17 @@ namespace {
 // A vertex reference is the part of its word before the first "/" (7, 7/2, 7//5, 7/2/5).
 int vertexOfReference(std::string_view reference)
 {
-    return toZeroBasedIndex(reference.substr(0, reference.find('/')));
+    int number = 0;
+    const size_t digits = readPlainDigits(reference, number);
+    if (digits > 0 && (digits == reference.size() || reference[digits] == '/')) return number - 1;
+    return toZeroBasedIndex(toInt(reference.substr(0, reference.find('/'))));
 }
 
 void readObj(LineReader& in, int& counter, MeshClass& zone)
 {
     GrowingArray<double> xyz;
     PolygonKinds kinds;
+    int references[KIND_MAX_POLYGON];
     for (;;) {
         const std::string_view line = ModelClass::readDataLine(in, counter);
         if (line.empty()) break;  // the end of the file
@@ -39,14 +43,17 @@ void readObj(LineReader& in, int& counter, MeshClass& zone)
             requireIndexRange(xyz.size() / 3 + 1);
             for (double c : p) xyz.push(c);
         } else if (record == "f") {
-            const int n = words.countRest();
-            if (n > KIND_MAX_POLYGON) {
-                qDebug() << "Error: cannot read this type of primitives.";
-                throw ERR_PRIMITIVE_TYPE;
+            int n = 0;
+            for (std::string_view reference; words.next(reference); ++n) {
+                if (n == KIND_MAX_POLYGON) {
+                    qDebug() << "Error: cannot read this type of primitives.";
+                    throw ERR_PRIMITIVE_TYPE;
+                }
+                references[n] = vertexOfReference(reference);
             }
             if (n == 0) continue;  // a face without references holds nothing to draw
             GrowingArray<int>& cells = kinds.addFace(n);
-            for (std::string_view reference; words.next(reference);) cells.push(vertexOfReference(reference));
+            for (int i = 0; i < n; ++i) cells.push(references[i]);
         }
     }
     if (xyz.size() == 0) {

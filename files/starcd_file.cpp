@@ -74,15 +74,14 @@ void readVertices(LineReader& in, int& counter, GrowingArray<double>& xyz)
         ModelClass::readNonEmptyLine(in, line, counter);
         if (line.empty()) break;  // only blank lines were left
         TokenCursor words(line);
-        if (words.countRest() >= 4) {
-            std::string_view number;
-            double p[3];
-            words.next(number);
-            for (double& c : p) words.nextReal(c);
+        std::string_view number;
+        double p[3];
+        if (words.next(number) && words.nextReal(p[0]) && words.nextReal(p[1]) && words.nextReal(p[2])) {
             for (double c : p) xyz.push(c);
-        } else {
+        } else {  // fewer than 4 tokens
             repaired.clear();
-            for (std::string_view token; words.next(token);) repaired.emplace_back(token);
+            TokenCursor again(line);
+            for (std::string_view token; again.next(token);) repaired.emplace_back(token);
             separateRunTogetherNumbers(repaired);
             if (repaired.size() < 4) throw ERR_UNEXPECTED_END;
             for (size_t k = 1; k <= 3; ++k) xyz.push(toReal(repaired[k]));
@@ -99,14 +98,13 @@ void readCells(LineReader& in, int& counter, GrowingArray<int>& cells)
         ModelClass::readNonEmptyLine(in, line, counter);
         if (line.empty()) break;
         TokenCursor words(line);
-        if (words.countRest() < 9) throw ERR_UNEXPECTED_END;
+        std::string_view cellNumber;
+        int corners[8];
+        if (!words.next(cellNumber)) throw ERR_UNEXPECTED_END;
+        for (int& corner : corners)
+            if (!words.nextInt(corner)) throw ERR_UNEXPECTED_END;
         requireIndexRange(cells.size() + 8);
-        std::string_view token;
-        words.next(token);  // the cell's own number
-        for (int k = 0; k < 8; ++k) {
-            words.next(token);
-            cells.push(toZeroBasedIndex(token));
-        }
+        for (int corner : corners) cells.push(toZeroBasedIndex(corner));
     }
 }
 

@@ -225,11 +225,10 @@ int ModelClass::readSTLBinary(BinaryReader& in, MeshClass*& zone, int& result)
         requireBytesFor(count, kFacetBytes, in.bytesRemaining());
         const int vertices = requireIndexRange(3LL * count);
         if (count > 0) zone->xyz = allocArray<double>(3LL * vertices);
-        for (quint32 f = 0; f < count; ++f) {
-            in.skip(12);  // the normal
-            in.readFloat32(zone->xyz + 9LL * f, 9, ByteOrder::Little);
-            in.skip(2);
-        }
+        double* xyz = zone->xyz;
+        in.readRecords(count, kFacetBytes, [&xyz](const uchar* facet) {
+            for (int k = 0; k < 9; ++k) *xyz++ = float32At(facet + 12 + 4 * k, ByteOrder::Little);  // after the normal
+        });
         setUnmergedTriangles(*zone, vertices);
     });
     return result;

@@ -85,6 +85,8 @@ double outOfRange(std::string_view s, bool negative)
 
 int toInt(std::string_view token)
 {
+    int plain = 0;  // the common case of counts and vertex numbers
+    if (!token.empty() && readPlainDigits(token, plain) == token.size()) return plain;
     std::string_view s = trimAscii(token);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -123,10 +125,4 @@ double toReal(std::string_view token)
     if (ec == std::errc::result_out_of_range) return outOfRange(s, negative);
     if (ec != std::errc()) return 0;
     return negative ? -value : value;
-}
-
-int toZeroBasedIndex(std::string_view token)
-{
-    const int number = toInt(token);
-    return number == INT_MIN ? -1 : number - 1;
 }

@@ -1,7 +1,7 @@
 // Times the open road on generated files of every format against the floor (every number
 // of a text file parsed from memory, the bytes of a binary one read) and against peer
 // readers, with the peak memory of a read.
-//   talvex_bench_open [--triangles N] [--scaling] [--dir FOLDER] [--smoke]
+//   talvex_bench_open [--triangles N] [--scaling] [--dir FOLDER] [--smoke] [--format TITLE]
 // --scaling also reads a file of 2N triangles; --smoke runs tiny files once and fails only
 // when the tool or a peer does not run or the peers' counts disagree.
 #include "fuzz/read_road.h"
@@ -243,6 +243,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     long long triangles = 1000000;
     bool scaling = false, smoke = false;
+    std::string only;  // one format's title, or all
     QString folder;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -250,6 +251,7 @@ int main(int argc, char** argv)
         else if (arg == "--scaling") scaling = true;
         else if (arg == "--smoke") smoke = true;
         else if (arg == "--dir" && i + 1 < argc) folder = argv[++i];
+        else if (arg == "--format" && i + 1 < argc) only = argv[++i];
     }
     if (smoke) triangles = 2000;
     const int runs = smoke ? 1 : 5;
@@ -258,6 +260,7 @@ int main(int argc, char** argv)
 
     bool ok = true;
     for (const Format& format : kFormats) {
+        if (!only.empty() && only != format.title) continue;
         const long long items = triangles / format.itemsPerTriangle;
         double first = 0, second = 0;
         ok = benchFormat(format, dir + "/" + format.file, items, runs, &first) && ok;
