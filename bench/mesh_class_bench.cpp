@@ -1,61 +1,15 @@
 // Speed and peak heap of the mesh surface and view builders on generated blocks of cubes.
 #include "../tests/support/mesh_blocks.h"
+#include "heap_meter.h"
 #include "geometry/geometry_helpers.h"
 #include "geometry/mesh_class.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-// Heap accounting: every allocation carries its size in front so that the bytes in use,
-// and their peak since the last reset, can be reported.
-namespace {
-std::atomic<long long> heapInUse{0};
-std::atomic<long long> heapPeak{0};
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* countedAlloc(std::size_t n)
-{
-    void* block = std::malloc(n + kHeader);
-    if (!block) throw std::bad_alloc();
-    *static_cast<std::size_t*>(block) = n;
-    const long long now = heapInUse += static_cast<long long>(n);
-    long long peak = heapPeak.load();
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
-    }
-    return static_cast<char*>(block) + kHeader;
-}
-
-void countedFree(void* p)
-{
-    if (!p) return;
-    void* block = static_cast<char*>(p) - kHeader;
-    heapInUse -= static_cast<long long>(*static_cast<std::size_t*>(block));
-    std::free(block);
-}
-
-double megabytes(long long bytes) { return bytes / (1024.0 * 1024.0); }
-
-// Peak heap above what was in use when the measurement started.
-struct PeakMeter {
-    long long base = heapInUse.load();
-    PeakMeter() { heapPeak = base; }
-    long long extra() const { return heapPeak.load() - base; }
-};
-}  // namespace
-
-void* operator new(std::size_t n) { return countedAlloc(n); }
-void* operator new[](std::size_t n) { return countedAlloc(n); }
-void operator delete(void* p) noexcept { countedFree(p); }
-void operator delete[](void* p) noexcept { countedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { countedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { countedFree(p); }
 
 namespace {
 // 55^3 cubes of six tetrahedra: about a million cells and four million face keys.

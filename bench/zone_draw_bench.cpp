@@ -1,11 +1,9 @@
 #include "geometry/array_buffer.h"
 #include "geometry/basic_class.h"
 
+#include "gl_context.h"
+
 #include <GL/gl.h>
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -30,29 +28,6 @@ void fillTriangles(BasicClass& z, int n)
     z.linePoints = copyArray(z.viewTriangles, 6LL * n);
 }
 
-// A legacy GL context on an offscreen surface, made once and kept for the whole process.
-bool makeContextCurrent()
-{
-    static int argc = 1;
-    static char name[] = "talvex_bench";
-    static char* argv[] = {name, nullptr};
-    static QOpenGLContext* context = nullptr;
-    static QOffscreenSurface* surface = nullptr;
-    if (!context) {
-        new QGuiApplication(argc, argv);
-        QSurfaceFormat format;
-        format.setRenderableType(QSurfaceFormat::OpenGL);
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setOption(QSurfaceFormat::DeprecatedFunctions);
-        context = new QOpenGLContext;
-        context->setFormat(format);
-        context->create();
-        surface = new QOffscreenSurface;
-        surface->setFormat(context->format());
-        surface->create();
-    }
-    return context->isValid() && context->makeCurrent(surface);
-}
 }  // namespace
 
 // Compiling the face and edge lists of a large zone (run under a display, e.g. xvfb-run).

@@ -85,4 +85,45 @@ private:
     bool allocateFilter();
     // Border edges of the polygon cells of 3..99 vertices, of one material unless allMaterials.
     int buildBorderEdges(bool allMaterials, int material, int* nBorderVertices, bool countOnly);
+
+    // ---- Cell selection, selected surface, cell highlight and derived zones ----
+public:
+    // Index in a 24-double box of coordinate axis (0 x, 1 y, 2 z) of corner 0..7: the
+    // corners are stored z, y, x, as the view unprojects them. Read and write through this.
+    static int boxCornerIndex(int corner, int axis) { return 3 * corner + 2 - axis; }
+    // Marks the vertices inside the box of eight corners (c5 unused); returns their number.
+    // A box with a degenerate face (a click without a drag) bounds nothing.
+    int markVerticesInBox(const double* box);
+    // Turns the vertex marks into a new selection, or edits the selection when massSelect
+    // is set; releases the marks. Returns the number of cells that pass the vertex test.
+    int selectCellsByVertices(bool allVertices, bool onlyFiltered, bool remove);
+    // Grow the selection by layers of cells sharing a vertex; each returns a count of
+    // touched cells, 0 (selection unchanged) for a bad vertex, cell, kind or layer count.
+    int selectNeighbours(int layers, bool lastLayerOnly);
+    int selectVertexNeighbours(int vertex, int layers, bool lastLayerOnly);
+    int selectCellNeighbours(int kind, int cell, int layers, bool lastLayerOnly);
+    // Fan triangles of the selected surface with their normals; 0 or ERR_NO_MEMORY.
+    int constructSelectedTriangles();
+    // GL: draws the whole cell that view triangle triangle was made from, in the selection
+    // colour; nothing for a triangle or cell that is not there.
+    void drawPrimitive(int triangle);
+    // New zones, owned by the caller; the source is unchanged.
+    // The flagged cells, vertices renumbered, old vertex and cell numbers added as the last
+    // vertex and cell function; unprepared. Throws ERR_NO_MEMORY.
+    MeshClass* extractCells(unsigned char** flags);
+    // The unshared faces of the volume cells plus the polygon cells, as polygon cells;
+    // prepared. Null when a buffer cannot be had.
+    MeshClass* createSurface();
+    // A copy in which hexahedra collapsed in two known ways become tetrahedra; prepared.
+    // Throws ERR_NO_MEMORY.
+    MeshClass* makeTopologyMergeVertices();
+
+private:
+    // Releases the flag table only: the caller rebuilds the selected surface and lists.
+    void releaseSelection();
+    // A selection table with zeroed arrays for every selectable kind that has cells;
+    // existing flags stay.
+    void ensureSelection();
+    // checkData, computeSize and computeCellsFuncs, each after the one before succeeded.
+    void prepareDerived();
 };

@@ -3,6 +3,7 @@
 // zones, function names and ranges, display settings (copied into every zone), camera
 // and stereo values, picks, cutting plane and placement, and its subtree of models.
 #include "geometry/zone_vocabulary.h"
+#include "model/view_text_renderer.h"
 
 #include <QColor>
 #include <QList>
@@ -11,14 +12,16 @@
 #include <QString>
 #include <QStringList>
 
+class BasicClass;
 class ClipPlaneClass;
-class GLWidget;
 class GridClass;
 class MeshClass;
+class Palette;
 class QLabel;
 class QTreeWidgetItem;
 class TransformMatrix;
 struct ColorNames;
+struct ConfigData;
 
 // The frustum of one eye at the near plane, and the sideways shift of the scene for it.
 struct EyeFrustum {
@@ -141,12 +144,121 @@ public:
     static void writeStlFacetBinary(class QDataStream& out, const MeshClass* mesh, int kind, int a, int b, int c);
     static void writeGridFacesOff(class QTextStream& out, const GridClass* grid, int vertexOffset, bool offStyle, int indexBase);
 
+    // ---- Sections and isosurfaces ----
+    // Sections and isosurfaces of the grid zones: each builds a new model that hangs under
+    // this one and shares its transform. Results: 0 built (the model in *out); -1 nothing
+    // to build (*out null); 1 memory ran out (*out holds the zones finished before).
+    // properties gives the name, settings and function names; listBase the new lists.
+    static void copyBlockProperties(BasicClass* zone, const BasicClass* source);
+    // Finishes a derived model under this one; kind is the face mode of its zones
+    // (6 for isosurfaces, which also take no function names).
+    int copyModelProperties(ModelClass* derived, ModelClass* properties, int listBase, int kind);
+    // Whole hexahedra of the grid cells on one side of the plane through a with the normal
+    // (with includeCut the cut cells too), or, byRange, those whose current function lies
+    // in a[0]..a[1]; points are shared.
+    int setCubesIntersection(bool byRange, const double a[3], const double normal[3], ModelClass** out,
+                             ModelClass* properties, int listBase, bool includeCut, bool positiveSide);
+    // Mesh zones are filtered in place by func in min..max (*out = this when there are any);
+    // the grid zones give a range cube section by the current function.
+    int setFuncIntersection(float max, float min, int func, ModelClass** out, ModelClass* properties,
+                            int listBase, Palette* palette);
+    // The exact polygons of the plane inside the grid cells; unless onlyPlane, also the outer
+    // faces of the part on the negative side. Points are not shared.
+    int setSmoothIntersection(const double point[3], const double normal[3], ModelClass** out,
+                              ModelClass* properties, int listBase, bool onlyPlane);
+    // One surface zone per level of the current vertex function; the levels are sorted in place.
+    int setIsosurfaces(float* levels, int n, ModelClass** out, ModelClass* properties, int listBase);
+    // n RGBA colours (allocated, caller releases): blue at min through green to red at max.
+    static int levelColors(float min, float max, const float* levels, int n, float** colours);
+    // Appends the pieces of the level's surface in the cells of code 0 to mesh; 0, or 1
+    // when memory ran out (mesh unchanged).
+    int buildGridIsosurface(int func, float level, const int* codes, GridClass* zone, MeshClass* mesh);
+
+private:
+    // Hands a finished section over through out, or deletes it when it has no zone and
+    // nothing failed (-1, *out null); fileName and name prefix as the operation gives them.
+    int finishSection(ModelClass* derived, ModelClass** out, ModelClass* properties, int listBase, int kind,
+                      int result, const QString& fileName, const QString& namePrefix);
+
+public:
+    // ---- Preparation, refresh, drawing and picking ----
+    // Zone sizes, functions and view surfaces, then extent, box, centre, function ranges,
+    // grid dimensions and the plane point; 0 or an errors code (later zones unprepared).
+    int prepareData();
+    // Refreshes the zones that are shown: settings, colouring and display lists.
+    void updateView();
+    // Sorted distinct materials of the shown mesh zones (all of them while none is chosen).
+    void updateMaterialsList();
+    void setPlaneIntersection(double point[3], double normal[3], bool any, bool negativeSide);
+    // Coloured lines on the colour-band boundaries of every zone.
+    void generateLines(const Palette* palette);
+    // One isoline at a normalised value in every zone.
+    void generateIsoLines(double value);
+    void createZeroMaterials();
+    // Shows or hides the border edges of each mesh zone.
+    void findBorderEdges();
+    void findBorderMaterialEdges(int material);
+    // Whether the zone takes part in refresh and drawing.
+    bool isZoneShown(const BasicClass* zone) const;
+
+    // Draws the shown zones, plane, box, picks and axes; the stereo passes when the
+    // context offers stereo and showIn3D is set.
+    void draw(Palette* palette, bool drawPlane, ConfigData* config);
+    // One eye's image of the stereo road: eye 0 left, 1 right.
+    void drawStereoPass(int eye, Palette* palette, bool drawPlane, ConfigData* config);
+    void drawBoundingBox();
+    void drawAxes();
+    void computeStereoFrustum();
+
+    // Selection-mode pick of a vertex (type 1) or cell (type 2) at widget x, y.
+    void pick(int x, int y, int type, const int* viewport, bool append, bool deselect);
+    // Takes the nearest of hits selection records (a negative count: none) as the pick.
+    void takePick(const unsigned int* buffer, int hits, int bufferSize, int type, bool append, bool deselect);
+    // Status text of the current cell pick.
+    QString selectionInfo() const;
+    // Material of the picked mesh cell, or -1.
+    int selectedMaterial() const;
+    void clearSelection();
+    // Mode 1: material a becomes b; 2: the same for selected cells; 3: selected cells get b.
+    void setCellMaterials(int mode, int a, int b);
+    void changeMaterial(int oldMaterial, int newMaterial);
+    void changeSelectedMaterial(int oldMaterial, int newMaterial);
+    void setSelectedMaterial(int newMaterial);
+    void setOpacity(bool transparent, double alpha);
+    // Highlights the block of cells within depth of the picked grid cell.
+    void selectedCellNeighbours(int depth);
+
+private:
+    // Function, range and kind a zone is coloured by; kind 0 colours by nothing.
+    struct Colouring {
+        int func = 0;
+        float min = 0, max = 0;
+        int kind = 0;
+    };
+    Colouring colouringOf(const BasicClass* zone) const;
+    unsigned int zoneListBase(int k) const;
+    void rebuildLists(BasicClass* zone, const double* points, int pointCount);
+    void drawZones(Palette* palette, ConfigData* config);
+    void drawPlaneAndBox(bool drawPlane, const ConfigData* config);
+    void drawPickedVertices(const ConfigData* config);
+    void drawPickedCell();
+    // Vertex of a vertex pick, or null when the pick no longer fits its zone.
+    const double* pickedVertex(const PickRecord& p) const;
+    // View points (type 1) or view triangles (type 2) of each zone, meshes first.
+    QList<int> pickCounts(int type) const;
+    int selectionPass(int x, int y, int type, const int* viewport, unsigned int* buffer, int size);
+    // The (kind, cell) of a mesh zone's view triangle, false when stale.
+    bool triangleCell(const MeshClass* zone, int triangle, int* kind, int* cell) const;
+    // The cell (i, j, k) of a grid zone's view triangle, false when stale.
+    bool gridCell(const GridClass* zone, int triangle, int ijk[3]) const;
+
+public:
     QString name;
     QString fileName;
     unsigned char visible = 1;
     float size = 0.0f;
     unsigned char multiSelect = 0;
-    GLWidget* glWidget = nullptr;  // set by the view before each draw; not owned
+    ViewTextRenderer* glWidget = nullptr;  // the view, set before each draw; not owned
     int color[3] = {-1, -1, -1};
     ViewSettings viewSettings;
     int ijkPosition[4] = {-1, -1, -1, -1};  // I, J, K and zone the IJK panel applied last
@@ -220,3 +332,7 @@ signals:
 // Whether the model's row, or the row of one of its ancestors, is selected in the object
 // tree; a model without a row passes the question to its parent.
 bool isModelSelected(const ModelClass* model);
+
+// The order of isosurface levels: negative, 0 or positive like a qsort comparator; NaN
+// comes after every number, so sorting stays a strict weak order.
+int compareFloats(const float* a, const float* b);

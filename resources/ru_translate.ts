@@ -545,6 +545,58 @@
         <source>Piramida</source>
         <translation>Пирамида</translation>
     </message>
+    <message>
+        <source>; Mesh #%1</source>
+        <translation>; Mesh #%1</translation>
+    </message>
+    <message>
+        <source>; Grid #%1</source>
+        <translation>; Grid #%1</translation>
+    </message>
+    <message>
+        <source>; %1-gon</source>
+        <translation>; %1-угольник</translation>
+    </message>
+    <message>
+        <source> # %1</source>
+        <translation> № %1</translation>
+    </message>
+    <message>
+        <source>; Tetrahedron</source>
+        <translation>; Тетраэдр</translation>
+    </message>
+    <message>
+        <source>; Pyramid</source>
+        <translation>; Пирамида</translation>
+    </message>
+    <message>
+        <source>; Triangleprizm</source>
+        <translation>; Треугольная призма</translation>
+    </message>
+    <message>
+        <source>; Hexahedron</source>
+        <translation>; Гексаэдр</translation>
+    </message>
+    <message>
+        <source>; pt=%1</source>
+        <translation>; pt=%1</translation>
+    </message>
+    <message>
+        <source> pn=%1</source>
+        <translation> № %1</translation>
+    </message>
+    <message>
+        <source>; Material # %1</source>
+        <translation>; Материал № %1</translation>
+    </message>
+    <message>
+        <source>; IJK=(%1;%2;%3)</source>
+        <translation>; IJK=(%1;%2;%3)</translation>
+    </message>
+    <message>
+        <source>; %1 = %2</source>
+        <translation>; %1 = %2</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -650,6 +702,10 @@
     <message>
         <source>Saving settings</source>
         <translation>Сохранение настроек</translation>
+    </message>
+    <message>
+        <source>Error saving file.</source>
+        <translation>Ошибка сохранения файла.</translation>
     </message>
 </context>
 </TS>

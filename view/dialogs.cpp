@@ -1,6 +1,7 @@
 #include "view/dialogs.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -16,6 +17,41 @@ void Dialogs::about(QWidget* parent, const QString& title, const QString& text)
 QColor Dialogs::getColor(const QColor& initial, QWidget* parent)
 {
     return QColorDialog::getColor(initial, parent);
+}
+
+QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                      const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
+QString Dialogs::getSaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, folder, filter);
+}
+
+void Dialogs::message(const QString& text)
+{
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.exec();
+}
+
+void Dialogs::warning(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool Dialogs::question(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 Dialogs& Dialogs::current() { return *currentDialogs; }

@@ -3,6 +3,7 @@
 // Dialogs object, so that tests can answer them. The default shows the Qt dialogs.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,6 +14,18 @@ public:
     virtual void about(QWidget* parent, const QString& title, const QString& text);
     // An invalid colour when the dialog is cancelled.
     virtual QColor getColor(const QColor& initial, QWidget* parent);
+
+    // File dialogs and message boxes of the file roads; every text is shown as plain text.
+    // Empty when cancelled.
+    virtual QStringList getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                         const QString& filter);
+    virtual QString getSaveFileName(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filter);
+    // A modal box with its OK button, without parent, title or icon.
+    virtual void message(const QString& text);
+    virtual void warning(QWidget* parent, const QString& text);
+    // Yes is the default button, No the escape button; true for Yes.
+    virtual bool question(QWidget* parent, const QString& title, const QString& text);
 
     static Dialogs& current();
     // Not owned; null restores the Qt dialogs.

@@ -11,7 +11,6 @@ void GLWidget::addZRotation(float) {}
 void GLWidget::addXYZRotation(float, float, float) {}
 void GLWidget::addXYmove(float, float) {}
 void GLWidget::startPosition() {}
-void GLWidget::moveCenter() {}
 void GLWidget::save2pic() {}
 void GLWidget::rotateXY() {}
 void GLWidget::rotateXZ() {}
@@ -20,7 +19,6 @@ void GLWidget::setPlaneXY() {}
 void GLWidget::setPlaneXZ() {}
 void GLWidget::setPlaneYZ() {}
 void GLWidget::moveAllCenter() {}
-void GLWidget::transformAll() {}
 void GLWidget::getCloneFullModel() {}
 void GLWidget::getModelFromSelection() {}
 void GLWidget::getModelFromVisible() {}
@@ -60,9 +58,7 @@ void GLWidget::massSelectClearClick() {}
 void GLWidget::massSelectEditMaterialClick() {}
 void GLWidget::changeViewInnerEdges() {}
 void GLWidget::changeShowAxes() {}
-void GLWidget::changeShowIn3D() {}
 void GLWidget::changeOpacity(int) {}
 void GLWidget::fmzcm() {}
-void GLWidget::rescaleModel() {}
 void GLWidget::findBorderEdges() {}
 void GLWidget::findBorderMaterialEdges() {}

@@ -104,6 +104,10 @@ TEST(Translation, CompiledTranslationHoldsTheTextsAsWritten)
         {"MainWindow", "toolBar", "Панель инструментов"},
         {"MainWindow", "Light", "Свет"},
         {"QWidget", "Scene", "Сцена"},
+        {"ModelClass", " # %1", " № %1"},
+        {"ModelClass", " pn=%1", " № %1"},
+        {"ModelClass", "; Triangleprizm", "; Треугольная призма"},
+        {"ModelClass", "; Material # %1", "; Материал № %1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
