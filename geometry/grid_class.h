@@ -116,6 +116,8 @@ private:
     // A 64-bit count as an int, refused (ERR_NO_MEMORY) when it or its `per`-fold float
     // positions do not fit.
     static int fitCount(long long n, int per = 1);
+    // Fresh view-point arrays for n points (nPoints 0 until they are written).
+    void allocateViewPoints(int n);
     static void logError(const char* function);
     // Runs a builder: a thrown `errors` value is logged and returned, anything else gives 1.
     template <typename Body>

@@ -228,6 +228,50 @@ public:
     // Highlights the block of cells within depth of the picked grid cell.
     void selectedCellNeighbours(int depth);
 
+    // ---- Derived models, vertex splicing and grid to mesh ----
+    // Names, ranges, display, camera and stereo settings, box, plane and transform into a
+    // freshly constructed model; zones, picks, list base and tree place are not copied.
+    void copySettingsTo(ModelClass* target) const;
+    // New models for the view to add; zone k of each gets the lists from firstList + 5k,
+    // its parent is this model's parent. The source is left as it is.
+    ModelClass* cloneModel(unsigned int firstList) const;
+    // One mesh zone per grid zone; mesh zones are not taken over.
+    ModelClass* convertGridToMesh(unsigned int firstList) const;
+    // The outer surface of each mesh zone, grid zones cloned; prepared and refreshed.
+    // Null when memory runs out.
+    ModelClass* createSurface(unsigned int firstList) const;
+    // Each mesh zone with its collapsed hexahedra as tetrahedra, grid zones cloned;
+    // prepared and refreshed. Null when memory runs out.
+    ModelClass* makeTopologyMergeVertices(unsigned int firstList) const;
+    // The filtered (filtered set) or selected cells of the mesh zones, with their old
+    // vertex and cell numbers as added functions; hangs under this model. Unprepared.
+    ModelClass* extractModel(unsigned int firstList, bool filtered);
+    // In place: every triangle corner gets a vertex of its own, and the first six cell
+    // functions (two quantities per corner) become two vertex functions. False, with
+    // nothing changed, unless every mesh zone holds only triangles with six cell
+    // functions and there is no grid zone.
+    bool convert6CellFuncsTo2VertFuncs();
+    // In place: in every mesh zone, vertices whose coordinates agree to the decimal digits
+    // eps implies become the first of them. Nothing for eps <= 0 or NaN.
+    void splice(double eps);
+    // Digits after the decimal point that eps asks for, 0 to 16.
+    static int spliceDigits(double eps);
+    // One coordinate of a splice key, as the 'e' number format writes it with digits
+    // digits (-0 as 0), into out of at least 32 chars; returns its length.
+    static int spliceKeyText(double value, int digits, char* out);
+    // An unstructured copy of a grid zone: hexahedra, or quadrilaterals for a flat block;
+    // prepared, list base 0. Null when memory runs out or a count exceeds 32 bits.
+    MeshClass* gridToMesh(const GridClass* grid) const;
+
+private:
+    // Construction, settings and list base of a derived model.
+    ModelClass* startDerivedModel(unsigned int firstList) const;
+    // Zone list bases, the zone and material choices and the tree place.
+    void finishDerivedModel(ModelClass* derived) const;
+    // The two operations that prepare their model: the zones made from each mesh zone,
+    // grid zones cloned, prepared and refreshed; null when memory runs out.
+    ModelClass* derivePreparedModel(unsigned int firstList, MeshClass* (MeshClass::*build)()) const;
+
 private:
     // Function, range and kind a zone is coloured by; kind 0 colours by nothing.
     struct Colouring {
