@@ -1,7 +1,8 @@
 #pragma once
 // What every reader does with a failure: the parsing runs inside runReader, which turns a
 // thrown `errors` value into the result (a failed allocation into 4, anything else into 1)
-// and logs the line the reader had come to.
+// and logs the line the reader had come to. Readers that count no lines (binary data, scripts)
+// log "not defined" in its place.
 #include "geometry/zone_vocabulary.h"
 
 #include <QDebug>
@@ -9,18 +10,32 @@
 #include <new>
 
 template <typename Body>
-int runReader(const int& lineCounter, Body&& body)
+int catchReaderFailure(Body&& body)
 {
-    int result = ERR_NONE;
     try {
         body();
     } catch (errors e) {
-        result = e;
+        return e;
     } catch (const std::bad_alloc&) {
-        result = ERR_NO_MEMORY;
+        return ERR_NO_MEMORY;
     } catch (...) {
-        result = ERR_UNKNOWN;
+        return ERR_UNKNOWN;
     }
+    return ERR_NONE;
+}
+
+template <typename Body>
+int runReader(const int& lineCounter, Body&& body)
+{
+    const int result = catchReaderFailure(body);
     if (result != ERR_NONE) qDebug().nospace() << "Error number: " << lineCounter;
+    return result;
+}
+
+template <typename Body>
+int runUncountedReader(Body&& body)
+{
+    const int result = catchReaderFailure(body);
+    if (result != ERR_NONE) qDebug() << "Error number: not defined";
     return result;
 }

@@ -63,10 +63,21 @@ long long faceLineCount(const ModelClass& model)
         total += 4 * count(KIND_TETRAHEDRON) + 5 * count(KIND_PYRAMID) + 5 * count(KIND_PRISM) +
                  6 * count(KIND_HEXAHEDRON);
     }
-    for (const GridClass* grid : model.grids) {
-        const long long i = std::max(grid->I, 0), j = std::max(grid->J, 0), k = std::max(grid->K, 0);
-        const long long i1 = std::max(i - 1, 0LL), j1 = std::max(j - 1, 0LL), k1 = std::max(k - 1, 0LL);
-        total += i1 * j1 * k + i1 * j * k1 + i * j1 * k1;
-    }
+    for (const GridClass* grid : model.grids) total += gridFaceCount(*grid);
     return total;
+}
+
+long long modelVertexCount(const ModelClass& model)
+{
+    long long total = 0;
+    for (const MeshClass* mesh : model.meshes) total += mesh->nVertices;
+    for (const GridClass* grid : model.grids) total += grid->nVertices;
+    return total;
+}
+
+long long gridFaceCount(const GridClass& grid)
+{
+    const long long i = std::max(grid.I, 0), j = std::max(grid.J, 0), k = std::max(grid.K, 0);
+    const long long i1 = std::max(i - 1, 0LL), j1 = std::max(j - 1, 0LL), k1 = std::max(k - 1, 0LL);
+    return i1 * j1 * k + i1 * j * k1 + i * j1 * k1;
 }

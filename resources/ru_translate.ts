@@ -506,6 +506,46 @@
         <translation>Переменная0</translation>
     </message>
     <message>
+        <source>Obrazovanie</source>
+        <translation>Образование</translation>
+    </message>
+    <message>
+        <source>Arteria</source>
+        <translation>Артерия</translation>
+    </message>
+    <message>
+        <source>Vena</source>
+        <translation>Вена</translation>
+    </message>
+    <message>
+        <source>Bone</source>
+        <translation>Кость</translation>
+    </message>
+    <message>
+        <source>Kamni</source>
+        <translation>Камни</translation>
+    </message>
+    <message>
+        <source>Lokhanki</source>
+        <translation>Лоханки</translation>
+    </message>
+    <message>
+        <source>Skin</source>
+        <translation>Кожа</translation>
+    </message>
+    <message>
+        <source>BAD</source>
+        <translation>Проблемный участок</translation>
+    </message>
+    <message>
+        <source>Parenhima</source>
+        <translation>Паренхима</translation>
+    </message>
+    <message>
+        <source>Piramida</source>
+        <translation>Пирамида</translation>
+    </message>
+    <message>
         <source>; Mesh #%1</source>
         <translation>; Mesh #%1</translation>
     </message>
