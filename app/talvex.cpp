@@ -37,6 +37,7 @@ Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
         ui.recentFileActs[i] = action;
     }
     ui.menuRecentFiles->setEnabled(false);
+    createObjectsDock();
 }
 
 Talvex::~Talvex() = default;

@@ -1,13 +1,10 @@
 // Operations of the main window whose bodies come with the file roads, the settings file,
-// panel management, model information and the preferences dialog.
+// model information and the preferences dialog.
 #include "app/talvex.h"
 
 void Talvex::loadSettings(bool) {}
 void Talvex::saveSettings() {}
 bool Talvex::loadFile(const QString&) { return false; }
-void Talvex::createPanel(PanelKind) {}
-void Talvex::removePanel(PanelKind) {}
-void Talvex::removeSelectedModels() {}
 
 void Talvex::preferences() {}
 void Talvex::model_info() {}

@@ -13,6 +13,11 @@ public:
     virtual void about(QWidget* parent, const QString& title, const QString& text);
     // An invalid colour when the dialog is cancelled.
     virtual QColor getColor(const QColor& initial, QWidget* parent);
+    // A warning box with its title and one Ok button.
+    virtual void warningBox(QWidget* parent, const QString& title, const QString& text);
+    // A one-line text input; ok is false when cancelled.
+    virtual QString getText(QWidget* parent, const QString& title, const QString& label, const QString& text,
+                            bool* ok);
 
     static Dialogs& current();
     // Not owned; null restores the Qt dialogs.

@@ -85,6 +85,11 @@ void GLWidget::removeModelDocks()
         removePanel(this, kind);
 }
 
+void GLWidget::updateInterface()
+{
+    if (MainWindowLink* host = getMainWindow()) host->updateInterface();
+}
+
 void GLWidget::resizeToWidget()
 {
     GLContextGuard guard(this);
@@ -149,6 +154,7 @@ void GLWidget::initializeGL()
 
 void GLWidget::paintGL()
 {
+    if (paintRubberBand()) return;
     // Qt renders into the widget's framebuffer object; there is no back buffer to select.
     glMatrixMode(GL_MODELVIEW);
     glClearColor(background[0], background[1], background[2], background[3]);

@@ -8,8 +8,12 @@
 
 #include <QImage>
 #include <QOpenGLWidget>
+#include <QRect>
 
 class MainWindowLink;
+class ModelClass;
+class QMouseEvent;
+class QWheelEvent;
 class QPrinter;
 class QSettings;
 class QSurfaceFormat;
@@ -61,6 +65,9 @@ public:
     float background[4];
     int viewport[4] = {0, 0, 0, 0};
     ConfigData config;
+    // The rectangle of a mass-selection drag, painted over frozenFrame while active.
+    QRect rubberBand;
+    bool rubberBandActive = false;
 
 signals:
     void RotationChanged();
@@ -135,9 +142,22 @@ public slots:
     void updateGL();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void initializeGL() override;
     void paintGL() override;
 
 private:
     int widgetsWidth(int dockArea);
+    // Navigation: the projection follows the models' scaled size, then the frame.
+    void refresh();
+    bool isCutPlaneMode() const;
+    void scaleSelected(float factor);
+    void turnSelected(void (ModelClass::*turn)(float), float angle);
+    void twist(int x, int y);
+    void foldCutPlane();
+    void placeOnPlane(bool turnZ, bool turnX);
+    // True when the frame is the frozen one with the band over it.
+    bool paintRubberBand();
 };

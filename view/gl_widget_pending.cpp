@@ -3,22 +3,8 @@
 // connections and the panels can be wired now.
 #include "view/gl_widget.h"
 
-void GLWidget::updateInterface() {}
-
-void GLWidget::addXRotation(float) {}
-void GLWidget::addYRotation(float) {}
-void GLWidget::addZRotation(float) {}
-void GLWidget::addXYZRotation(float, float, float) {}
-void GLWidget::addXYmove(float, float) {}
-void GLWidget::startPosition() {}
 void GLWidget::moveCenter() {}
 void GLWidget::save2pic() {}
-void GLWidget::rotateXY() {}
-void GLWidget::rotateXZ() {}
-void GLWidget::rotateYZ() {}
-void GLWidget::setPlaneXY() {}
-void GLWidget::setPlaneXZ() {}
-void GLWidget::setPlaneYZ() {}
 void GLWidget::moveAllCenter() {}
 void GLWidget::transformAll() {}
 void GLWidget::getCloneFullModel() {}
@@ -28,8 +14,6 @@ void GLWidget::convertGridToMesh() {}
 void GLWidget::convert6CellFuncsTo2VertFuncs() {}
 void GLWidget::actionCreateSurfaceOfModel() {}
 void GLWidget::actionTopologyMergeVertices() {}
-void GLWidget::zoomIn() {}
-void GLWidget::zoomOut() {}
 void GLWidget::printGLpreview() {}
 void GLWidget::printGLprint(QPrinter*) {}
 void GLWidget::pointEditClick() {}

@@ -33,6 +33,13 @@ public:
     virtual void removePanel(PanelKind kind) = 0;
     // The Objects panel deletes the models selected in its tree.
     virtual void removeSelectedModels() = 0;
+    // Title, actions and panels follow the model list and the current model.
+    virtual void updateInterface() {}
+    // The Intersection panel is open and draws its clipping rectangle.
+    virtual bool cutPlaneMode() const { return false; }
+    // Writes the dragged plane into the Intersection panel and the current model's plane,
+    // then lets the panel apply it.
+    virtual void pushCutPlane(const double[3], const double[3]) {}
 
 protected:
     ~MainWindowLink() = default;

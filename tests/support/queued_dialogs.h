@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QueuedDialogs : public Dialogs {
 public:
@@ -28,6 +29,19 @@ public:
         return colors.isEmpty() ? QColor() : colors.takeFirst();
     }
 
+    void warningBox(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.append({"warningBox", title, text});
+    }
+    // An empty queue cancels; a null string in the queue answers Ok with an empty text.
+    QString getText(QWidget*, const QString& title, const QString& label, const QString& text, bool* ok) override
+    {
+        shown.append({"text", title, label + "|" + text});
+        *ok = !texts.isEmpty();
+        return texts.isEmpty() ? QString() : texts.takeFirst();
+    }
+
     QList<QColor> colors;
+    QStringList texts;
     QList<Shown> shown;
 };
