@@ -20,12 +20,9 @@ int main(int argc, char** argv)
     int result = 0;
     {
         Talvex window;
-        window.show();
         // Decoded from the local 8-bit encoding, so non-ASCII paths open the right file;
         // QApplication has already taken its own options out.
-        const QStringList args = QCoreApplication::arguments();
-        window.loadSettings(args.size() == 1);
-        for (int i = 1; i < args.size(); ++i) window.loadFile(args.at(args.size() - i));
+        startWindow(window, QCoreApplication::arguments());
         result = app.exec();
     }
     return result;

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/talvex.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -27,4 +29,11 @@ bool installTranslators(int language, QTranslator& qtTranslator, QTranslator& ow
     if (!ownTranslator.load(":/ru_translate")) qDebug() << "Cannot load :/ru_translate";
     QCoreApplication::installTranslator(&ownTranslator);
     return true;
+}
+
+void startWindow(Talvex& window, const QStringList& arguments)
+{
+    window.show();
+    window.loadSettings(arguments.size() == 1);
+    for (int i = 1; i < arguments.size(); ++i) window.loadFile(arguments.at(arguments.size() - i));
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Start-up steps that run before any window exists.
+// Start-up steps: those that run before any window exists, then the window's own.
 #include <QString>
+#include <QStringList>
 
 class QTranslator;
+class Talvex;
 
 // The settings file in the user's home folder.
 QString settingsFilePath();
@@ -11,3 +13,7 @@ int readLanguage(const QString& settingsPath);
 // For language 1, loads Qt's own Russian texts and ours and installs both, even when a
 // load fails (the English sources show then). Returns whether they were installed.
 bool installTranslators(int language, QTranslator& qtTranslator, QTranslator& ownTranslator);
+
+// Shows the window, reads the settings (offering the last file only when no file is
+// named) and opens the files named after the program, the last one first.
+void startWindow(Talvex& window, const QStringList& arguments);

@@ -14,11 +14,18 @@ public:
     explicit Talvex(QWidget* parent = nullptr);
     ~Talvex() override;
 
-    // The settings file (window state, files, view configuration); askReopen offers the last file.
-    void loadSettings(bool askReopen);
+    // The settings file (window state, files, view configuration); askReopen offers the
+    // last file. 1 when the file cannot be used, else 0.
+    int loadSettings(bool askReopen);
     void saveSettings();
     // True only when a model file was loaded.
-    bool loadFile(const QString& fileName);
+    bool loadFile(const QString& fileName) override;
+    void updateRecentFileActions();
+    // "<file>: " and the message of a load code; codes without a message add nothing.
+    static QString loadFailureText(const QString& fileName, int code);
+    void setCurrentFile(const QString& fileName) override { curFile = fileName; }
+    void setLastFolder(const QString& folder) override { lastDir = folder; }
+    bool isChecked(ViewToggle toggle) const override;
 
     QMainWindow* hostWindow() override { return this; }
     QDockWidget* panel(PanelKind kind) const override;
@@ -89,6 +96,7 @@ private slots:
     void changeShowFullScreen();
 
 private:
+    void loadSceneScript(const QString& fileName);
     template <class Panel>
     void createDock(Panel*& pointer, PanelKind kind);
     template <class Panel>

@@ -44,14 +44,13 @@ void BM_TokeniseAndReadReals(benchmark::State& state)
 {
     const QByteArray text = vertexLines(100000);
     const std::string_view all(text.constData(), static_cast<size_t>(text.size()));
-    TokenList tokens;
     for (auto _ : state) {
         double sum = 0;
         size_t start = 0;
         while (start < all.size()) {
             size_t end = all.find('\n', start);
-            tokens.split(all.substr(start, end - start));
-            for (int i = 0; i < tokens.size(); ++i) sum += toReal(tokens[i]);
+            TokenCursor numbers(all.substr(start, end - start));
+            for (double value; numbers.nextReal(value);) sum += value;
             start = end + 1;
         }
         benchmark::DoNotOptimize(sum);

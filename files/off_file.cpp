@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QFile>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -29,21 +28,6 @@ bool equalsNoCase(std::string_view s, const char* upper)
     return i == s.size();
 }
 
-// A vertex number is read as a real and cut toward zero; a real with no such int (NaN, or
-// beyond the 32-bit range) becomes -1, which the zone's data check refuses.
-int vertexNumber(std::string_view token)
-{
-    if (!token.empty() && token.size() <= 9) {  // plain digits: the common case, read directly
-        int value = 0;
-        size_t i = 0;
-        for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) value = value * 10 + (token[i] - '0');
-        if (i == token.size()) return value;
-    }
-    const double value = std::trunc(toReal(token));
-    if (!(value >= -2147483648.0 && value <= 2147483647.0)) return -1;
-    return static_cast<int>(value);
-}
-
 // One face size: its cells' vertex numbers and materials, grown as faces come in.
 struct KindArrays {
     GrowingArray<int> cells;
@@ -54,7 +38,6 @@ struct KindArrays {
 bool readOff(LineReader& in, int& counter, MeshClass& zone)
 {
     std::string_view line;
-    TokenList tokens;
 
     ModelClass::readNonEmptyLine(in, line, counter);
     OffVariant variant;
@@ -64,10 +47,9 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
     else throw ERR_FILE_TYPE;
 
     ModelClass::readNonEmptyLine(in, line, counter);
-    tokens.split(line);
-    if (tokens.size() < 2) throw ERR_UNEXPECTED_END;
-    const int nV = toInt(tokens[0]);
-    const int nF = toInt(tokens[1]);
+    TokenCursor counts(line);
+    int nV = 0, nF = 0;
+    if (!counts.nextInt(nV) || !counts.nextInt(nF)) throw ERR_UNEXPECTED_END;
     if (nV < 1) throw ERR_NO_POINTS;
     // A vertex line holds at least three numbers of two bytes ("0 0 0\n"); the last one may
     // lack its newline.
@@ -76,11 +58,11 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
     zone.xyz = allocArray<double>(3LL * nV);
 
     ModelClass::readNonEmptyLine(in, line, counter);
-    tokens.split(line);
     if (variant == OffVariant::Colour) zone.colorComponents = 1;
     if (variant == OffVariant::Extras) {
-        if (tokens.size() < 3) throw ERR_UNEXPECTED_END;
-        zone.colorComponents = tokens.size() - 3;
+        const int numbers = TokenCursor(line).countRest();
+        if (numbers < 3) throw ERR_UNEXPECTED_END;
+        zone.colorComponents = numbers - 3;
     }
     const int components = zone.colorComponents;
     if (components > 0) {
@@ -91,11 +73,12 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
 
     double* xyz = zone.xyz;
     for (int v = 0; v < nV; ++v) {
-        if (v > 0) tokens.split(line);
-        if (tokens.size() < 3) throw ERR_UNEXPECTED_END;
-        for (int k = 0; k < 3; ++k) xyz[3LL * v + k] = toReal(tokens[k]);
+        TokenCursor numbers(line);
+        double* p = xyz + 3LL * v;
+        if (!numbers.nextReal(p[0]) || !numbers.nextReal(p[1]) || !numbers.nextReal(p[2])) throw ERR_UNEXPECTED_END;
         float* colour = zone.vertexColors + static_cast<long long>(v) * components;
-        for (int i = 0; i < components && 3 + i < tokens.size(); ++i) colour[i] = static_cast<float>(toReal(tokens[3 + i]));
+        double extra;
+        for (int i = 0; i < components && numbers.nextReal(extra); ++i) colour[i] = static_cast<float>(extra);
         ModelClass::readNonEmptyLine(in, line, counter);
     }
 
@@ -103,20 +86,28 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
     std::unique_ptr<KindArrays[]> kinds(new KindArrays[KIND_MAX_POLYGON + 1]);
     bool withMaterials = false;
     for (int f = 0; f < nF; ++f) {
-        tokens.split(line);
-        if (tokens.size() < 2) throw ERR_UNEXPECTED_END;
-        const int n = toInt(tokens[0]);
+        TokenCursor numbers(line);
+        int n = 0;
+        if (!numbers.nextInt(n) || numbers.atEnd()) throw ERR_UNEXPECTED_END;
         if (n < 2) {
             qDebug() << "Error: there are less than two points in the face.";
             throw ERR_FACE_POINTS;
         }
         if (n > KIND_MAX_POLYGON) throw ERR_PRIMITIVE_TYPE;
-        if (tokens.size() < n + 1) throw ERR_UNEXPECTED_END;
-        if (f == 0) withMaterials = tokens.size() > n + 1;
         KindArrays& kind = kinds[n];
         requireIndexRange(kind.cells.size() + n);
-        for (int i = 1; i <= n; ++i) kind.cells.push(vertexNumber(tokens[i]));
-        if (withMaterials) kind.materials.push(tokens.size() > n + 1 ? toInt(tokens[n + 1]) : 0);
+        // Vertex numbers are reals cut toward zero (3.9 is 3); one without an int is -1,
+        // which the zone's data check refuses.
+        for (int i = 0, vertex = 0; i < n; ++i) {
+            if (!numbers.nextTruncatedReal(vertex)) throw ERR_UNEXPECTED_END;
+            kind.cells.push(vertex);
+        }
+        if (f == 0) withMaterials = !numbers.atEnd();
+        if (withMaterials) {
+            int material = 0;
+            numbers.nextInt(material);  // stays 0 on a line without one
+            kind.materials.push(material);
+        }
         ++zone.cellCount[n];
         if (f + 1 < nF) ModelClass::readNonEmptyLine(in, line, counter);
     }

@@ -1,14 +1,10 @@
 #include "files/text_tokens.h"
 
-void TokenList::split(std::string_view line)
+#include <cmath>
+
+int TokenCursor::truncatedToInt(double value)
 {
-    tokens_.clear();
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    while (p < end) {
-        while (p < end && (*p == ' ' || *p == '\t')) ++p;
-        const char* start = p;
-        while (p < end && *p != ' ' && *p != '\t') ++p;
-        if (p > start) tokens_.emplace_back(start, static_cast<size_t>(p - start));
-    }
+    const double cut = std::trunc(value);
+    if (!(cut >= -2147483648.0 && cut <= 2147483647.0)) return -1;
+    return static_cast<int>(cut);
 }

@@ -77,7 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ourDevice.open(QIODevice::ReadOnly);
     LineReader reader(ourDevice, 16);  // a small chunk puts many lines across chunk ends
 
-    TokenList tokens;
     // As the line readers do: the first line is read even from an empty file.
     for (int lineNumber = 1;; ++lineNumber) {
         const QString theirLine = stream.readLine().trimmed();
@@ -89,16 +88,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!ourLine.contains(QChar::ReplacementCharacter) && !theirLine.contains(QChar::ReplacementCharacter))
             require(ourLine == theirLine, "line", lineNumber, line);
 
-        tokens.split(line);
         const QStringList theirTokens = qtTokens(decode(line));
-        require(tokens.size() == theirTokens.size(), "token count", lineNumber, line);
-        for (int i = 0; i < tokens.size(); ++i) {
-            const QString token = decode(tokens[i]);
-            require(token == theirTokens[i], "token", lineNumber, tokens[i]);
+        TokenCursor tokens(line), reals(line), ints(line);
+        require(tokens.countRest() == theirTokens.size(), "token count", lineNumber, line);
+        int i = 0;
+        for (std::string_view ours; tokens.next(ours); ++i) {
+            const QString token = decode(ours);
+            require(token == theirTokens[i], "token", lineNumber, ours);
             // Qt's toInt stops at a NUL and reads "1\0x" as 1; a NUL makes our token 0.
-            const bool hasNul = tokens[i].find('\0') != std::string_view::npos;
-            require(toInt(tokens[i]) == (hasNul ? 0 : token.toInt()), "toInt", lineNumber, tokens[i]);
-            require(sameReal(toReal(tokens[i]), token.toDouble()), "toReal", lineNumber, tokens[i]);
+            const bool hasNul = ours.find('\0') != std::string_view::npos;
+            const int expectedInt = hasNul ? 0 : token.toInt();
+            const double expectedReal = token.toDouble();
+            require(toInt(ours) == expectedInt, "toInt", lineNumber, ours);
+            require(sameReal(toReal(ours), expectedReal), "toReal", lineNumber, ours);
+            int integer = 0;
+            double real = 0;
+            require(ints.nextInt(integer) && integer == expectedInt, "nextInt", lineNumber, ours);
+            require(reals.nextReal(real) && sameReal(real, expectedReal), "nextReal", lineNumber, ours);
         }
         const bool theirEnd = stream.atEnd();
         require(theirEnd == reader.atEnd(), "end of file", lineNumber, "");

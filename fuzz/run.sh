@@ -16,7 +16,7 @@ mkdir -p "$build/corpus-$target" "$build/artifacts-$target"
 dict=()
 [ -f "$root/fuzz/dict/$target.dict" ] && dict=("-dict=$root/fuzz/dict/$target.dict")
 # A smaller quarantine keeps long runs under the RSS limit.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=64}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp:print_suppressions=0}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 "$build/fuzz/fuzz_$target" -max_len=65536 -timeout=5 -rss_limit_mb=1024 -malloc_limit_mb=64 \

@@ -167,7 +167,7 @@ void addBuiltModel(GLWidget* view, ModelClass* model, ModelClass* source, Buildi
 
 void warnNoPoints(QDockWidget* panel)
 {
-    dialogs().warningBox(panel, panelText(panel, "Warning"), panelText(panel, "There is no points"));
+    dialogs().warning(panel, panelText(panel, "There is no points"), panelText(panel, "Warning"));
 }
 
 QAction* windowAction(const GLWidget* view, const char* objectName)

@@ -842,6 +842,10 @@
         <source>Saving settings</source>
         <translation>Сохранение настроек</translation>
     </message>
+    <message>
+        <source>Error saving file.</source>
+        <translation>Ошибка сохранения файла.</translation>
+    </message>
 </context>
 <context>
     <name>ZonesControl</name>

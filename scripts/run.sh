@@ -5,5 +5,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 build_dir="${BUILD_DIR:-$root/build}"
-if [ $# -eq 0 ]; then set -- "$root/examples/cube.off"; fi
+if [ $# -eq 0 ]; then set -- "$root/examples/torus.off"; fi
 exec "$build_dir/talvex" "$@"

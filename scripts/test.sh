@@ -9,8 +9,10 @@ export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
 run=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)")
 if [ -z "${DISPLAY:-}" ]; then
-  # A random first display number keeps parallel runs on one machine from racing for :99.
-  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "${run[@]}"
+  # A random first display number keeps parallel runs on one machine from racing for :99;
+  # -noreset keeps the server from resetting (and refusing clients) whenever the last test
+  # process disconnects.
+  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -noreset" "${run[@]}"
 else
   "${run[@]}"
 fi

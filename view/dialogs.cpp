@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QInputDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -19,14 +20,44 @@ QColor Dialogs::getColor(const QColor& initial, QWidget* parent)
     return QColorDialog::getColor(initial, parent);
 }
 
-void Dialogs::warningBox(QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
-}
-
 QString Dialogs::getText(QWidget* parent, const QString& title, const QString& label, const QString& text, bool* ok)
 {
     return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+}
+
+QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                      const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
+QString Dialogs::getSaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, folder, filter);
+}
+
+void Dialogs::message(const QString& text)
+{
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.exec();
+}
+
+void Dialogs::warning(QWidget* parent, const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool Dialogs::question(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 Dialogs& Dialogs::current() { return *currentDialogs; }

@@ -117,8 +117,6 @@ void GLWidget::removeMesh()
     updateGL();
 }
 
-void GLWidget::updateGL() { repaint(); }
-
 void GLWidget::initializeGL()
 {
     stereoAvailable = context()->format().stereo();
@@ -150,17 +148,4 @@ void GLWidget::initializeGL()
 
     palette.build(config.isoline_V, config.grayScaleTexture);
     palette.createTexture();
-}
-
-void GLWidget::paintGL()
-{
-    if (paintRubberBand()) return;
-    // Qt renders into the widget's framebuffer object; there is no back buffer to select.
-    glMatrixMode(GL_MODELVIEW);
-    glClearColor(background[0], background[1], background[2], background[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    light.apply();
-    if (modelList.count() < 2) return;
-    // Drawing the models and the status text come with the frame drawing.
 }

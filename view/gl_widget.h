@@ -4,9 +4,11 @@
 #include "geometry/config_data.h"
 #include "geometry/palette.h"
 #include "model/model_list_class.h"
+#include "model/view_text_renderer.h"
 #include "view/light.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QOpenGLWidget>
 #include <QRect>
 
@@ -14,6 +16,9 @@ class MainWindowLink;
 class ModelClass;
 class QMouseEvent;
 class QWheelEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QFont;
 class QPrinter;
 class QSettings;
 class QSurfaceFormat;
@@ -21,7 +26,7 @@ class QSurfaceFormat;
 typedef double _DREAL;
 typedef _DREAL _DREAL3[3];
 
-class GLWidget : public QOpenGLWidget {
+class GLWidget : public QOpenGLWidget, public ViewTextRenderer {
     Q_OBJECT
 public:
     GLWidget(QWidget* parent, MainWindowLink* mainWindow);
@@ -44,9 +49,27 @@ public:
     void resizeToWidget();
 
     void loadSettings(QSettings* settings);
+    // Groups "Config" and "Colors", with the keys that loadSettings reads.
+    void saveSettings(QSettings* settings) const;
     void applyColors();
     void applyColorsToModels();
     void updateInterface();
+
+    // Reads a model file into a new model, places it and makes it current: 0 or the code.
+    int loadModel(const QString& fileName);
+    // The road by which every new model joins the list; centre allows auto-centring.
+    void addModel(ModelClass* model, bool centre);
+    // Appends the surface files that a scene script lists; the script reader's code.
+    int loadSceneScript(const QString& fileName, QStringList* files);
+    // Writes the current model with the writer whose word the filter holds; 0 when none.
+    int saveModel(const QString& filter, const QString& fileName, bool binary);
+    // The position of that writer's word in the word table, or -1.
+    static int writerOfFilter(const QString& filter);
+    void updateStereo();
+    // Text in the current GL colour at the window position of (x, y, z) in the current
+    // modelview space, drawn into the frame so that it shows in grabs.
+    void renderText(double x, double y, double z, const QString& text, const QFont& font) override;
+    void resizeGL(int w, int h) override;
 
     int nextListId = 1;
     bool massSelectMode = false;
@@ -147,6 +170,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void initializeGL() override;
     void paintGL() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int widgetsWidth(int dockArea);
@@ -160,4 +185,7 @@ private:
     void placeOnPlane(bool turnZ, bool turnX);
     // True when the frame is the frozen one with the band over it.
     bool paintRubberBand();
+    QString statusText() const;
+    void drawRuler(const double* a, const double* b);
+    void openDropped(const QString& path);
 };

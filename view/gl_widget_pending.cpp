@@ -3,10 +3,8 @@
 // connections and the panels can be wired now.
 #include "view/gl_widget.h"
 
-void GLWidget::moveCenter() {}
 void GLWidget::save2pic() {}
 void GLWidget::moveAllCenter() {}
-void GLWidget::transformAll() {}
 void GLWidget::getCloneFullModel() {}
 void GLWidget::getModelFromSelection() {}
 void GLWidget::getModelFromVisible() {}
@@ -44,9 +42,7 @@ void GLWidget::massSelectClearClick() {}
 void GLWidget::massSelectEditMaterialClick() {}
 void GLWidget::changeViewInnerEdges() {}
 void GLWidget::changeShowAxes() {}
-void GLWidget::changeShowIn3D() {}
 void GLWidget::changeOpacity(int) {}
 void GLWidget::fmzcm() {}
-void GLWidget::rescaleModel() {}
 void GLWidget::findBorderEdges() {}
 void GLWidget::findBorderMaterialEdges() {}

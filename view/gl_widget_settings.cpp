@@ -13,6 +13,44 @@ void backgroundFromName(const QString& name, float out[4])
     colorFromHex(name, out);
     out[3] = 1.0f;
 }
+
+// The keys of groups "Config" and "Colors", each stored under its field's name; the
+// reader and the writer both go through these tables.
+struct IntKey {
+    const char* key;
+    int ConfigData::*field;
+};
+struct BoolKey {
+    const char* key;
+    bool ConfigData::*field;
+};
+struct NameKey {
+    const char* key;
+    QString ColorNames::*field;
+};
+
+#define CONFIG_KEY(field) {#field, &ConfigData::field}
+const IntKey kIntKeys[] = {
+    CONFIG_KEY(pointThickness), CONFIG_KEY(selPointThickness), CONFIG_KEY(lineThickness),
+    CONFIG_KEY(boundLineThickness), CONFIG_KEY(axisThickness), CONFIG_KEY(printingQuality),
+    CONFIG_KEY(language), CONFIG_KEY(join), CONFIG_KEY(isoline_width),
+};
+const BoolKey kBoolKeys[] = {
+    CONFIG_KEY(selActiveMat), CONFIG_KEY(selAllPoints), CONFIG_KEY(selVisiblePrims), CONFIG_KEY(saveColorAsMat),
+    CONFIG_KEY(isBSPenable), CONFIG_KEY(visOnlyOneModel), CONFIG_KEY(drawAllPoints), CONFIG_KEY(shade_type),
+    CONFIG_KEY(saveMatInOFF), CONFIG_KEY(scaleToScreen), CONFIG_KEY(autocenter), CONFIG_KEY(tmatrix),
+    CONFIG_KEY(neighOnFly), CONFIG_KEY(loadAsCellFunc), CONFIG_KEY(onlyIntersectPlane), CONFIG_KEY(func_isolines),
+    CONFIG_KEY(grayScaleTexture),
+};
+#undef CONFIG_KEY
+#define COLOR_KEY(field) {#field, &ColorNames::field}
+const NameKey kNameKeys[] = {
+    COLOR_KEY(points), COLOR_KEY(edges), COLOR_KEY(background), COLOR_KEY(frontFaces),
+    COLOR_KEY(backFaces), COLOR_KEY(boundaryEdges), COLOR_KEY(selection), COLOR_KEY(axis),
+    COLOR_KEY(clipPlane), COLOR_KEY(selectionEdges), COLOR_KEY(pointCell), COLOR_KEY(isolines),
+};
+#undef COLOR_KEY
+const char kIsolineKey[] = "isoline_V";
 }  // namespace
 
 void GLWidget::loadSettings(QSettings* settings)
@@ -21,53 +59,14 @@ void GLWidget::loadSettings(QSettings* settings)
     const ConfigData d = ConfigData::defaults();
     ConfigData& c = config;
     settings->beginGroup("Config");
-    auto readInt = [&](const char* key, int def) { return settings->value(key, def).toInt(); };
-    auto readBool = [&](const char* key, bool def) { return settings->value(key, def).toBool(); };
-    c.pointThickness = readInt("pointThickness", d.pointThickness);
-    c.selPointThickness = readInt("selPointThickness", d.selPointThickness);
-    c.lineThickness = readInt("lineThickness", d.lineThickness);
-    c.boundLineThickness = readInt("boundLineThickness", d.boundLineThickness);
-    c.axisThickness = readInt("axisThickness", d.axisThickness);
-    c.printingQuality = readInt("printingQuality", d.printingQuality);
-    c.selActiveMat = readBool("selActiveMat", d.selActiveMat);
-    c.selAllPoints = readBool("selAllPoints", d.selAllPoints);
-    c.selVisiblePrims = readBool("selVisiblePrims", d.selVisiblePrims);
-    c.saveColorAsMat = readBool("saveColorAsMat", d.saveColorAsMat);
-    c.isBSPenable = readBool("isBSPenable", d.isBSPenable);
-    c.visOnlyOneModel = readBool("visOnlyOneModel", d.visOnlyOneModel);
-    c.drawAllPoints = readBool("drawAllPoints", d.drawAllPoints);
-    c.shade_type = readBool("shade_type", d.shade_type);
-    c.saveMatInOFF = readBool("saveMatInOFF", d.saveMatInOFF);
-    c.scaleToScreen = readBool("scaleToScreen", d.scaleToScreen);
-    c.language = readInt("language", d.language);
-    c.autocenter = readBool("autocenter", d.autocenter);
-    c.tmatrix = readBool("tmatrix", d.tmatrix);
-    c.neighOnFly = readBool("neighOnFly", d.neighOnFly);
-    c.loadAsCellFunc = readBool("loadAsCellFunc", d.loadAsCellFunc);
-    c.onlyIntersectPlane = readBool("onlyIntersectPlane", d.onlyIntersectPlane);
-    c.join = readInt("join", d.join);
-    c.func_isolines = readBool("func_isolines", d.func_isolines);
-    c.isoline_V = settings->value("isoline_V", 0.8).toFloat();
-    c.isoline_width = readInt("isoline_width", d.isoline_width);
-    c.grayScaleTexture = readBool("grayScaleTexture", d.grayScaleTexture);
+    for (const IntKey& k : kIntKeys) c.*k.field = settings->value(k.key, d.*k.field).toInt();
+    for (const BoolKey& k : kBoolKeys) c.*k.field = settings->value(k.key, d.*k.field).toBool();
+    c.isoline_V = settings->value(kIsolineKey, 0.8).toFloat();
     settings->endGroup();
 
     settings->beginGroup("Colors");
     ColorNames& n = c.colors;
-    const ColorNames& dn = d.colors;
-    auto readName = [&](const char* key, const QString& def) { return settings->value(key, def).toString(); };
-    n.points = readName("points", dn.points);
-    n.edges = readName("edges", dn.edges);
-    n.background = readName("background", dn.background);
-    n.frontFaces = readName("frontFaces", dn.frontFaces);
-    n.backFaces = readName("backFaces", dn.backFaces);
-    n.boundaryEdges = readName("boundaryEdges", dn.boundaryEdges);
-    n.selection = readName("selection", dn.selection);
-    n.axis = readName("axis", dn.axis);
-    n.clipPlane = readName("clipPlane", dn.clipPlane);
-    n.selectionEdges = readName("selectionEdges", dn.selectionEdges);
-    n.pointCell = readName("pointCell", dn.pointCell);
-    n.isolines = readName("isolines", dn.isolines);
+    for (const NameKey& k : kNameKeys) n.*k.field = settings->value(k.key, d.colors.*k.field).toString();
     settings->endGroup();
 
     backgroundFromName(n.background, background);
@@ -78,6 +77,18 @@ void GLWidget::loadSettings(QSettings* settings)
         if (guard.isCurrent()) palette.createTexture();
     }
     updateInterface();
+}
+
+void GLWidget::saveSettings(QSettings* settings) const
+{
+    settings->beginGroup("Config");
+    for (const IntKey& k : kIntKeys) settings->setValue(k.key, config.*k.field);
+    for (const BoolKey& k : kBoolKeys) settings->setValue(k.key, config.*k.field);
+    settings->setValue(kIsolineKey, config.isoline_V);
+    settings->endGroup();
+    settings->beginGroup("Colors");
+    for (const NameKey& k : kNameKeys) settings->setValue(k.key, config.colors.*k.field);
+    settings->endGroup();
 }
 
 void GLWidget::applyColors()

@@ -2,6 +2,7 @@
 // What the view needs of the main window, which lives in a library above it: the window
 // itself (status bar, actions, dock areas), the dock panels and the Objects panel's delete.
 // The main window implements it; the view finds it as its top-most ancestor.
+#include <QString>
 #include <QtPlugin>
 
 class QDockWidget;
@@ -24,6 +25,13 @@ enum class PanelKind {
     Neighbours,
 };
 
+// The View menu toggles that shape a model as it is loaded.
+enum class ViewToggle {
+    Points,
+    ContourEdges,
+    SurfaceEdges,
+};
+
 class MainWindowLink {
 public:
     virtual QMainWindow* hostWindow() = 0;
@@ -40,6 +48,12 @@ public:
     // Writes the dragged plane into the Intersection panel and the current model's plane,
     // then lets the panel apply it.
     virtual void pushCutPlane(const double[3], const double[3]) {}
+
+    // The open road, for files dropped on the view and the entries of a scene script.
+    virtual bool loadFile(const QString&) { return false; }
+    virtual void setCurrentFile(const QString&) {}
+    virtual void setLastFolder(const QString&) {}
+    virtual bool isChecked(ViewToggle) const { return false; }
 
 protected:
     ~MainWindowLink() = default;

@@ -1,3 +1,4 @@
+#include "files/count_bounds.h"
 #include "files/growing_array.h"
 #include "files/line_reader.h"
 #include "files/text_numbers.h"
@@ -51,13 +52,32 @@ TEST(TextTokens, SplitAtRunsOfSpacesAndTabs)
         {"", {}}, {" \t ", {}}, {"3 0 1 2", {"3", "0", "1", "2"}}, {"1\t2\t\t3", {"1", "2", "3"}},
         {"  a \t b  ", {"a", "b"}}, {"x\vy z", {"x\vy", "z"}},
     };
-    TokenList tokens;
     for (const auto& c : cases) {
-        tokens.split(c.line);
+        TokenCursor cursor(c.line);
+        EXPECT_EQ(cursor.countRest(), static_cast<int>(c.tokens.size()));
         std::vector<std::string> got;
-        for (int i = 0; i < tokens.size(); ++i) got.emplace_back(tokens[i]);
+        for (std::string_view token; cursor.next(token);) got.emplace_back(token);
         EXPECT_EQ(got, c.tokens) << "[" << c.line << "]";
+        EXPECT_TRUE(cursor.atEnd());
     }
+}
+
+TEST(TextTokens, NumberReadersAgreeWithTheWholeTokenConversions)
+{
+    const char* line = "12 -3 +4 1e5 5\v 007 3.9 -.5 1e400 inf nan -0 1234567890 2147483648 0x10 1,5 9\xC2\xA0 1e-400";
+    TokenCursor tokens(line), reals(line), ints(line);
+    for (std::string_view token; tokens.next(token);) {
+        double real = -1;
+        int integer = -1;
+        ASSERT_TRUE(reals.nextReal(real));
+        ASSERT_TRUE(ints.nextInt(integer));
+        const double expected = toReal(token);
+        EXPECT_TRUE(real == expected || (std::isnan(real) && std::isnan(expected))) << token;
+        EXPECT_EQ(std::signbit(real), std::signbit(expected)) << token;
+        EXPECT_EQ(integer, toInt(token)) << token;
+    }
+    double rest;
+    EXPECT_FALSE(reals.nextReal(rest));
 }
 
 std::vector<std::string> readAllLines(QByteArray bytes, qint64 chunk)
@@ -103,6 +123,21 @@ TEST(LineReader, BytesRemainingCountsWhatFollowsTheLastLine)
     EXPECT_EQ(reader.bytesRemaining(), 100);
     reader.readLine();
     EXPECT_EQ(reader.bytesRemaining(), 0);
+}
+
+TEST(CountBounds, CountsMustFitTheBytesLeftAndTheIndexRange)
+{
+    EXPECT_NO_THROW(requireBytesFor(10, 6, 60));
+    EXPECT_NO_THROW(requireBytesFor(-5, 6, 0));  // a negative count reads nothing
+    EXPECT_THROW(requireBytesFor(11, 6, 60), errors);
+    EXPECT_THROW(requireBytesFor(3000000000LL, 2, 5999999999LL), errors);  // sizes beyond 32 bits
+    EXPECT_EQ(requireIndexRange(2147483647LL), 2147483647);
+    try {
+        requireIndexRange(2147483648LL);
+        ADD_FAILURE();
+    } catch (errors e) {
+        EXPECT_EQ(e, ERR_NO_MEMORY);
+    }
 }
 
 TEST(GrowingArray, HandsOverItsContentsExactly)

@@ -29,10 +29,6 @@ public:
         return colors.isEmpty() ? QColor() : colors.takeFirst();
     }
 
-    void warningBox(QWidget*, const QString& title, const QString& text) override
-    {
-        shown.append({"warningBox", title, text});
-    }
     // An empty queue cancels; a null string in the queue answers Ok with an empty text.
     QString getText(QWidget*, const QString& title, const QString& label, const QString& text, bool* ok) override
     {
@@ -41,7 +37,41 @@ public:
         return texts.isEmpty() ? QString() : texts.takeFirst();
     }
 
+    // File dialogs answer from their queues; an empty queue cancels.
+    QStringList getOpenFileNames(QWidget*, const QString& title, const QString& folder, const QString& filter) override
+    {
+        shown.append({"open", title, folder + "|" + filter});
+        return openChoices.isEmpty() ? QStringList() : openChoices.takeFirst();
+    }
+    QString getSaveFileName(QWidget*, const QString& title, const QString& folder, const QString& filter) override
+    {
+        shown.append({"save", title, folder + "|" + filter});
+        return saveChoices.isEmpty() ? QString() : saveChoices.takeFirst();
+    }
+    void message(const QString& text) override { shown.append({"message", QString(), text}); }
+    void warning(QWidget*, const QString& text, const QString& title) override
+    {
+        shown.append({"warning", title, text});
+    }
+    // An empty queue answers No.
+    bool question(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.append({"question", title, text});
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+    // The shown entries of one kind, oldest first.
+    QList<Shown> of(const QString& kind) const
+    {
+        QList<Shown> found;
+        for (const Shown& s : shown)
+            if (s.kind == kind) found.append(s);
+        return found;
+    }
+
     QList<QColor> colors;
     QStringList texts;
+    QList<QStringList> openChoices;
+    QStringList saveChoices;
+    QList<bool> answers;
     QList<Shown> shown;
 };

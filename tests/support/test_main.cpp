@@ -8,6 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <dlfcn.h>
+#include <chrono>
+#include <thread>
+#include <xcb/xcb.h>
 
 namespace {
 // Keeps Mesa's software driver mapped until exit: when it is unloaded with the last GL
@@ -16,6 +19,19 @@ void pinGLDriver()
 {
     for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"})
         if (dlopen(path, RTLD_LAZY | RTLD_NODELETE)) return;
+}
+
+// Under heavy load the X server may refuse a connection for a moment, and Qt treats a
+// refused display as fatal: wait until a full connection succeeds before Qt tries.
+void waitForDisplay()
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        const bool ok = xcb_connection_has_error(c) == 0;
+        xcb_disconnect(c);
+        if (ok) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 + 20 * attempt));
+    }
 }
 }  // namespace
 
@@ -28,6 +44,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QApplication> app;
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
     if (!listing && display) {
+        if (std::getenv("DISPLAY")) waitForDisplay();
         pinGLDriver();
         app = std::make_unique<QApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C");

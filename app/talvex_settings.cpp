@@ -1,0 +1,88 @@
+// The settings file: window placement, the files of the last run and the view's
+// configuration, read at start-up and written whole at every close.
+#include "app/startup.h"
+#include "app/talvex.h"
+
+#include "view/dialogs.h"
+#include "view/gl_widget.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStatusBar>
+
+int Talvex::loadSettings(bool askReopen)
+{
+    statusBar()->showMessage(tr("Load settings"));
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        statusBar()->clearMessage();
+        return 1;
+    }
+    settings.beginGroup("Window");
+    if (settings.value("Maximized", true).toBool()) {
+        showMaximized();
+    } else if (settings.value("FullScreen", false).toBool()) {
+        showFullScreen();
+    } else {
+        move(settings.value("PositionX", 50).toInt(), settings.value("PositionY", 50).toInt());
+        resize(settings.value("Width", 750).toInt(), settings.value("Height", 550).toInt());
+    }
+    settings.endGroup();
+
+    settings.beginGroup("Stats");
+    lastDir = settings.value("LastFolder", QDir::currentPath()).toString();
+    curFile = settings.value("LastFile", QString()).toString();
+    recentFiles = settings.value("RecentFiles", QString()).toStringList();
+    settings.endGroup();
+    updateRecentFileActions();
+
+    ui.glWidget->loadSettings(&settings);
+    statusBar()->clearMessage();
+
+    if (askReopen && QFile::exists(curFile)) {
+        lastDir = QFileInfo(curFile).absolutePath();
+        if (dialogs().question(this, tr("Do you want reopen last file?"), curFile)) loadFile(curFile);
+        statusBar()->clearMessage();
+    }
+    return 0;
+}
+
+void Talvex::saveSettings()
+{
+    statusBar()->showMessage(tr("Saving settings"));
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        statusBar()->clearMessage();
+        return;
+    }
+    // Keys that the program does not write do not survive.
+    settings.clear();
+
+    settings.beginGroup("Window");
+    settings.setValue("Maximized", isMaximized());
+    settings.setValue("FullScreen", isFullScreen());
+    settings.setValue("PositionX", pos().x());
+    settings.setValue("PositionY", pos().y());
+    settings.setValue("Width", width());
+    settings.setValue("Height", height());
+    settings.endGroup();
+
+    settings.beginGroup("Stats");
+    settings.setValue("LastFolder", lastDir);
+    settings.setValue("LastFile", curFile);
+    settings.setValue("RecentFiles", recentFiles);
+    settings.endGroup();
+
+    // Written for the record; nothing reads it back.
+    settings.beginGroup("View");
+    settings.setValue("Axes", ui.actionShowAxes->isChecked());
+    settings.setValue("ViewTransparent", ui.actionViewTransparent->isChecked());
+    settings.setValue("ShowIn3D", ui.actionShowIn3D->isChecked());
+    settings.endGroup();
+
+    ui.glWidget->saveSettings(&settings);
+    settings.sync();
+}

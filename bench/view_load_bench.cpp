@@ -1,0 +1,186 @@
+// The parts of loading a large surface into the view and of drawing one frame of it:
+// reading the file, preparing the model's data, building its view arrays and display
+// lists, and replaying them. The surface is a sheet of about a million triangles, written
+// once as an OFF file and as a binary STL file.
+#include "gl_context.h"
+#include "geometry/config_data.h"
+#include "geometry/mesh_class.h"
+#include "geometry/palette.h"
+#include "model/model_class.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDataStream>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <GL/gl.h>
+#include <memory>
+
+namespace {
+constexpr int kSide = 708;  // 2 x 707 x 707 = 999 698 triangles
+
+struct SheetFiles {
+    QTemporaryDir dir;
+    QString off, stl;
+};
+
+double heightAt(int i, int j) { return 0.1 * ((i * 7 + j * 13) % 17) / 17.0; }
+
+const SheetFiles& sheetFiles()
+{
+    static SheetFiles* files = [] {
+        auto* f = new SheetFiles;
+        f->off = f->dir.filePath("sheet.off");
+        f->stl = f->dir.filePath("sheet.stl");
+        const int cells = kSide - 1;
+        QFile off(f->off);
+        if (off.open(QIODevice::WriteOnly)) {
+            QTextStream out(&off);
+            out << "OFF\n" << kSide * kSide << ' ' << 2 * cells * cells << " 0\n";
+            for (int j = 0; j < kSide; ++j)
+                for (int i = 0; i < kSide; ++i) out << i << ' ' << j << ' ' << heightAt(i, j) << '\n';
+            for (int j = 0; j < cells; ++j)
+                for (int i = 0; i < cells; ++i) {
+                    const int v = i + kSide * j;
+                    out << "3 " << v << ' ' << v + 1 << ' ' << v + kSide + 1 << '\n';
+                    out << "3 " << v << ' ' << v + kSide + 1 << ' ' << v + kSide << '\n';
+                }
+        }
+        QFile stl(f->stl);
+        if (stl.open(QIODevice::WriteOnly)) {
+            QDataStream out(&stl);
+            out.setByteOrder(QDataStream::LittleEndian);
+            out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+            out.writeRawData(QByteArray(80, ' ').constData(), 80);
+            out << quint32(2 * cells * cells);
+            const auto corner = [&](int i, int j) { out << float(i) << float(j) << float(heightAt(i, j)); };
+            for (int j = 0; j < cells; ++j)
+                for (int i = 0; i < cells; ++i) {
+                    out << 0.0f << 0.0f << 1.0f;
+                    corner(i, j), corner(i + 1, j), corner(i + 1, j + 1);
+                    out << quint16(0);
+                    out << 0.0f << 0.0f << 1.0f;
+                    corner(i, j), corner(i + 1, j + 1), corner(i, j + 1);
+                    out << quint16(0);
+                }
+        }
+        return f;
+    }();
+    return *files;
+}
+
+std::unique_ptr<ModelClass> readSheet(const QString& path, int* code)
+{
+    auto model = std::make_unique<ModelClass>();
+    ConfigData config = ConfigData::defaults();
+    *code = model->openModelFile(path, &config);
+    return model;
+}
+
+// A model read, prepared and refreshed as loading leaves it, with the context current.
+std::unique_ptr<ModelClass> loadedSheet(benchmark::State& state)
+{
+    int code = 0;
+    auto model = readSheet(sheetFiles().off, &code);
+    if (code != 0 || !makeContextCurrent()) {
+        state.SkipWithError("the sheet could not be read or no GL context");
+        return nullptr;
+    }
+    model->setListBase(1);
+    model->prepareData();
+    const ColorNames names = ColorNames::defaults();
+    model->setColors(&names);
+    model->needUpdate = 1;
+    model->updateView();
+    return model;
+}
+
+void read(benchmark::State& state, const QString& path)
+{
+    sheetFiles();
+    int code = 0;
+    for (auto _ : state) {
+        auto model = readSheet(path, &code);
+        benchmark::DoNotOptimize(model.get());
+        if (code == ERR_FILE_TYPE) {
+            state.SkipWithError("no reader for this format yet");
+            break;
+        }
+    }
+}
+}  // namespace
+
+static void BM_LoadReadOFF(benchmark::State& state) { read(state, sheetFiles().off); }
+BENCHMARK(BM_LoadReadOFF)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadReadBinarySTL(benchmark::State& state) { read(state, sheetFiles().stl); }
+BENCHMARK(BM_LoadReadBinarySTL)->Unit(benchmark::kMillisecond);
+
+// As loading runs it: once, on a model just read.
+static void BM_LoadPrepareData(benchmark::State& state)
+{
+    int code = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = readSheet(sheetFiles().off, &code);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(model->prepareData());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadPrepareData)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadViewArraysAndLists(benchmark::State& state)
+{
+    auto model = loadedSheet(state);
+    if (!model) return;
+    for (auto _ : state) {
+        model->needUpdate = 1;
+        model->updateView();
+        glFinish();
+    }
+}
+BENCHMARK(BM_LoadViewArraysAndLists)->Unit(benchmark::kMillisecond);
+
+// One frame as the view draws it: clear, then the model replays its display lists.
+static void BM_FrameOfTheSheet(benchmark::State& state)
+{
+    auto model = loadedSheet(state);
+    if (!model) return;
+    // An 800 x 600 target with depth, as a view of that size.
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+    GLuint target = 0, buffers[2] = {0, 0};
+    f->glGenFramebuffers(1, &target);
+    f->glGenRenderbuffers(2, buffers);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, target);
+    f->glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    f->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 800, 600);
+    f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    f->glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    f->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 800, 600);
+    f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    glViewport(0, 0, 800, 600);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kSide, 0, kSide, -kSide, kSide);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_DEPTH_TEST);
+    Palette palette;
+    ConfigData config = ConfigData::defaults();
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        model->draw(&palette, false, &config);
+        glFinish();
+    }
+    f->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    f->glDeleteRenderbuffers(2, buffers);
+    f->glDeleteFramebuffers(1, &target);
+}
+BENCHMARK(BM_FrameOfTheSheet)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,10 @@
+// The OFF reader, and the writer on what it read.
+#include "fuzz/reader_target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    runReaderTarget(data, size, ".off", [](ModelClass& model, const QString& output) {
+        return model.saveOFF(output, true, true);
+    });
+    return 0;
+}

@@ -1,0 +1,187 @@
+// The frame of the view in the main window: projection, the status text of the current
+// model, the ruler label and the lights.
+#include "geometry/array_buffer.h"
+#include "geometry/mesh_class.h"
+#include "geometry/transform_matrix.h"
+#include "session_fixture.h"
+#include "support/mesh_blocks.h"
+#include "view/gl_context_guard.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <array>
+
+namespace {
+std::array<double, 16> projectionMatrix(GLWidget& view)
+{
+    std::array<double, 16> m{};
+    GLContextGuard guard(&view);
+    glGetDoublev(GL_PROJECTION_MATRIX, m.data());
+    return m;
+}
+
+const QRgb kBackground = qRgb(0x53, 0x58, 0x70);
+}  // namespace
+
+TEST(Frame, WithOnlyTheSceneResizeChangesNothingAndPaintOnlyClears)
+{
+    Session s;
+    s.show();
+    const auto before = projectionMatrix(s.view());
+    {
+        GLContextGuard guard(&s.view());
+        s.view().resizeGL(800, 600);
+    }
+    EXPECT_EQ(projectionMatrix(s.view()), before);
+    EXPECT_EQ(s.view().viewport[2], 0);
+    const QImage frame = s.view().grabFramebuffer();
+    ASSERT_FALSE(frame.isNull());
+    int others = 0;
+    for (int y = 0; y < frame.height(); y += 7)
+        for (int x = 0; x < frame.width(); x += 7) others += (frame.pixel(x, y) & 0xFFFFFF) != (kBackground & 0xFFFFFF);
+    EXPECT_EQ(others, 0);
+    EXPECT_TRUE(s.status().isEmpty());
+}
+
+TEST(Frame, TheOrthographicVolumeFollowsTheWindowAndTheScene)
+{
+    struct Case {
+        int w, h;
+        float modelSize;
+        double m0, m5, m10;
+    };
+    const Case cases[] = {
+        {800, 600, 0.5f, 0.75, 1.0, -1.0},
+        {600, 800, 0.5f, 1.0, 0.75, -1.0},
+        {800, 800, 4.0f, 1.0, 1.0, -0.25},
+    };
+    Session s;
+    s.show();
+    ASSERT_EQ(s.view().loadModel(s.writeFile("square.off", squareOff())), 0);
+    ModelClass* model = s.models().active();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1x%2 size %3").arg(c.w).arg(c.h).arg(c.modelSize).toStdString());
+        model->transform->reset();
+        model->size = c.modelSize;
+        {
+            GLContextGuard guard(&s.view());
+            s.view().resizeGL(c.w, c.h);
+        }
+        const auto m = projectionMatrix(s.view());
+        EXPECT_NEAR(m[0], c.m0, 1e-6);
+        EXPECT_NEAR(m[5], c.m5, 1e-6);
+        EXPECT_NEAR(m[10], c.m10, 1e-6);
+        EXPECT_NEAR(m[14], 0.0, 1e-6);
+        EXPECT_EQ(s.view().viewport[2], c.w);
+        EXPECT_EQ(s.view().viewport[3], c.h);
+        EXPECT_FLOAT_EQ(model->orthoExtent, c.modelSize);
+        EXPECT_DOUBLE_EQ(model->orthoHalfWidth, 1.0 / c.m0);
+    }
+}
+
+TEST(Frame, TheStatusTextDescribesTheCurrentModelAndItsPick)
+{
+    Session s;
+    s.show();
+    ASSERT_EQ(s.view().loadModel(s.writeFile("square.off", squareOff())), 0);
+    ModelClass* model = s.models().active();
+    MeshClass* zone = model->meshes.at(0);
+    const float boxMin[3] = {-1, -1, 0}, boxMax[3] = {1, 1, 0.25f};
+    std::copy(boxMin, boxMin + 3, model->bboxMin);
+    std::copy(boxMax, boxMax + 3, model->bboxMax);
+    addVertexFunc(*zone, {0.0, 0.5, 1.5, 2.0});
+    model->nodeFunctionNames = {"f"};
+    const QString box = "X in [-1;1]; Y in [-1;1]; Z in [0;0.25]";
+    const QString point = "; Point: (1;1;0); (Zone number=0; Vertex number=2)";
+
+    struct Case {
+        const char* name;
+        PickRecord current, previous;
+        int faces, functionKind;
+        bool textured;
+        int active;
+        QString expected;
+    };
+    const PickRecord none;
+    const PickRecord vertex2{1, 0, 2, 1};
+    const Case cases[] = {
+        {"no pick", none, none, 1, 0, false, 1, box},
+        {"vertex", vertex2, none, 1, 0, false, 1, box + point},
+        {"vertex in function mode", vertex2, none, 5, 1, true, 1, box + point + "; f = 1.5"},
+        {"function mode without texture", vertex2, none, 5, 1, false, 1, box + point},
+        {"cell functions", vertex2, none, 5, 2, true, 1, box + point},
+        {"two vertices: the ruler stands for the point", vertex2, PickRecord{1, 0, 0, 1}, 1, 0, false, 1, box},
+        {"stale vertex", PickRecord{1, 0, 4, 1}, none, 5, 1, true, 1, box},
+        {"stale zone", PickRecord{1, 3, 0, 1}, none, 1, 0, false, 1, box},
+        {"scene current", vertex2, none, 1, 0, false, 0, "X in [0;0]; Y in [0;0]; Z in [0;0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->currentPick = c.current;
+        model->previousPick = c.previous;
+        model->viewSettings.viewFaces = c.faces;
+        model->functionKind = c.functionKind;
+        releaseArray(zone->texCoords);
+        if (c.textured) zone->texCoords = allocArray<float>(3);
+        s.models().setActive(c.active);
+        s.view().updateGL();
+        EXPECT_EQ(s.status(), c.expected);
+    }
+
+    // A picked cell: a blank and the model's description of it.
+    s.models().setActive(1);
+    model->previousPick = none;
+    model->currentPick = PickRecord{1, 0, 0, 2};
+    s.view().updateGL();
+    const QString cell = model->selectionInfo();
+    EXPECT_FALSE(cell.isEmpty());
+    EXPECT_EQ(s.status(), box + " " + cell);
+}
+
+TEST(Frame, TwoPickedVerticesShowTheirDistanceAtTheirMidpoint)
+{
+    Session s;
+    s.show();
+    ASSERT_EQ(s.view().loadModel(s.writeFile("bar.off", "OFF\n3 1 3\n-1.5 0 0\n1.5 0 0\n-1.5 0.2 0\n3 0 1 2\n")), 0);
+    ModelClass* model = s.models().active();
+    model->previousPick = PickRecord{1, 0, 0, 1};
+    model->currentPick = PickRecord{1, 0, 1, 1};
+    const QImage frame = s.view().grabFramebuffer();
+
+    // Where the midpoint lands: the label starts there, on its base line.
+    double projection[16], modelview[16], wx, wy, wz;
+    for (int i = 0; i < 16; ++i) modelview[i] = model->transform->matrix[i];
+    {
+        GLContextGuard guard(&s.view());
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    }
+    ASSERT_TRUE(gluProject(0, 0, 0, modelview, projection, s.view().viewport, &wx, &wy, &wz));
+    const int x0 = int(wx), y0 = frame.height() - 1 - int(wy);
+    int white = 0;
+    for (int y = y0 - 20; y <= y0 + 4; ++y)
+        for (int x = x0; x <= x0 + 60; ++x)
+            if (frame.valid(x, y) && qRed(frame.pixel(x, y)) > 240 && qGreen(frame.pixel(x, y)) > 240 &&
+                qBlue(frame.pixel(x, y)) > 240)
+                ++white;
+    EXPECT_GT(white, 10);
+    // The status bar shows only the box.
+    EXPECT_TRUE(s.status().startsWith("X in ["));
+    EXPECT_FALSE(s.status().contains("Point"));
+}
+
+TEST(Frame, TheLightsStayFixedToTheViewer)
+{
+    Session s;
+    s.show();
+    ASSERT_EQ(s.view().loadModel(s.writeFile("square.off", squareOff())), 0);
+    s.models().active()->addXRotation(1.0f);
+    s.models().active()->addYRotation(0.5f);
+    s.view().updateGL();
+    float position[4];
+    GLContextGuard guard(&s.view());
+    glGetLightfv(GL_LIGHT1, GL_POSITION, position);
+    EXPECT_FLOAT_EQ(position[0], 0.0f);
+    EXPECT_FLOAT_EQ(position[1], 0.0f);
+    EXPECT_FLOAT_EQ(position[2], 1.0f);
+    EXPECT_FLOAT_EQ(position[3], 0.0f);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// A run of the program against the real main window: a fresh temporary HOME (so the
+// settings file is the session's own), dialogs answered from queues, and small model
+// files in a scratch folder.
+#include "model/model_class.h"
+#include "support/queued_dialogs.h"
+#include "view/gl_widget.h"
+#include "window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <ostream>
+
+// Readable failures of string comparisons.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// A square of side 2 in the plane z = 0, turned towards the viewer.
+inline QByteArray squareOff()
+{
+    return "OFF\n4 1 4\n-1 -1 0\n1 -1 0\n1 1 0\n-1 1 0\n4 0 1 2 3\n";
+}
+
+class Session {
+public:
+    Session() : oldHome(qgetenv("HOME"))
+    {
+        qputenv("HOME", home.path().toLocal8Bit());
+        QDir(home.path()).mkpath("files");
+        openWindow();
+    }
+    ~Session()
+    {
+        closeWindow();
+        qputenv("HOME", oldHome);
+    }
+
+    // A window as main() builds it, before it is shown.
+    void openWindow() { fixture = std::make_unique<WindowFixture>(); }
+    // Closing writes the settings file; the window is then destroyed.
+    void closeWindow()
+    {
+        if (!fixture) return;
+        window().close();
+        fixture.reset();
+    }
+    void show()
+    {
+        window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        view().repaint();
+    }
+
+    Talvex& window() { return *fixture->window; }
+    Ui_MainWindow& ui() { return fixture->ui(); }
+    GLWidget& view() { return *ui().glWidget; }
+    ModelListClass& models() { return view().modelList; }
+    QString status() { return ui().statusbar->currentMessage(); }
+    QString configPath() const { return home.path() + "/.Talvex/config.ini"; }
+    QString path(const QString& name) const { return home.path() + "/files/" + name; }
+
+    QString writeFile(const QString& name, const QByteArray& content) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write(content);
+        return path(name);
+    }
+
+    // The file names of the loaded models, in list order.
+    QStringList loadedFiles()
+    {
+        QStringList names;
+        for (int i = 1; i < models().count(); ++i) names << models().at(i)->fileName;
+        return names;
+    }
+
+    static bool cursorIsNormal() { return QGuiApplication::overrideCursor() == nullptr; }
+
+    QueuedDialogs dialogs;
+
+private:
+    QByteArray oldHome;
+    QTemporaryDir home;
+    std::unique_ptr<WindowFixture> fixture;
+};

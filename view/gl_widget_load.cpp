@@ -1,0 +1,210 @@
+// Models joining the view: loading a file, adding a model, scene scripts, dropped files,
+// and the placement slots that fit, centre and align models.
+#include "view/gl_widget.h"
+
+#include "geometry/transform_matrix.h"
+#include "model/clip_plane_class.h"
+#include "model/model_class.h"
+#include "view/gl_context_guard.h"
+#include "view/main_window_link.h"
+#include "view/picked_vertex.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+// 3 over the model's largest size; 1 when that size gives no finite scale.
+float fitScale(const ModelClass& model)
+{
+    const float size = model.maxSize();
+    const float scale = 3.0f / size;
+    return size > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+}
+
+// The translation that brings p to the origin under the matrix's turn and scale.
+void centreOn(TransformMatrix& t, const float p[3])
+{
+    for (int k = 0; k < 3; ++k) t.matrix[12 + k] = -(t.matrix[k] * p[0] + t.matrix[4 + k] * p[1] + t.matrix[8 + k] * p[2]);
+}
+
+// The scale goes along with the matrix: the normal matrix and the next model's scale
+// are derived from it.
+void copyPlacement(const TransformMatrix& from, TransformMatrix& to)
+{
+    if (&from == &to) return;
+    std::memcpy(to.matrix, from.matrix, sizeof to.matrix);
+    to.scaleFactor = from.scaleFactor;
+    to.updateRotation();
+    to.updateNormalMatrix();
+}
+
+void showStatus(const GLWidget* view, const QString& text)
+{
+    if (MainWindowLink* host = view->getMainWindow()) host->hostWindow()->statusBar()->showMessage(text);
+}
+}  // namespace
+
+int GLWidget::loadModel(const QString& fileName)
+{
+    GLContextGuard guard(this);
+    MainWindowLink* host = getMainWindow();
+    auto* model = new ModelClass;
+    model->drawAllPoints = config.drawAllPoints;
+    model->shadeType = config.shade_type;
+    model->funcIsolines = config.func_isolines;
+    int code = model->openModelFile(fileName, &config);
+    showStatus(this, tr("Preparing data for draw..."));
+    if (code == ERR_NONE) {
+        massSelectMode = false;
+        int edges = 0;
+        if (host && host->isChecked(ViewToggle::ContourEdges)) edges = 1;
+        if (host && host->isChecked(ViewToggle::SurfaceEdges)) edges = 2;
+        model->setViewEdges(edges);
+        model->setViewPoints(host && host->isChecked(ViewToggle::Points));
+        showStatus(this, tr("Drawing..."));
+        model->setListBase(nextListId);
+        // A model whose data cannot be prepared is dropped like one that cannot be read.
+        code = model->prepareData();
+    }
+    if (code != ERR_NONE) {
+        delete model;
+    } else {
+        if (config.visOnlyOneModel)
+            for (int i = 1; i < modelList.count(); ++i)
+                if (modelList.at(i)->isVisible()) modelList.at(i)->setVisible(false);
+        const ModelClass* current = modelList.active();
+        const bool fit = modelList.count() < 2 || config.scaleToScreen;
+        model->scale(fit ? fitScale(*model) : current->transform->scaleFactor);
+        if (config.tmatrix && modelList.activeIndex() > 0) copyPlacement(*current->transform, *model->transform);
+        model->clipPlane->computePolygon(model->bboxMin, model->bboxMax);
+        model->clipPlane->setMatrix(model->transform);
+        model->needUpdate = 1;
+        addModel(model, true);
+    }
+    QApplication::restoreOverrideCursor();
+    if (guard.isCurrent()) resizeGL(width(), height());
+    updateGL();
+    return code;
+}
+
+void GLWidget::addModel(ModelClass* model, bool centre)
+{
+    GLContextGuard guard(this);
+    modelList.append(model, nullptr);
+    applyColorsToModels();
+    model->sliceI = model->sliceJ = model->sliceK = -1;
+    model->updateView();
+    modelList.setActive(modelList.count() - 1);
+    nextListId += 5 * static_cast<int>(model->meshes.size() + model->grids.size());
+    // The Objects panel's tree, reached through the scene's row.
+    const QTreeWidgetItem* sceneItem = modelList.scene()->treeItem;
+    if (QTreeWidget* tree = sceneItem ? sceneItem->treeWidget() : nullptr) {
+        tree->clearSelection();
+        if (model->treeItem && model->treeItem->treeWidget() == tree) model->treeItem->setSelected(true);
+    }
+    if (centre && config.autocenter && !config.tmatrix) moveCenter();
+    updateInterface();
+    model->glWidget = this;
+    model->draw(&palette, false, &config);
+    updateGL();
+}
+
+int GLWidget::loadSceneScript(const QString& fileName, QStringList* files)
+{
+    GLContextGuard guard(this);
+    int code;
+    {
+        ModelClass reader;
+        code = reader.readHxLoadList(fileName, files);
+    }
+    modelList.setActive(1);
+    resizeToWidget();
+    updateGL();
+    moveCenter();
+    transformAll();
+    resizeToWidget();
+    updateGL();
+    if (MainWindowLink* host = getMainWindow()) host->setCurrentFile(fileName);
+    return code;
+}
+
+void GLWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat("text/uri-list")) event->acceptProposedAction();
+}
+
+void GLWidget::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl& url : urls) {
+        // Anything but a local file would become an empty path.
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        if (!QFileInfo(path).isDir()) {
+            openDropped(path);
+            continue;
+        }
+        const QFileInfoList entries = QDir(path).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+        for (const QFileInfo& entry : entries) openDropped(entry.absoluteFilePath());
+    }
+    event->acceptProposedAction();
+}
+
+void GLWidget::openDropped(const QString& path)
+{
+    MainWindowLink* host = getMainWindow();
+    if (!host) return;
+    host->setCurrentFile(path);
+    host->setLastFolder(QFileInfo(path).absolutePath());
+    host->loadFile(path);
+    host->hostWindow()->statusBar()->clearMessage();
+}
+
+void GLWidget::moveCenter()
+{
+    ModelClass* model = modelList.active();
+    if (model && modelList.activeIndex() > 0) {
+        const PickRecord& pick = model->currentPick;
+        if (pick.kind < 1 || pick.pickType == 2) {
+            centreOn(*model->transform, model->center);
+        } else if (pick.pickType == 1) {
+            if (const double* v = pickedVertex(*model, pick)) {
+                const float p[3] = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+                centreOn(*model->transform, p);
+            }
+        }
+    }
+    updateGL();
+}
+
+void GLWidget::rescaleModel()
+{
+    if (ModelClass* model = modelList.active()) {
+        TransformMatrix& t = *model->transform;
+        t.reset();
+        centreOn(t, model->center);
+        t.scale(fitScale(*model));
+    }
+    resizeToWidget();
+    updateGL();
+}
+
+void GLWidget::transformAll()
+{
+    const ModelClass* current = modelList.active();
+    if (current && modelList.activeIndex() > 0)
+        for (int i = 1; i < modelList.count(); ++i)
+            if (i != modelList.activeIndex()) copyPlacement(*current->transform, *modelList.at(i)->transform);
+    updateGL();
+}

@@ -1,0 +1,20 @@
+#include "view/picked_vertex.h"
+
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
+
+const BasicClass* pickedZone(const ModelClass& model, const PickRecord& pick)
+{
+    if (pick.zone < 0) return nullptr;
+    if (pick.kind == 1) return pick.zone < model.meshes.size() ? model.meshes.at(pick.zone) : nullptr;
+    if (pick.kind == 2) return pick.zone < model.grids.size() ? model.grids.at(pick.zone) : nullptr;
+    return nullptr;
+}
+
+const double* pickedVertex(const ModelClass& model, const PickRecord& pick)
+{
+    const BasicClass* zone = pickedZone(model, pick);
+    if (!zone || !zone->xyz || pick.element < 0 || pick.element >= zone->nVertices) return nullptr;
+    return zone->xyz + 3 * static_cast<long long>(pick.element);
+}
