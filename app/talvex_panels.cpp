@@ -39,7 +39,9 @@ void Talvex::createDock(Panel*& pointer, PanelKind kind)
     connect(panel, &QDockWidget::visibilityChanged, this, &Talvex::resizeSlot);
     if (shape.listensToFeatures) connect(panel, &QDockWidget::featuresChanged, this, &Talvex::resizeSlot);
     addDockWidget(shape.area, panel);
-    if (shape.hiddenAfterDocking) panel->hide();
+    // Docking shows the panel (the Gradient panel does not show itself); two kinds wait
+    // hidden until the user asks for them.
+    panel->setVisible(!shape.hiddenAfterDocking);
 }
 
 // The interface refresh removes panels from inside their own slots: the panel leaves the
