@@ -179,7 +179,8 @@ private:
     void refresh();
     bool isCutPlaneMode() const;
     void scaleSelected(float factor);
-    void turnSelected(void (ModelClass::*turn)(float), float angle);
+    bool turnSelected(void (ModelClass::*turn)(float), float angle);
+    void turnXYZ(float x, float y, float z);
     void twist(int x, int y);
     void foldCutPlane();
     void placeOnPlane(bool turnZ, bool turnX);

@@ -37,14 +37,34 @@ void GLWidget::scaleSelected(float factor)
         if (modelList.isSelected(i)) modelList.at(i)->scale(factor);
 }
 
-// A turn by exactly 0 is no turn: nothing is told and nothing redrawn.
-void GLWidget::turnSelected(void (ModelClass::*turn)(float), float angle)
+// A turn by exactly 0 is no turn: nothing is told. The caller redraws.
+bool GLWidget::turnSelected(void (ModelClass::*turn)(float), float angle)
 {
-    if (angle == 0.0f) return;
+    if (angle == 0.0f) return false;
     for (int i = 0; i < modelList.count(); ++i)
         if (modelList.isSelected(i)) (modelList.at(i)->*turn)(angle);
     emit RotationChanged();
-    updateGL();
+    return true;
+}
+
+// The models, or in cut-plane mode the plane, turn about the three axes. The caller redraws.
+void GLWidget::turnXYZ(float x, float y, float z)
+{
+    if (isCutPlaneMode()) {
+        ClipPlaneClass* plane = modelList.active()->clipPlane;
+        plane->rotateX(x);
+        plane->rotateY(y);
+        plane->rotateZ(z);
+    } else {
+        for (int i = 0; i < modelList.count(); ++i) {
+            if (!modelList.isSelected(i)) continue;
+            ModelClass* model = modelList.at(i);
+            model->addXRotation(x);
+            model->addYRotation(y);
+            model->addZRotation(z);
+        }
+    }
+    emit RotationChanged();
 }
 
 void GLWidget::mousePressEvent(QMouseEvent* event)
@@ -89,8 +109,9 @@ void GLWidget::mouseMoveEvent(QMouseEvent* event)
     if (x != lastX || y != lastY) moved = true;
     const bool cutPlane = isCutPlaneMode();
     const float s = static_cast<float>(std::min(width(), height()));
+    // A drag step draws one frame, in the refresh at its end.
     if (buttons & Qt::LeftButton) {
-        addXYZRotation(-kPi * dy / 360.0f, -kPi * dx / 360.0f, 0.0f);
+        turnXYZ(-kPi * dy / 360.0f, -kPi * dx / 360.0f, 0.0f);
         lastX = x;
         lastY = y;
     } else if (buttons & Qt::MiddleButton) {
@@ -99,7 +120,6 @@ void GLWidget::mouseMoveEvent(QMouseEvent* event)
             model->clipPlane->moveZ(-2.0f * dy / s / model->transform->scaleFactor);
             lastX = x;
             lastY = y;
-            updateGL();
         } else {
             twist(x, y);
         }
@@ -123,7 +143,7 @@ void GLWidget::twist(int x, int y)
         const double c = std::clamp((ax * bx + ay * by) / (la * lb), -1.0, 1.0);
         float angle = static_cast<float>(std::acos(c));
         if (ax * by - ay * bx > 0) angle = -angle;
-        addZRotation(angle);
+        turnSelected(&ModelClass::addZRotation, angle);
     }
     lastX = x;
     lastY = y;
@@ -166,27 +186,24 @@ bool GLWidget::paintRubberBand()
     return true;
 }
 
-void GLWidget::addXRotation(float angle) { turnSelected(&ModelClass::addXRotation, angle); }
-void GLWidget::addYRotation(float angle) { turnSelected(&ModelClass::addYRotation, angle); }
-void GLWidget::addZRotation(float angle) { turnSelected(&ModelClass::addZRotation, angle); }
+void GLWidget::addXRotation(float angle)
+{
+    if (turnSelected(&ModelClass::addXRotation, angle)) updateGL();
+}
+
+void GLWidget::addYRotation(float angle)
+{
+    if (turnSelected(&ModelClass::addYRotation, angle)) updateGL();
+}
+
+void GLWidget::addZRotation(float angle)
+{
+    if (turnSelected(&ModelClass::addZRotation, angle)) updateGL();
+}
 
 void GLWidget::addXYZRotation(float x, float y, float z)
 {
-    if (isCutPlaneMode()) {
-        ClipPlaneClass* plane = modelList.active()->clipPlane;
-        plane->rotateX(x);
-        plane->rotateY(y);
-        plane->rotateZ(z);
-    } else {
-        for (int i = 0; i < modelList.count(); ++i) {
-            if (!modelList.isSelected(i)) continue;
-            ModelClass* model = modelList.at(i);
-            model->addXRotation(x);
-            model->addYRotation(y);
-            model->addZRotation(z);
-        }
-    }
-    emit RotationChanged();
+    turnXYZ(x, y, z);
     updateGL();
 }
 

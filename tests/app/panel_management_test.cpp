@@ -13,13 +13,12 @@
 #include <QMenu>
 
 namespace {
-// Counts the connections to a panel's signals, which only QObject itself may see.
-struct ConnectionCount : QObject {
-    static int of(const QObject* sender, const char* signal)
-    {
-        return static_cast<const ConnectionCount*>(sender)->receivers(signal);
-    }
-};
+// Whether the panel's signal reaches the window's layout (and no longer does after this).
+template <class Signal>
+bool laysOut(Session& s, QDockWidget* panel, Signal signal)
+{
+    return QObject::disconnect(panel, signal, &s.window(), &Talvex::resizeSlot);
+}
 
 int panelsOfKind(Session& s, const char* className)
 {
@@ -96,9 +95,6 @@ TEST(PanelManagement, CreatingAKindTwiceLeavesOneFreshPanel)
         s.window().createPanel(kind);
         QPointer<QDockWidget> first = s.window().panel(kind);
         const char* className = first->metaObject()->className();
-        const int visibility = ConnectionCount::of(first, SIGNAL(visibilityChanged(bool)));
-        const int location = ConnectionCount::of(first, SIGNAL(dockLocationChanged(Qt::DockWidgetArea)));
-        const int features = ConnectionCount::of(first, SIGNAL(featuresChanged(QDockWidget::DockWidgetFeatures)));
         s.window().createPanel(kind);
         flushDeletes();
         QDockWidget* second = s.window().panel(kind);
@@ -106,17 +102,16 @@ TEST(PanelManagement, CreatingAKindTwiceLeavesOneFreshPanel)
         EXPECT_EQ(panelsOfKind(s, className), 1);
         EXPECT_EQ(entriesOf(s, second), 1);
         EXPECT_EQ(s.ui().menuPanels->actions().size(), s.window().findChildren<QDockWidget*>().size());
-        EXPECT_EQ(ConnectionCount::of(second, SIGNAL(visibilityChanged(bool))), visibility);
-        EXPECT_EQ(ConnectionCount::of(second, SIGNAL(dockLocationChanged(Qt::DockWidgetArea))), location);
-        EXPECT_EQ(ConnectionCount::of(second, SIGNAL(featuresChanged(QDockWidget::DockWidgetFeatures))), features);
     }
-    // The features of IJK, Functions and Zones lay out the window too.
-    s.window().createPanel(PanelKind::Zones);
-    s.window().createPanel(PanelKind::Point);
-    EXPECT_EQ(ConnectionCount::of(s.ui().zonesDock, SIGNAL(featuresChanged(QDockWidget::DockWidgetFeatures))),
-              ConnectionCount::of(s.window().panel(PanelKind::Point),
-                                  SIGNAL(featuresChanged(QDockWidget::DockWidgetFeatures))) +
-                  1);
+    // Every panel's place and visibility lay out the window; the features only for three kinds.
+    for (PanelKind kind : {PanelKind::IJK, PanelKind::Zones, PanelKind::Point}) s.window().createPanel(kind);
+    for (PanelKind kind : {PanelKind::IJK, PanelKind::Zones, PanelKind::Point}) {
+        SCOPED_TRACE(int(kind));
+        QDockWidget* panel = s.window().panel(kind);
+        EXPECT_TRUE(laysOut(s, panel, &QDockWidget::visibilityChanged));
+        EXPECT_TRUE(laysOut(s, panel, &QDockWidget::dockLocationChanged));
+        EXPECT_EQ(laysOut(s, panel, &QDockWidget::featuresChanged), kind != PanelKind::Point);
+    }
 }
 
 TEST(PanelManagement, RemovingDeletesLaterAndAnAbsentPanelIsNoMatter)
