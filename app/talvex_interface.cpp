@@ -37,14 +37,14 @@ void uncheckAndDisable(std::initializer_list<QAction*> actions)
 }
 
 QString programTitle() { return GLWidget::tr("Talvex") + " v" + "1.1.256"; }
-}  // namespace
 
 // Panels that survive a refresh are created only when missing.
 template <class Panel>
-static void ensurePanel(Talvex* window, Panel* pointer, void (Talvex::*create)())
+void ensurePanel(Talvex* window, Panel* pointer, void (Talvex::*create)())
 {
     if (!pointer) (window->*create)();
 }
+}  // namespace
 
 void Talvex::updateInterface()
 {

@@ -43,8 +43,6 @@ public:
     virtual void removeSelectedModels() = 0;
     // Title, actions and panels follow the model list and the current model.
     virtual void updateInterface() {}
-    // The Intersection panel is open and draws its clipping rectangle.
-    virtual bool cutPlaneMode() const { return false; }
     // Writes the dragged plane into the Intersection panel and the current model's plane,
     // then lets the panel apply it.
     virtual void pushCutPlane(const double[3], const double[3]) {}
@@ -54,6 +52,8 @@ public:
     virtual void setCurrentFile(const QString&) {}
     virtual void setLastFolder(const QString&) {}
     virtual bool isChecked(ViewToggle) const { return false; }
+    // The Intersection panel is open and draws its clipping rectangle.
+    virtual bool cutPlaneMode() const { return false; }
 
 protected:
     ~MainWindowLink() = default;
