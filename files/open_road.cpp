@@ -74,7 +74,6 @@ std::string_view ModelClass::readDataLine(LineReader& in, int& counter)
 // Formats still to come. Each reader answers "wrong file type" and each writer writes
 // nothing and reports a failure, until the format's own file pair replaces its stub here.
 int ModelClass::loadMESH(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::loadTecplot(const QString&) { return ERR_FILE_TYPE; }
 int ModelClass::loadVTK(const QString&, ConfigData*) { return ERR_FILE_TYPE; }
 int ModelClass::loadPLY(const QString&) { return ERR_FILE_TYPE; }
 int ModelClass::loadOBJ(const QString&) { return ERR_FILE_TYPE; }
@@ -86,7 +85,6 @@ int ModelClass::saveMESH(const QString&, bool) { return ERR_UNKNOWN; }
 int ModelClass::saveVTK(const QString&) { return ERR_UNKNOWN; }
 int ModelClass::saveOBJ(const QString&) { return ERR_UNKNOWN; }
 int ModelClass::savePLY(const QString&) { return ERR_UNKNOWN; }
-int ModelClass::saveDAT(const QString&) { return ERR_UNKNOWN; }
 int ModelClass::saveStarCD(const QString&) { return ERR_UNKNOWN; }
 int ModelClass::saveBinarySTL(const QString&) { return ERR_UNKNOWN; }
 int ModelClass::saveTextSTL(const QString&) { return ERR_UNKNOWN; }

@@ -5,6 +5,18 @@
 #include "model/model_class.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+int copyText(const char* text, char* out)
+{
+    const size_t n = std::strlen(text);
+    std::memcpy(out, text, n);
+    return static_cast<int>(n);
+}
+}  // namespace
 
 QString outputFileName(const QString& path, const char* extension)
 {
@@ -14,7 +26,33 @@ QString outputFileName(const QString& path, const char* extension)
     return stem + QLatin1String(extension);
 }
 
-QString realToString(float value) { return QString::number(static_cast<double>(value), 'e', 8); }
+QString realToString(float value)
+{
+    char text[kRealTextSize];
+    return QString::fromLatin1(text, formatReal(value, text));
+}
+
+int formatReal(float value, char* out)
+{
+    const double wide = value;
+    if (std::isnan(wide)) return copyText("nan", out);
+    if (wide == 0) return copyText("0.00000000e+00", out);  // without the sign of -0
+    // Qt rounds a value lying exactly halfway between two 9-digit texts away from zero,
+    // where to_chars rounds it to even: such a value is moved off the tie first.
+    double rounded = wide;
+    char ten[kRealTextSize];
+    const char* tenEnd = std::to_chars(ten, ten + sizeof ten, wide, std::chars_format::scientific, 9).ptr;
+    const char* exponent = std::find(static_cast<const char*>(ten), tenEnd, 'e');
+    double back = 0;
+    if (exponent[-1] == '5' && std::from_chars(ten, tenEnd, back).ec == std::errc() && back == wide) {
+        char exact[160];  // every float has an exact decimal form of fewer digits than this
+        const char* exactEnd = std::to_chars(exact, exact + sizeof exact, wide, std::chars_format::scientific, 120).ptr;
+        const char* digits = exact + (exact[0] == '-');
+        if (std::all_of(digits + 11, std::find(digits, exactEnd, 'e'), [](char c) { return c == '0'; }))
+            rounded = std::nextafter(wide, wide > 0 ? HUGE_VAL : -HUGE_VAL);
+    }
+    return static_cast<int>(std::to_chars(out, out + kRealTextSize, rounded, std::chars_format::scientific, 8).ptr - out);
+}
 
 long long faceLineCount(const ModelClass& model)
 {

@@ -17,6 +17,10 @@ QString outputFileName(const QString& path, const char* extension);
 
 // The value as a float, in scientific form with eight digits after the point.
 QString realToString(float value);
+// The same text written into `out`, which holds at least kRealTextSize bytes, for writers
+// that avoid a string per value; returns its length.
+constexpr int kRealTextSize = 32;
+int formatReal(float value, char* out);
 
 // The number of face lines ModelClass::writeFaces writes for the model.
 long long faceLineCount(const ModelClass& model);

@@ -71,6 +71,15 @@ int GridClass::fitCount(long long n, int per)
     return static_cast<int>(n);
 }
 
+void GridClass::allocateViewPoints(int n)
+{
+    releaseArray(pointsIndex);
+    releaseArray(pointsXYZ);
+    nPoints = 0;
+    pointsXYZ = allocArray<double>(3LL * n);
+    pointsIndex = allocArray<int>(n);
+}
+
 void GridClass::logError(const char* function) { qDebug("Error in function: %s", function); }
 
 long long GridClass::cellsCount() const
@@ -145,11 +154,7 @@ int GridClass::constructViewPoints()
             expected = static_cast<long long>(K) * J;
         if (expected <= 0) return static_cast<int>(ERR_NO_POINTS);
         const int n = fitCount(expected);
-        releaseArray(pointsIndex);
-        releaseArray(pointsXYZ);
-        nPoints = 0;
-        pointsXYZ = allocArray<double>(3LL * n);
-        pointsIndex = allocArray<int>(n);
+        allocateViewPoints(n);
         int written = 0;
         for (int i = 0; i < I; ++i) {
             for (int j = 0; j < J; ++j) {

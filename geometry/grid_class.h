@@ -73,7 +73,8 @@ public:
     // The six faces of cell (i, j, k) (corners run so the right-hand normal points inward),
     // the centre and the face centres, each followed by the means of the first n vertex functions.
     void getCellFaces(int i, int j, int k, int faces[24], float centre[], float faceCentres[], int n) const;
-    // The same with the centres kept as 64-bit sums, for interpolation in double precision.
+    // The same with the centres kept as 64-bit sums taken in ascending vertex number, for
+    // interpolation in double precision: cells sharing a face get identical face centres.
     void getCellFaces(int i, int j, int k, int faces[24], double centre[], double faceCentres[], int n) const;
     // The cell behind view triangle `triangle` for the slices shown (none: the shell).
     void pickCell(int* i, int* j, int* k, int triangle, int sliceI, int sliceJ, int sliceK) const;
@@ -115,6 +116,8 @@ private:
     // A 64-bit count as an int, refused (ERR_NO_MEMORY) when it or its `per`-fold float
     // positions do not fit.
     static int fitCount(long long n, int per = 1);
+    // Fresh view-point arrays for n points (nPoints 0 until they are written).
+    void allocateViewPoints(int n);
     static void logError(const char* function);
     // Runs a builder: a thrown `errors` value is logged and returned, anything else gives 1.
     template <typename Body>

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
+#include <type_traits>
 
 namespace {
 // Corner offsets (di, dj, dk) of the six faces of a cell; the right-hand normal points inward.
@@ -140,13 +141,24 @@ void GridClass::cellFaces(int i, int j, int k, int faces[24], Real centre[], Rea
         const int func = m - 3;
         return func < nVertexFuncs && vertexFuncs && vertexFuncs[func] ? vertexFuncs[func][vertex] : 0.0;
     };
+    // Faces 0 and 1 hold all 8 corners. The double form sums in ascending vertex number, so
+    // two cells sharing a face get the same bits for its centre and surfaces built from
+    // the centres weld exactly.
+    int cellOrder[8];
+    int faceOrder[24];
+    std::copy(faces, faces + 8, cellOrder);
+    std::copy(faces, faces + 24, faceOrder);
+    if constexpr (std::is_same_v<Real, double>) {
+        cellCorners(vertexNumber(i, j, k), I, I * J, cellOrder);
+        for (int f = 0; f < 6; ++f) std::sort(faceOrder + 4 * f, faceOrder + 4 * f + 4);
+    }
     for (int m = 0; m < width; ++m) {
         double sum = 0.0;
-        for (int c = 0; c < 8; ++c) sum += valueOf(faces[c], m);  // faces 0 and 1 hold all 8 corners
+        for (int c = 0; c < 8; ++c) sum += valueOf(cellOrder[c], m);
         centre[m] = static_cast<Real>(sum * 0.125);
         for (int f = 0; f < 6; ++f) {
             double faceSum = 0.0;
-            for (int c = 0; c < 4; ++c) faceSum += valueOf(faces[4 * f + c], m);
+            for (int c = 0; c < 4; ++c) faceSum += valueOf(faceOrder[4 * f + c], m);
             faceCentres[f * width + m] = static_cast<Real>(faceSum * 0.25);
         }
     }

@@ -34,11 +34,7 @@ int GridClass::constructViewPointsIJK(int i, int j, int k)
         if (sliceK) expected += static_cast<long long>(I) * J;
         if (expected == 0) throw ERR_NO_POINTS;
         const int n = fitCount(expected);
-        releaseArray(pointsIndex);
-        releaseArray(pointsXYZ);
-        nPoints = 0;
-        pointsXYZ = allocArray<double>(3LL * n);
-        pointsIndex = allocArray<int>(n);
+        allocateViewPoints(n);
         int written = 0;
         auto append = [&](int v) {
             std::copy(vertexXYZ(v), vertexXYZ(v) + 3, pointsXYZ + 3LL * written);

@@ -126,4 +126,6 @@ private:
     void ensureSelection();
     // checkData, computeSize and computeCellsFuncs, each after the one before succeeded.
     void prepareDerived();
+    // A new zone with this zone's properties and a copy of its vertices, without functions.
+    std::unique_ptr<MeshClass> newZoneOnSameVertices() const;
 };

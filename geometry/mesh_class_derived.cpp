@@ -114,6 +114,18 @@ try {
     throw ERR_NO_MEMORY;  // a working vector: the same failure as the zone's own buffers
 }
 
+std::unique_ptr<MeshClass> MeshClass::newZoneOnSameVertices() const
+{
+    auto zone = std::make_unique<MeshClass>();
+    copyPropertiesTo(zone.get());
+    // No functions are carried over: the counts must not promise arrays that are not there.
+    zone->nVertexFuncs = 0;
+    zone->nCellFuncs = 0;
+    zone->nVertices = nVertices;
+    zone->xyz = copyArray(xyz, 3LL * nVertices);
+    return zone;
+}
+
 MeshClass* MeshClass::createSurface()
 {
     using namespace mesh_faces;
@@ -134,12 +146,7 @@ MeshClass* MeshClass::createSurface()
         const size_t keptTriangles = removeSharedFaces(triangles.keys, false);
         const size_t keptQuads = removeSharedFaces(quads.keys, false);
 
-        auto zone = std::make_unique<MeshClass>();
-        copyPropertiesTo(zone.get());
-        zone->nVertexFuncs = 0;
-        zone->nCellFuncs = 0;
-        zone->nVertices = nVertices;
-        zone->xyz = copyArray(xyz, 3LL * nVertices);
+        auto zone = newZoneOnSameVertices();
         zone->cells = allocArray<int*>(KIND_COUNT);
         for (int n = KIND_TRIANGLE; n <= KIND_MAX_POLYGON; ++n) {
             const long long nFaces = n == 3 ? static_cast<long long>(keptTriangles) : n == 4 ? static_cast<long long>(keptQuads) : 0;
@@ -165,13 +172,7 @@ MeshClass* MeshClass::createSurface()
 
 MeshClass* MeshClass::makeTopologyMergeVertices()
 try {
-    auto zone = std::make_unique<MeshClass>();
-    copyPropertiesTo(zone.get());
-    // No functions are carried over: the counts must not promise arrays that are not there.
-    zone->nVertexFuncs = 0;
-    zone->nCellFuncs = 0;
-    zone->nVertices = nVertices;
-    zone->xyz = copyArray(xyz, 3LL * nVertices);
+    auto zone = newZoneOnSameVertices();
     const int nHexahedra = cellCount[KIND_HEXAHEDRON];
     qDebug() << "Hexahedra:" << nHexahedra;
     zone->cells = allocArray<int*>(KIND_COUNT);

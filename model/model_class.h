@@ -136,6 +136,43 @@ public:
     void writeFaces(class QTextStream& out, bool offStyle, int indexBase, bool withMaterial) const;
     static void writeGridFacesOff(class QTextStream& out, const GridClass* grid, int vertexOffset, bool offStyle, int indexBase);
 
+    // ---- Sections and isosurfaces ----
+    // Sections and isosurfaces of the grid zones: each builds a new model that hangs under
+    // this one and shares its transform. Results: 0 built (the model in *out); -1 nothing
+    // to build (*out null); 1 memory ran out (*out holds the zones finished before).
+    // properties gives the name, settings and function names; listBase the new lists.
+    static void copyBlockProperties(BasicClass* zone, const BasicClass* source);
+    // Finishes a derived model under this one; kind is the face mode of its zones
+    // (6 for isosurfaces, which also take no function names).
+    int copyModelProperties(ModelClass* derived, ModelClass* properties, int listBase, int kind);
+    // Whole hexahedra of the grid cells on one side of the plane through a with the normal
+    // (with includeCut the cut cells too), or, byRange, those whose current function lies
+    // in a[0]..a[1]; points are shared.
+    int setCubesIntersection(bool byRange, const double a[3], const double normal[3], ModelClass** out,
+                             ModelClass* properties, int listBase, bool includeCut, bool positiveSide);
+    // Mesh zones are filtered in place by func in min..max (*out = this when there are any);
+    // the grid zones give a range cube section by the current function.
+    int setFuncIntersection(float max, float min, int func, ModelClass** out, ModelClass* properties,
+                            int listBase, Palette* palette);
+    // The exact polygons of the plane inside the grid cells; unless onlyPlane, also the outer
+    // faces of the part on the negative side. Points are not shared.
+    int setSmoothIntersection(const double point[3], const double normal[3], ModelClass** out,
+                              ModelClass* properties, int listBase, bool onlyPlane);
+    // One surface zone per level of the current vertex function; the levels are sorted in place.
+    int setIsosurfaces(float* levels, int n, ModelClass** out, ModelClass* properties, int listBase);
+    // n RGBA colours (allocated, caller releases): blue at min through green to red at max.
+    static int levelColors(float min, float max, const float* levels, int n, float** colours);
+    // Appends the pieces of the level's surface in the cells of code 0 to mesh; 0, or 1
+    // when memory ran out (mesh unchanged).
+    int buildGridIsosurface(int func, float level, const int* codes, GridClass* zone, MeshClass* mesh);
+
+private:
+    // Hands a finished section over through out, or deletes it when it has no zone and
+    // nothing failed (-1, *out null); fileName and name prefix as the operation gives them.
+    int finishSection(ModelClass* derived, ModelClass** out, ModelClass* properties, int listBase, int kind,
+                      int result, const QString& fileName, const QString& namePrefix);
+
+public:
     // ---- Preparation, refresh, drawing and picking ----
     // Zone sizes, functions and view surfaces, then extent, box, centre, function ranges,
     // grid dimensions and the plane point; 0 or an errors code (later zones unprepared).
@@ -182,6 +219,50 @@ public:
     void setOpacity(bool transparent, double alpha);
     // Highlights the block of cells within depth of the picked grid cell.
     void selectedCellNeighbours(int depth);
+
+    // ---- Derived models, vertex splicing and grid to mesh ----
+    // Names, ranges, display, camera and stereo settings, box, plane and transform into a
+    // freshly constructed model; zones, picks, list base and tree place are not copied.
+    void copySettingsTo(ModelClass* target) const;
+    // New models for the view to add; zone k of each gets the lists from firstList + 5k,
+    // its parent is this model's parent. The source is left as it is.
+    ModelClass* cloneModel(unsigned int firstList) const;
+    // One mesh zone per grid zone; mesh zones are not taken over.
+    ModelClass* convertGridToMesh(unsigned int firstList) const;
+    // The outer surface of each mesh zone, grid zones cloned; prepared and refreshed.
+    // Null when memory runs out.
+    ModelClass* createSurface(unsigned int firstList) const;
+    // Each mesh zone with its collapsed hexahedra as tetrahedra, grid zones cloned;
+    // prepared and refreshed. Null when memory runs out.
+    ModelClass* makeTopologyMergeVertices(unsigned int firstList) const;
+    // The filtered (filtered set) or selected cells of the mesh zones, with their old
+    // vertex and cell numbers as added functions; hangs under this model. Unprepared.
+    ModelClass* extractModel(unsigned int firstList, bool filtered);
+    // In place: every triangle corner gets a vertex of its own, and the first six cell
+    // functions (two quantities per corner) become two vertex functions. False, with
+    // nothing changed, unless every mesh zone holds only triangles with six cell
+    // functions and there is no grid zone.
+    bool convert6CellFuncsTo2VertFuncs();
+    // In place: in every mesh zone, vertices whose coordinates agree to the decimal digits
+    // eps implies become the first of them. Nothing for eps <= 0 or NaN.
+    void splice(double eps);
+    // Digits after the decimal point that eps asks for, 0 to 16.
+    static int spliceDigits(double eps);
+    // One coordinate of a splice key, as the 'e' number format writes it with digits
+    // digits (-0 as 0), into out of at least 32 chars; returns its length.
+    static int spliceKeyText(double value, int digits, char* out);
+    // An unstructured copy of a grid zone: hexahedra, or quadrilaterals for a flat block;
+    // prepared, list base 0. Null when memory runs out or a count exceeds 32 bits.
+    MeshClass* gridToMesh(const GridClass* grid) const;
+
+private:
+    // Construction, settings and list base of a derived model.
+    ModelClass* startDerivedModel(unsigned int firstList) const;
+    // Zone list bases, the zone and material choices and the tree place.
+    void finishDerivedModel(ModelClass* derived) const;
+    // The two operations that prepare their model: the zones made from each mesh zone,
+    // grid zones cloned, prepared and refreshed; null when memory runs out.
+    ModelClass* derivePreparedModel(unsigned int firstList, MeshClass* (MeshClass::*build)()) const;
 
 private:
     // Function, range and kind a zone is coloured by; kind 0 colours by nothing.
@@ -276,6 +357,14 @@ public:
     unsigned char shadeType = 0;
     unsigned char funcIsolines = 1;
 
+private:
+    // Tecplot reading (files/tecplot_file.cpp): the companion solution file of a grid file,
+    // and the function values of a block-packed structured zone.
+    friend class TecplotReader;
+    int loadTecplotData(const QString& fileName, QList<int>& cellCentred, const class TecplotPatterns& patterns, int& zonesFilled);
+    static void readDoubleValues(GridClass* grid, class TecplotTokens& tokens, const QList<int>& cellCentred, int nv);
+    int writeTecplotGridZones(class QTextStream& out) const;
+
 public slots:
     void setVisible(bool on);
     void switchVisible();
@@ -287,3 +376,7 @@ signals:
 // Whether the model's row, or the row of one of its ancestors, is selected in the object
 // tree; a model without a row passes the question to its parent.
 bool isModelSelected(const ModelClass* model);
+
+// The order of isosurface levels: negative, 0 or positive like a qsort comparator; NaN
+// comes after every number, so sorting stays a strict weak order.
+int compareFloats(const float* a, const float* b);

@@ -26,8 +26,8 @@ TEST_F(OpenRoad, NamesReachTheReaderOfTheirExtension)
         {"cubesurf", ERR_FILE_TYPE, false, 0},
         {"cube.txt", ERR_FILE_TYPE, false, 0},
         {"scene.hx", 0, true, 0},  // scripts are opened by the shell, not read here
-        {"flow.tec", ERR_FILE_TYPE, true, 0},
-        {"flow.DAT", ERR_FILE_TYPE, true, 0},
+        {"flow.tec", ERR_UNKNOWN, true, 0},  // no zone record in an OFF file
+        {"flow.DAT", ERR_UNKNOWN, true, 0},
         {"cells.vrt", ERR_FILE_TYPE, true, 0},
         {"cells.cel", ERR_FILE_TYPE, true, 0},
     };
@@ -37,7 +37,7 @@ TEST_F(OpenRoad, NamesReachTheReaderOfTheirExtension)
         model.addXMove(2);
         ConfigData config;
         EXPECT_EQ(model.openModelFile(write(c.name, kCube), &config), c.code);
-        EXPECT_EQ(model.getName(), c.reachesLoad ? c.name : "");
+        EXPECT_EQ(model.fileName, c.reachesLoad ? path(c.name) : "");
         EXPECT_EQ(model.transform->matrix[12], c.reachesLoad ? 0 : 2);  // reset only on a supported name
         EXPECT_EQ(model.meshes.size(), c.zones);
     }

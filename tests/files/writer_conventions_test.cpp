@@ -94,6 +94,13 @@ TEST(WriterConventions, NumberForms)
     };
     for (const auto& c : reals) EXPECT_EQ(realToString(c.value), c.text);
 
+    // The form is Qt's, ties rounded away from zero included (2^-14 is 6.103515625e-05).
+    for (int e = -149; e < 128; ++e)
+        for (float m : {1.0f, 1.25f, 1.5f, 3.0f, 5.0f, 7.0f, -1.125f, 9.999999f}) {
+            const float value = std::ldexp(m, e);
+            EXPECT_EQ(realToString(value), QString::number(static_cast<double>(value), 'e', 8)) << value;
+        }
+
     const struct { double value; const char* text; } defaults[] = {
         {0.1, "0.1"}, {0.0001, "0.0001"}, {1234567, "1.23457e+06"}, {0.00001, "1e-05"}, {2.5e6, "2.5e+06"}, {1e-6, "1e-06"}, {3, "3"},
     };

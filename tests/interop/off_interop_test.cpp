@@ -1,34 +1,11 @@
 // OFF against meshio: meshio reads what we write, and we read what meshio writes.
-#include "file_test_support.h"
-
-#include <QProcess>
-
-#include <cstdlib>
+#include "interop_support.h"
 
 namespace {
 
-class OffInterop : public FileTest {
+class OffInterop : public InteropTest {
 protected:
-    // Runs the meshio side; skips the test (fails it in CI) when the tool is missing.
-    bool runPeer(const QStringList& arguments, QString* output)
-    {
-        QProcess peer;
-        peer.start("/usr/bin/python3", QStringList{TALVEX_INTEROP_DIR "/meshio_peer.py"} + arguments);
-        const bool ran = peer.waitForFinished(60000) && peer.exitStatus() == QProcess::NormalExit;
-        if (ran && peer.exitCode() == 0) {
-            *output = QString::fromUtf8(peer.readAllStandardOutput()).trimmed();
-            return true;
-        }
-        reportMissingPeer(QString::fromUtf8(peer.readAllStandardError()).trimmed());
-        return false;
-    }
-
-private:
-    static void reportMissingPeer(const QString& why)
-    {
-        if (std::getenv("CI")) FAIL() << "meshio peer failed: " << why.toStdString();
-        GTEST_SKIP() << "meshio (python3-meshio under /usr/bin/python3) is not usable here: " << why.toStdString();
-    }
+    bool runPeer(const QStringList& arguments, QString* output) { return InteropTest::runPeer("meshio_peer.py", arguments, output); }
 };
 
 QString countsOf(const ModelClass& model)
