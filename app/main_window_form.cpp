@@ -1,10 +1,12 @@
 #include "app/main_window_form.h"
 
 #include "app/central_layout.h"
+#include "model/model_class.h"
 #include "view/gl_widget.h"
 #include "view/main_window_link.h"
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -98,4 +100,15 @@ void Ui_MainWindow::fitCentralWidget(QMainWindow* window)
     viewwidget->setGeometry(0, 0, area.width(), area.height());
     glWidget->setGeometry(0, 0, area.width(), area.height());
     glWidget->resizeToWidget();
+}
+
+void Ui_MainWindow::syncViewActions()
+{
+    const ModelListClass& list = glWidget->modelList;
+    const ModelClass* model = list.count() >= 2 ? list.active() : nullptr;
+    const int edges = model ? model->getViewEdges() : 0;
+    actionViewPoint->setChecked(model && model->isViewPoints());
+    actionShowFullScreen->setChecked(false);
+    actionViewContourEdges->setChecked(edges == 1);
+    actionViewSurfaceEdges->setChecked(edges == 2);
 }

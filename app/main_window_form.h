@@ -145,6 +145,8 @@ struct Ui_MainWindow {
     void setupConnections(QMainWindow* window);
     void retranslateUi(QMainWindow* window);
     void fitCentralWidget(QMainWindow* window);
+    // The point and edge actions follow the current model after a file was loaded.
+    void syncViewActions();
 
 private:
     void retranslateActions();

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QMenu>
 
 Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
@@ -37,9 +38,15 @@ Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
         ui.recentFileActs[i] = action;
     }
     ui.menuRecentFiles->setEnabled(false);
+    createObjectsDock();
 }
 
-Talvex::~Talvex() = default;
+Talvex::~Talvex()
+{
+    // The panels go after the window's own parts and hide as they go: their layout calls
+    // must not reach a window that is half destroyed.
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) disconnect(dock, nullptr, this, nullptr);
+}
 
 QDockWidget* Talvex::panel(PanelKind kind) const
 {

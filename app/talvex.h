@@ -26,13 +26,45 @@ public:
     void setCurrentFile(const QString& fileName) override { curFile = fileName; }
     void setLastFolder(const QString& folder) override { lastDir = folder; }
     bool isChecked(ViewToggle toggle) const override;
-    bool cutPlaneMode() const override;
 
     QMainWindow* hostWindow() override { return this; }
     QDockWidget* panel(PanelKind kind) const override;
     void createPanel(PanelKind kind) override;
     void removePanel(PanelKind kind) override;
     void removeSelectedModels() override;
+    void updateInterface() override;
+    bool cutPlaneMode() const override;
+    void pushCutPlane(const double point[3], const double normal[3]) override;
+
+    // One panel of each kind at most: create replaces an existing one, remove deletes it.
+    void createIntersectDock();
+    void removeIntersectDock();
+    void createIJKDock();
+    void removeIJKDock();
+    void createOpacityDock();
+    void removeOpacityDock();
+    void createFunctionDock();
+    void removeFunctionDock();
+    void createIsoDock();
+    void removeIsoDock();
+    void createColorSizeDock();
+    void removeColorSizeDock();
+    void createGradientDock();
+    void removeGradientDock();
+    void createZonesDock();
+    void removeZonesDock();
+    void createStereo3DDock();
+    void removeStereo3DDock();
+    void createMaterialsDock();
+    void removeMaterialsDock();
+    void createObjectsDock();
+    void removeObjectsDock();
+    void createPointDock();
+    void removePointDock();
+    void createPrimitivesDock();
+    void removePrimitivesDock();
+    void createNeighboursDock();
+    void removeNeighboursDock();
 
     QStringList recentFiles;
     QString curFile;
@@ -65,6 +97,10 @@ private slots:
 
 private:
     void loadSceneScript(const QString& fileName);
+    template <class Panel>
+    void createDock(Panel*& pointer, PanelKind kind);
+    template <class Panel>
+    void removeDock(Panel*& pointer);
 
 protected:
     bool event(QEvent* event) override;

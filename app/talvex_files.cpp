@@ -49,6 +49,7 @@ bool Talvex::loadFile(const QString& fileName)
     const int code = ui.glWidget->loadModel(fileName);
     if (code == ERR_NONE) {
         curFile = fileName;
+        ui.syncViewActions();
         ui.glWidget->update();
         return true;
     }

@@ -1,6 +1,7 @@
 // The face lines shared by the OFF, PLY and OBJ writers, and the grid cells and faces the
 // VTK and MESH writers share. The blanks are part of the format as files written before
 // expect it: each line form below keeps its own.
+#include "files/writer_conventions.h"
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
 #include "model/model_class.h"
@@ -148,16 +149,10 @@ void ModelClass::writeGridQuadsMesh(QTextStream& out, const GridClass* grid, int
 
 void ModelClass::writeGridHexahedra(QTextStream& out, const GridClass* grid, int base, bool meshStyle)
 {
-    const long long I = grid->I, J = grid->J, K = grid->K;
     const long long first = static_cast<long long>(base) + 1;
-    const auto v = [&](long long i, long long j, long long k) { return first + i + j * I + k * I * J; };
-    // A zone with a dimension below 2 has no cells: the loops stay empty.
-    for (long long i = 0; i < I - 1; ++i)
-        for (long long j = 0; j < J - 1; ++j)
-            for (long long k = 0; k < K - 1; ++k) {
-                if (!meshStyle) out << "8 ";
-                out << v(i, j, k + 1) << ' ' << v(i + 1, j, k + 1) << ' ' << v(i + 1, j, k) << ' ' << v(i, j, k) << ' '
-                    << v(i, j + 1, k + 1) << ' ' << v(i + 1, j + 1, k + 1) << ' ' << v(i + 1, j + 1, k) << ' '
-                    << v(i, j + 1, k) << (meshStyle ? " 0\n" : "\n");
-            }
+    forEachGridHexahedron(grid->I, grid->J, grid->K, [&](const long long* corners) {
+        if (!meshStyle) out << "8 ";
+        for (int c = 0; c < 8; ++c) out << first + corners[c] << (c < 7 ? " " : "");
+        out << (meshStyle ? " 0\n" : "\n");
+    });
 }

@@ -212,11 +212,11 @@ int ModelClass::loadMESH(const QString& fileName)
     int counter = 0, valueCounter = 0;
     auto zone = std::make_unique<MeshClass>();
     MeshReader reader(*this, in, counter, valuesIn.get(), valueCounter);
-    const int result = runReaderLogging([&] { reader.read(*zone); },
-                                        [&] {
-                                            qDebug().nospace() << "Error line number: " << counter;
-                                            if (valueCounter != 0) qDebug().nospace() << "Line number in .bb: " << valueCounter;
-                                        });
+    const int result = catchReaderFailure([&] { reader.read(*zone); });
+    if (result != ERR_NONE) {
+        qDebug().nospace() << "Error line number: " << counter;
+        if (valueCounter != 0) qDebug().nospace() << "Line number in .bb: " << valueCounter;
+    }
     qDebug().nospace() << "CountOfVertices: " << zone->nVertices;
     if (result == ERR_NONE) meshes.append(zone.release());
     return result;
@@ -278,8 +278,7 @@ int ModelClass::saveMESH(const QString& fileName, bool saveColorAsMat)
     QList<const BasicClass*> zones;
     for (const MeshClass* mesh : meshes) zones.append(mesh);
     for (const GridClass* grid : grids) zones.append(grid);
-    long long points = 0;
-    for (const BasicClass* zone : zones) points += zone->nVertices;
+    const long long points = modelVertexCount(*this);
 
     const int written = writeTextFile(outputFileName(fileName, ".mesh"), [&](QTextStream& out) {
         out << "MeshVersionFormatted 1\nDimension\n3\nVertices\n" << points << '\n';

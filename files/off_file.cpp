@@ -2,6 +2,7 @@
 #include "files/count_bounds.h"
 #include "files/growing_array.h"
 #include "files/line_reader.h"
+#include "files/polygon_kinds.h"
 #include "files/reader_shape.h"
 #include "files/text_numbers.h"
 #include "files/text_tokens.h"
@@ -19,12 +20,6 @@
 
 namespace {
 enum class OffVariant { Plain, Colour, Extras };  // OFF, COFF, NOFF
-
-// One face size: its cells' vertex numbers and materials, grown as faces come in.
-struct KindArrays {
-    GrowingArray<int> cells;
-    GrowingArray<int> materials;
-};
 
 // Fills the zone from the file; returns whether it got the vertex function "Variable0".
 bool readOff(LineReader& in, int& counter, MeshClass& zone)
@@ -74,8 +69,7 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
         ModelClass::readNonEmptyLine(in, line, counter);
     }
 
-    for (int& count : zone.cellCount) count = 0;
-    std::unique_ptr<KindArrays[]> kinds(new KindArrays[KIND_MAX_POLYGON + 1]);
+    PolygonKinds kinds;
     bool withMaterials = false;
     for (int f = 0; f < nF; ++f) {
         TokenCursor numbers(line);
@@ -86,30 +80,23 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
             throw ERR_FACE_POINTS;
         }
         if (n > KIND_MAX_POLYGON) throw ERR_PRIMITIVE_TYPE;
-        KindArrays& kind = kinds[n];
-        requireIndexRange(kind.cells.size() + n);
+        GrowingArray<int>& cells = kinds.addFace(n);
         // Vertex numbers are reals cut toward zero (3.9 is 3); one without an int is -1,
         // which the zone's data check refuses.
         for (int i = 0, vertex = 0; i < n; ++i) {
             if (!numbers.nextTruncatedReal(vertex)) throw ERR_UNEXPECTED_END;
-            kind.cells.push(vertex);
+            cells.push(vertex);
         }
         if (f == 0) withMaterials = !numbers.atEnd();
         if (withMaterials) {
             int material = 0;
             numbers.nextInt(material);  // stays 0 on a line without one
-            kind.materials.push(material);
+            kinds.addMaterial(n, material);
         }
-        ++zone.cellCount[n];
         if (f + 1 < nF) ModelClass::readNonEmptyLine(in, line, counter);
     }
 
-    zone.cells = allocArray<int*>(KIND_COUNT);
-    if (withMaterials) zone.materials = allocArray<int*>(KIND_COUNT);
-    for (int n = 0; n <= KIND_MAX_POLYGON; ++n) {
-        zone.cells[n] = kinds[n].cells.takeExact();
-        if (withMaterials) zone.materials[n] = kinds[n].materials.takeExact();
-    }
+    kinds.moveInto(zone, withMaterials);
     zone.zoneNumber = 0;
 
     if (variant == OffVariant::Plain) return false;
@@ -153,10 +140,7 @@ int ModelClass::saveOFF(const QString& fileName, bool saveColorAsMat, bool saveM
         const int headerComponents = first ? first->colorComponents : 0;
         out << (headerComponents == 1 ? "COFF\n" : headerComponents == 3 || headerComponents == 4 ? "NOFF\n" : "OFF\n");
 
-        long long vertices = 0;
-        for (const MeshClass* mesh : meshes) vertices += mesh->nVertices;
-        for (const GridClass* grid : grids) vertices += grid->nVertices;
-        out << vertices << ' ' << faceLineCount(*this) << " 0\n";
+        out << modelVertexCount(*this) << ' ' << faceLineCount(*this) << " 0\n";
 
         // A vertex function flagged as holding materials goes out as a column of its own.
         int chosen = -1;

@@ -70,17 +70,3 @@ std::string_view ModelClass::readDataLine(LineReader& in, int& counter)
     while (!line.empty() && line.front() == '#') readNonEmptyLine(in, line, counter);
     return line;
 }
-
-// Formats still to come. Each reader answers "wrong file type" and each writer writes
-// nothing and reports a failure, until the format's own file pair replaces its stub here.
-int ModelClass::loadPLY(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::loadOBJ(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::loadSTL(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::loadStarCD(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::loadSurf(const QString&) { return ERR_FILE_TYPE; }
-int ModelClass::readHxLoadList(const QString&, QStringList*) { return ERR_FILE_TYPE; }
-int ModelClass::saveOBJ(const QString&) { return ERR_UNKNOWN; }
-int ModelClass::savePLY(const QString&) { return ERR_UNKNOWN; }
-int ModelClass::saveStarCD(const QString&) { return ERR_UNKNOWN; }
-int ModelClass::saveBinarySTL(const QString&) { return ERR_UNKNOWN; }
-int ModelClass::saveTextSTL(const QString&) { return ERR_UNKNOWN; }

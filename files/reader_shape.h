@@ -1,32 +1,41 @@
 #pragma once
 // What every reader does with a failure: the parsing runs inside runReader, which turns a
 // thrown `errors` value into the result (a failed allocation into 4, anything else into 1)
-// and logs the line the reader had come to (runReaderLogging: a reader's own log lines).
+// and logs the line the reader had come to. Readers that count no lines (binary data, scripts)
+// log "not defined" in its place.
 #include "geometry/zone_vocabulary.h"
 
 #include <QDebug>
 
 #include <new>
 
-template <typename Body, typename LogFailure>
-int runReaderLogging(Body&& body, LogFailure&& logFailure)
+template <typename Body>
+int catchReaderFailure(Body&& body)
 {
-    int result = ERR_NONE;
     try {
         body();
     } catch (errors e) {
-        result = e;
+        return e;
     } catch (const std::bad_alloc&) {
-        result = ERR_NO_MEMORY;
+        return ERR_NO_MEMORY;
     } catch (...) {
-        result = ERR_UNKNOWN;
+        return ERR_UNKNOWN;
     }
-    if (result != ERR_NONE) logFailure();
-    return result;
+    return ERR_NONE;
 }
 
 template <typename Body>
 int runReader(const int& lineCounter, Body&& body)
 {
-    return runReaderLogging(body, [&lineCounter] { qDebug().nospace() << "Error number: " << lineCounter; });
+    const int result = catchReaderFailure(body);
+    if (result != ERR_NONE) qDebug().nospace() << "Error number: " << lineCounter;
+    return result;
+}
+
+template <typename Body>
+int runUncountedReader(Body&& body)
+{
+    const int result = catchReaderFailure(body);
+    if (result != ERR_NONE) qDebug() << "Error number: not defined";
+    return result;
 }

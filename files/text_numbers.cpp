@@ -79,6 +79,8 @@ double outOfRange(std::string_view s, bool negative)
 
 int toInt(std::string_view token)
 {
+    int plain = 0;  // the common case of counts and vertex numbers
+    if (!token.empty() && readPlainDigits(token, plain) == token.size()) return plain;
     std::string_view s = trimAscii(token);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {

@@ -640,8 +640,7 @@ int ModelClass::saveVTK(const QString& fileName)
         QList<const BasicClass*> zones;
         for (const MeshClass* mesh : meshes) zones.append(mesh);
         for (const GridClass* grid : grids) zones.append(grid);
-        long long points = 0;
-        for (const BasicClass* zone : zones) points += zone->nVertices;
+        const long long points = modelVertexCount(*this);
         out << "POINTS " << points << " double\n";
         for (const BasicClass* zone : zones)
             for (long long v = 0; v < zone->nVertices; ++v) {

@@ -67,6 +67,14 @@ long long faceLineCount(const ModelClass& model)
     return total;
 }
 
+long long modelVertexCount(const ModelClass& model)
+{
+    long long total = 0;
+    for (const MeshClass* mesh : model.meshes) total += mesh->nVertices;
+    for (const GridClass* grid : model.grids) total += grid->nVertices;
+    return total;
+}
+
 long long gridFaceCount(const GridClass& grid)
 {
     const long long i = std::max(grid.I, 0), j = std::max(grid.J, 0), k = std::max(grid.K, 0);

@@ -9,6 +9,10 @@
 
 #include <new>
 
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
+
 class GridClass;
 class ModelClass;
 
@@ -25,24 +29,27 @@ int formatReal(float value, char* out);
 
 // The number of face lines ModelClass::writeFaces writes for the model.
 long long faceLineCount(const ModelClass& model);
-// Every quadrilateral face of a grid, inner ones included, and its hexahedral cells (none
-// with a dimension below 2).
+// The vertices of all zones, mesh zones first: the writers' global numbering.
+long long modelVertexCount(const ModelClass& model);
+// Each vertex's coordinates in that numbering, given to each(xyz).
+template <typename Each>
+void forEachModelVertex(const ModelClass& model, Each&& each);
+// The quadrilateral faces of a grid, inner ones included: each once; and its hexahedral
+// cells (none with a dimension below 2).
 long long gridFaceCount(const GridClass& grid);
 long long gridCellCount(const GridClass& grid);
 
-// Opens the output in text mode (2 when it cannot be opened, creating nothing), lets body
-// write into the stream, and checks the writing: 1 when a write failed or body threw.
+// Opens the output (2 when it cannot be opened, creating nothing), lets body write into the
+// file and give its result, and checks the writing: 1 when a write failed or body threw
+// anything but an `errors` value.
 template <typename Body>
-int writeTextFile(const QString& path, Body&& body)
+int writeFile(const QString& path, QIODevice::OpenMode mode, Body&& body)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return ERR_OPEN_FILE;
+    if (!file.open(QIODevice::WriteOnly | mode)) return ERR_OPEN_FILE;
     int result = ERR_NONE;
     try {
-        QTextStream out(&file);
-        body(out);
-        out.flush();
-        if (out.status() != QTextStream::Ok) result = ERR_UNKNOWN;
+        result = body(file);
     } catch (errors e) {
         result = e;
     } catch (...) {
@@ -51,4 +58,47 @@ int writeTextFile(const QString& path, Body&& body)
     file.close();  // a failed write may show only here
     if (file.error() != QFileDevice::NoError) result = ERR_UNKNOWN;
     return result;
+}
+
+// The same in text mode, with body writing into a text stream.
+template <typename Body>
+int writeTextFile(const QString& path, Body&& body)
+{
+    return writeFile(path, QIODevice::Text, [&](QFile& file) {
+        QTextStream out(&file);
+        body(out);
+        out.flush();
+        return out.status() == QTextStream::Ok ? ERR_NONE : ERR_UNKNOWN;
+    });
+}
+
+// The cells of an I x J x K grid as hexahedra, i slowest and k fastest, each given to
+// each(corners) as its eight vertex indices within the zone in the order the hexahedral
+// formats write: (i,j,k+1) (i+1,j,k+1) (i+1,j,k) (i,j,k) and the same at j + 1.
+template <typename Each>
+void forEachGridHexahedron(long long I, long long J, long long K, Each&& each)
+{
+    const auto index = [I, J](long long i, long long j, long long k) { return i + j * I + k * I * J; };
+    long long corners[8];
+    for (long long i = 0; i + 1 < I; ++i)
+        for (long long j = 0; j + 1 < J; ++j)
+            for (long long k = 0; k + 1 < K; ++k) {
+                for (int side = 0; side < 2; ++side) {
+                    long long* c = corners + 4 * side;
+                    c[0] = index(i, j + side, k + 1);
+                    c[1] = index(i + 1, j + side, k + 1);
+                    c[2] = index(i + 1, j + side, k);
+                    c[3] = index(i, j + side, k);
+                }
+                each(static_cast<const long long*>(corners));
+            }
+}
+
+template <typename Each>
+void forEachModelVertex(const ModelClass& model, Each&& each)
+{
+    for (const MeshClass* mesh : model.meshes)
+        for (int v = 0; v < mesh->nVertices; ++v) each(static_cast<const double*>(mesh->xyz + 3LL * v));
+    for (const GridClass* grid : model.grids)
+        for (int v = 0; v < grid->nVertices; ++v) each(static_cast<const double*>(grid->xyz + 3LL * v));
 }

@@ -5,12 +5,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    runReaderTarget(data, size, ".mesh",
-                    [](ModelClass& model, const QString& output) {
-                        // The writer leaves an older value file alone when it writes none.
-                        QFile::remove(outputFileName(output, ".bb"));
-                        return model.saveMESH(output, true);
-                    },
-                    "input.bb");
+    runPairTarget(data, size, ".mesh", "input.bb", [](ModelClass& model, const QString& output) {
+        // The writer leaves an older value file alone when it writes none.
+        QFile::remove(outputFileName(output, ".bb"));
+        return model.saveMESH(output, true);
+    });
     return 0;
 }

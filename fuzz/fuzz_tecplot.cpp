@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    runReaderTarget(
-        data, size, ".dat", [](ModelClass& model, const QString& output) { return model.saveDAT(output); }, "input_data.dat");
+    runPairTarget(data, size, ".dat", "input_data.dat",
+                  [](ModelClass& model, const QString& output) { return model.saveDAT(output); });
     return 0;
 }

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ConfigData config;
     config.loadAsCellFunc = data[0] & 1;
     runReaderTarget(
-        data + 1, size - 1, ".vtk", [](ModelClass& model, const QString& output) { return model.saveVTK(output); }, nullptr,
-        &config);
+        data + 1, size - 1, ".vtk", [](ModelClass& model, const QString& output) { return model.saveVTK(output); }, &config);
     return 0;
 }

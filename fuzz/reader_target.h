@@ -4,8 +4,7 @@
 // prepare, dropped on a non-zero result), is written with the format's own writer, and
 // that file is read again. Only crashes, leaks, hangs and unbounded allocations count.
 // For a format that reads a second file beside the first, the input is split at its first
-// NUL byte: what follows it, when there is one, becomes that second file. The reading takes
-// the given configuration, or the defaults.
+// NUL byte: what follows it, when there is one, becomes that second file.
 #include "fuzz/read_road.h"
 
 #include <QFile>
@@ -15,33 +14,47 @@
 #include <cstring>
 #include <memory>
 
+// The private folder of the target's files.
+inline QTemporaryDir& targetFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+inline bool writeTargetFile(const QString& name, const uint8_t* data, size_t size)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    return true;
+}
+
+// The reading takes the given configuration, or the defaults.
 template <typename Write>
-void runReaderTarget(const uint8_t* data, size_t size, const char* extension, Write&& write,
-                     const char* secondFileName = nullptr, ConfigData* config = nullptr)
+void runReaderTarget(const uint8_t* data, size_t size, const char* extension, Write&& write, ConfigData* config = nullptr)
 {
     static const bool silenced = (qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}), true);
     (void)silenced;
-    static QTemporaryDir dir;
-    const auto put = [](const QString& name, const uint8_t* bytes, size_t n) {
-        QFile file(name);
-        return file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(n)) == static_cast<qint64>(n);
-    };
+    QTemporaryDir& dir = targetFolder();
     const QString input = dir.filePath(QStringLiteral("input") + QLatin1String(extension));
-    size_t firstSize = size;
-    if (secondFileName) {
-        const QString second = dir.filePath(QLatin1String(secondFileName));
-        const auto* nul = size ? static_cast<const uint8_t*>(std::memchr(data, 0, size)) : nullptr;
-        QFile::remove(second);
-        if (nul) {
-            firstSize = static_cast<size_t>(nul - data);
-            if (!put(second, nul + 1, size - firstSize - 1)) return;
-        }
-    }
-    if (!put(input, data, firstSize)) return;
+    if (!writeTargetFile(input, data, size)) return;
     auto model = std::make_unique<ModelClass>();
     if (openAndPrepare(*model, input, config) != 0) return;
     const QString output = dir.filePath(QStringLiteral("output") + QLatin1String(extension));
     if (write(*model, output) != 0) return;
     ModelClass again;
     openAndPrepare(again, output, config);
+}
+
+// Formats of two files: the input split at its first NUL byte, the part after it written
+// beside the first as secondFileName; without a NUL there is no second file.
+template <typename Write>
+void runPairTarget(const uint8_t* data, size_t size, const char* extension, const char* secondFileName, Write&& write)
+{
+    const uint8_t* nul = size ? static_cast<const uint8_t*>(std::memchr(data, 0, size)) : nullptr;
+    const QString second = targetFolder().filePath(QLatin1String(secondFileName));
+    QFile::remove(second);
+    const size_t first = nul ? static_cast<size_t>(nul - data) : size;
+    if (nul && !writeTargetFile(second, nul + 1, size - first - 1)) return;
+    runReaderTarget(data, first, extension, write);
 }

@@ -117,6 +117,10 @@ public:
     int loadSTL(const QString& fileName);
     int loadStarCD(const QString& fileName);
     int loadSurf(const QString& fileName);
+    // The two STL bodies on the file loadSTL opened, the binary one after the nine bytes of
+    // its form test. result comes in as 0, gets the code of a failure and is returned.
+    int readSTLAscii(class LineReader& in, MeshClass*& zone, int& result);
+    int readSTLBinary(class BinaryReader& in, MeshClass*& zone, int& result);
     // Appends the surface files an Amira script loads; reads nothing of the model.
     int readHxLoadList(const QString& fileName, QStringList* files);
 
@@ -134,6 +138,10 @@ public:
     // Face lines of every zone, numbered across zones (meshes first): OFF/PLY style (a
     // vertex count first) or OBJ style ("f "), with each cell's material on request.
     void writeFaces(class QTextStream& out, bool offStyle, int indexBase, bool withMaterial) const;
+    // One STL facet of the cells of a kind; a, b and c are positions in its connectivity.
+    // The binary stream is little-endian.
+    static void writeStlFacetText(class QTextStream& out, const MeshClass* mesh, int kind, int a, int b, int c);
+    static void writeStlFacetBinary(class QDataStream& out, const MeshClass* mesh, int kind, int a, int b, int c);
     static void writeGridFacesOff(class QTextStream& out, const GridClass* grid, int vertexOffset, bool offStyle, int indexBase);
     // The cells of a grid as lines of eight vertex numbers counted from base + 1, "8 " first
     // (VTK) or " 0" last (meshStyle, MESH).

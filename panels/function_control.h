@@ -1,6 +1,23 @@
 #pragma once
-// Dock panel; its form and behaviour come with the panel itself.
-#include <QDockWidget>
+// The panel in its frame, with its "Functions in faces" box; its other contents are
+// still empty.
+#include "panels/panel_frame.h"
 
-class FunctionControl : public QDockWidget {
+class QCheckBox;
+
+struct Ui_FunctionControl : Ui_PanelFrame {
+    QCheckBox* checkBox_inCells;
+
+    void setupUi(QDockWidget* dock);
+    void retranslateUi(QDockWidget* dock);
+};
+
+class FunctionControl : public FramedPanel<Ui_FunctionControl> {
+    Q_OBJECT
+public:
+    FunctionControl(QWidget* parent, GLWidget* view);
+
+public slots:
+    // Enables and checks "Functions in faces" from the current model.
+    void initCheckBox();
 };

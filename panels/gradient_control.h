@@ -1,6 +1,11 @@
 #pragma once
-// Dock panel; its form and behaviour come with the panel itself.
-#include <QDockWidget>
+// The panel in its frame; its contents are still empty.
+#include "panels/panel_frame.h"
 
-class GradientControl : public QDockWidget {
+using Ui_GradientControl = Ui_EmptyPanel<PanelKind::Gradient>;
+
+class GradientControl : public FramedPanel<Ui_GradientControl> {
+    Q_OBJECT
+public:
+    GradientControl(QWidget* parent, GLWidget* view);
 };

@@ -1,6 +1,11 @@
 #pragma once
-// Dock panel; its form and behaviour come with the panel itself.
-#include <QDockWidget>
+// The panel in its frame; its contents are still empty.
+#include "panels/panel_frame.h"
 
-class IsoControl : public QDockWidget {
+using Ui_IsoControl = Ui_EmptyPanel<PanelKind::Iso>;
+
+class IsoControl : public FramedPanel<Ui_IsoControl> {
+    Q_OBJECT
+public:
+    IsoControl(QWidget* parent, GLWidget* view);
 };

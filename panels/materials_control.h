@@ -1,6 +1,11 @@
 #pragma once
-// Dock panel; its form and behaviour come with the panel itself.
-#include <QDockWidget>
+// The panel in its frame; its contents are still empty.
+#include "panels/panel_frame.h"
 
-class MaterialsControl : public QDockWidget {
+using Ui_MaterialsControl = Ui_EmptyPanel<PanelKind::Materials>;
+
+class MaterialsControl : public FramedPanel<Ui_MaterialsControl> {
+    Q_OBJECT
+public:
+    MaterialsControl(QWidget* parent, GLWidget* view);
 };

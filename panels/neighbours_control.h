@@ -1,6 +1,14 @@
 #pragma once
-// Dock panel; its form and behaviour come with the panel itself.
-#include <QDockWidget>
+// The panel in its frame; its contents are still empty.
+#include "panels/panel_frame.h"
 
-class NeighboursControl : public QDockWidget {
+using Ui_NeighboursControl = Ui_EmptyPanel<PanelKind::Neighbours>;
+
+class NeighboursControl : public FramedPanel<Ui_NeighboursControl> {
+    Q_OBJECT
+public:
+    NeighboursControl(QWidget* parent, GLWidget* view);
+public slots:
+    // Refills the panel from the current model.
+    void initFields();
 };

@@ -1,6 +1,17 @@
 #pragma once
-// Dock panel; its form and behaviour come with the panel itself.
-#include <QDockWidget>
+// The panel in its frame; its contents are still empty.
+#include "panels/panel_frame.h"
 
-class OpacityControl : public QDockWidget {
+// Explicitly docked, with every dock feature.
+struct Ui_OpacityControl : Ui_PanelFrame {
+    void setupUi(QDockWidget* dock);
+};
+
+class OpacityControl : public FramedPanel<Ui_OpacityControl> {
+    Q_OBJECT
+public:
+    OpacityControl(QWidget* parent, GLWidget* view);
+public slots:
+    // Shows the current model's opacity without applying it.
+    void initialize();
 };

@@ -1,6 +1,11 @@
 #pragma once
-// Dock panel; its form and behaviour come with the panel itself.
-#include <QDockWidget>
+// The panel in its frame; its contents are still empty.
+#include "panels/panel_frame.h"
 
-class PointControl : public QDockWidget {
+using Ui_PointControl = Ui_EmptyPanel<PanelKind::Point>;
+
+class PointControl : public FramedPanel<Ui_PointControl> {
+    Q_OBJECT
+public:
+    PointControl(QWidget* parent, GLWidget* view);
 };

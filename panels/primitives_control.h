@@ -1,6 +1,14 @@
 #pragma once
-// Dock panel; its form and behaviour come with the panel itself.
-#include <QDockWidget>
+// The panel in its frame; its contents are still empty.
+#include "panels/panel_frame.h"
 
-class PrimitivesControl : public QDockWidget {
+using Ui_PrimitivesControl = Ui_EmptyPanel<PanelKind::Primitives>;
+
+class PrimitivesControl : public FramedPanel<Ui_PrimitivesControl> {
+    Q_OBJECT
+public:
+    PrimitivesControl(QWidget* parent, GLWidget* view);
+public slots:
+    // Refills the panel from the current model.
+    void initFields();
 };

@@ -1,6 +1,11 @@
 #pragma once
-// Dock panel; its form and behaviour come with the panel itself.
-#include <QDockWidget>
+// The panel in its frame; its contents are still empty.
+#include "panels/panel_frame.h"
 
-class Stereo3DControl : public QDockWidget {
+using Ui_Stereo3DControl = Ui_EmptyPanel<PanelKind::Stereo3D>;
+
+class Stereo3DControl : public FramedPanel<Ui_Stereo3DControl> {
+    Q_OBJECT
+public:
+    Stereo3DControl(QWidget* parent, GLWidget* view);
 };

@@ -1,6 +1,11 @@
 #pragma once
-// Dock panel; its form and behaviour come with the panel itself.
-#include <QDockWidget>
+// The panel in its frame; its contents are still empty.
+#include "panels/panel_frame.h"
 
-class ZonesControl : public QDockWidget {
+using Ui_ZonesControl = Ui_EmptyPanel<PanelKind::Zones>;
+
+class ZonesControl : public FramedPanel<Ui_ZonesControl> {
+    Q_OBJECT
+public:
+    ZonesControl(QWidget* parent, GLWidget* view);
 };

@@ -401,6 +401,34 @@ std::vector<Icon> icons()
              p.setBrush(g);
              p.drawRect(QRectF(10, 3, 12, 26));
          }},
+        {"show",
+         [](QPainter& p) {
+             // An open eye: the model is shown.
+             QPainterPath eye;
+             eye.moveTo(3, 16);
+             eye.quadTo(16, 2, 29, 16);
+             eye.quadTo(16, 30, 3, 16);
+             p.setPen(pen(kInk, 2));
+             p.setBrush(Qt::white);
+             p.drawPath(eye);
+             p.setPen(Qt::NoPen);
+             p.setBrush(kBlue);
+             p.drawEllipse(QPointF(16, 16), 5.5, 5.5);
+             p.setBrush(kInk);
+             p.drawEllipse(QPointF(16, 16), 2.5, 2.5);
+         }},
+        {"hide",
+         [](QPainter& p) {
+             // A closed eye with its lashes: the model is hidden.
+             QPainterPath lid;
+             lid.moveTo(3, 14);
+             lid.quadTo(16, 26, 29, 14);
+             p.setPen(pen(kInk, 2));
+             p.setBrush(Qt::NoBrush);
+             p.drawPath(lid);
+             for (const QLineF& lash : {QLineF(8, 18.5, 5.5, 23), QLineF(16, 20.5, 16, 26), QLineF(24, 18.5, 26.5, 23)})
+                 p.drawLine(lash);
+         }},
         {"changeBackColor",
          [](QPainter& p) {
              p.setPen(pen(kInk, 1.5));

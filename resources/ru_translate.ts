@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ColorSizeControl</name>
+    <message>
+        <source>Color size control</source>
+        <translation>Настройка цвета</translation>
+    </message>
+</context>
+<context>
+    <name>FunctionControl</name>
+    <message>
+        <source>Functions</source>
+        <translation>Функции</translation>
+    </message>
+    <message>
+        <source>Functions in faces</source>
+        <translation>Функции в ячейках</translation>
+    </message>
+    <message>
+        <source>Building model...</source>
+        <translation>Построение модели...</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>There is no points</source>
+        <translation>Полученная модель пуста</translation>
+    </message>
+</context>
+<context>
     <name>GLWidget</name>
     <message>
         <source>X in [%1;%2]; Y in [%3;%4]; Z in [%5;%6]</source>
@@ -170,6 +200,70 @@
     <message>
         <source>Joint model</source>
         <translation>Объединенная модель</translation>
+    </message>
+</context>
+<context>
+    <name>GradientControl</name>
+    <message>
+        <source>Gradient</source>
+        <translation>Градиент</translation>
+    </message>
+</context>
+<context>
+    <name>IJKControl</name>
+    <message>
+        <source>IJK control</source>
+        <translation>Виджет IJK</translation>
+    </message>
+</context>
+<context>
+    <name>IntersectControl</name>
+    <message>
+        <source>Intersection</source>
+        <translation>Сечение</translation>
+    </message>
+    <message>
+        <source>1;1;4</source>
+        <translation>1;1;4</translation>
+    </message>
+    <message>
+        <source>1;0;0</source>
+        <translation>1;0;0</translation>
+    </message>
+    <message>
+        <source>Draw clipping rectangle</source>
+        <translation>Рисовать секущую</translation>
+    </message>
+    <message>
+        <source>Building model...</source>
+        <translation>Построение модели...</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>There is no points</source>
+        <translation>Полученная модель пуста</translation>
+    </message>
+</context>
+<context>
+    <name>IsoControl</name>
+    <message>
+        <source>Isosurfaces control</source>
+        <translation>Изоповерхности</translation>
+    </message>
+    <message>
+        <source>Building model...</source>
+        <translation>Построение модели...</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>There is no points</source>
+        <translation>Полученная модель пуста</translation>
     </message>
 </context>
 <context>
@@ -500,6 +594,13 @@
     </message>
 </context>
 <context>
+    <name>MaterialsControl</name>
+    <message>
+        <source>Materials</source>
+        <translation>Материалы</translation>
+    </message>
+</context>
+<context>
     <name>ModelClass</name>
     <message>
         <source>Material</source>
@@ -512,6 +613,46 @@
     <message>
         <source>Variable0</source>
         <translation>Переменная0</translation>
+    </message>
+    <message>
+        <source>Obrazovanie</source>
+        <translation>Образование</translation>
+    </message>
+    <message>
+        <source>Arteria</source>
+        <translation>Артерия</translation>
+    </message>
+    <message>
+        <source>Vena</source>
+        <translation>Вена</translation>
+    </message>
+    <message>
+        <source>Bone</source>
+        <translation>Кость</translation>
+    </message>
+    <message>
+        <source>Kamni</source>
+        <translation>Камни</translation>
+    </message>
+    <message>
+        <source>Lokhanki</source>
+        <translation>Лоханки</translation>
+    </message>
+    <message>
+        <source>Skin</source>
+        <translation>Кожа</translation>
+    </message>
+    <message>
+        <source>BAD</source>
+        <translation>Проблемный участок</translation>
+    </message>
+    <message>
+        <source>Parenhima</source>
+        <translation>Паренхима</translation>
+    </message>
+    <message>
+        <source>Piramida</source>
+        <translation>Пирамида</translation>
     </message>
     <message>
         <source>; Mesh #%1</source>
@@ -567,10 +708,88 @@
     </message>
 </context>
 <context>
+    <name>NeighboursControl</name>
+    <message>
+        <source>Cells neighbours</source>
+        <translation>Соседние ячейки</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectsControl</name>
+    <message>
+        <source>Objects</source>
+        <translation>Модели</translation>
+    </message>
+    <message>
+        <source>Set active</source>
+        <translation>Сделать активной</translation>
+    </message>
+    <message>
+        <source>Show/Hide</source>
+        <translation>Показать/Скрыть</translation>
+    </message>
+    <message>
+        <source>Change color</source>
+        <translation>Изменить цвет</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Join models</source>
+        <translation>Объединить модели</translation>
+    </message>
+    <message>
+        <source>Change name</source>
+        <translation>Изменить имя</translation>
+    </message>
+    <message>
+        <source>Rename object</source>
+        <translation>Переименовать модель</translation>
+    </message>
+    <message>
+        <source>Enter new name</source>
+        <translation>Введите новое имя модели</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Имя</translation>
+    </message>
+</context>
+<context>
+    <name>OpacityControl</name>
+    <message>
+        <source>Opacity</source>
+        <translation>Прозрачность</translation>
+    </message>
+</context>
+<context>
+    <name>PointControl</name>
+    <message>
+        <source>Point control</source>
+        <translation>Редактирование точки</translation>
+    </message>
+</context>
+<context>
+    <name>PrimitivesControl</name>
+    <message>
+        <source>Primitives</source>
+        <translation>Типы примитивов</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>Scene</source>
         <translation>Сцена</translation>
+    </message>
+</context>
+<context>
+    <name>Stereo3DControl</name>
+    <message>
+        <source>Stereo 3D settings</source>
+        <translation>Настройки стерео 3D</translation>
     </message>
 </context>
 <context>
@@ -674,6 +893,13 @@
     <message>
         <source>Error saving file.</source>
         <translation>Ошибка сохранения файла.</translation>
+    </message>
+</context>
+<context>
+    <name>ZonesControl</name>
+    <message>
+        <source>Zones</source>
+        <translation>Зоны</translation>
     </message>
 </context>
 </TS>

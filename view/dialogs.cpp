@@ -1,6 +1,7 @@
 #include "view/dialogs.h"
 
 #include <QColorDialog>
+#include <QInputDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -17,6 +18,11 @@ void Dialogs::about(QWidget* parent, const QString& title, const QString& text)
 QColor Dialogs::getColor(const QColor& initial, QWidget* parent)
 {
     return QColorDialog::getColor(initial, parent);
+}
+
+QString Dialogs::getText(QWidget* parent, const QString& title, const QString& label, const QString& text, bool* ok)
+{
+    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
 }
 
 QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
@@ -38,9 +44,9 @@ void Dialogs::message(const QString& text)
     box.exec();
 }
 
-void Dialogs::warning(QWidget* parent, const QString& text)
+void Dialogs::warning(QWidget* parent, const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

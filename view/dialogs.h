@@ -14,6 +14,9 @@ public:
     virtual void about(QWidget* parent, const QString& title, const QString& text);
     // An invalid colour when the dialog is cancelled.
     virtual QColor getColor(const QColor& initial, QWidget* parent);
+    // A one-line text input; ok is false when cancelled.
+    virtual QString getText(QWidget* parent, const QString& title, const QString& label, const QString& text,
+                            bool* ok);
 
     // File dialogs and message boxes of the file roads; every text is shown as plain text.
     // Empty when cancelled.
@@ -23,7 +26,8 @@ public:
                                     const QString& filter);
     // A modal box with its OK button, without parent, title or icon.
     virtual void message(const QString& text);
-    virtual void warning(QWidget* parent, const QString& text);
+    // A warning box with its one Ok button.
+    virtual void warning(QWidget* parent, const QString& text, const QString& title = QString());
     // Yes is the default button, No the escape button; true for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
 

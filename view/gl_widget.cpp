@@ -85,6 +85,11 @@ void GLWidget::removeModelDocks()
         removePanel(this, kind);
 }
 
+void GLWidget::updateInterface()
+{
+    if (MainWindowLink* host = getMainWindow()) host->updateInterface();
+}
+
 void GLWidget::resizeToWidget()
 {
     GLContextGuard guard(this);

@@ -10,9 +10,12 @@
 #include <QImage>
 #include <QStringList>
 #include <QOpenGLWidget>
+#include <QRect>
 
 class MainWindowLink;
 class ModelClass;
+class QMouseEvent;
+class QWheelEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QFont;
@@ -85,6 +88,9 @@ public:
     float background[4];
     int viewport[4] = {0, 0, 0, 0};
     ConfigData config;
+    // The rectangle of a mass-selection drag, painted over frozenFrame while active.
+    QRect rubberBand;
+    bool rubberBandActive = false;
 
 signals:
     void RotationChanged();
@@ -159,6 +165,9 @@ public slots:
     void updateGL();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void initializeGL() override;
     void paintGL() override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -166,6 +175,17 @@ protected:
 
 private:
     int widgetsWidth(int dockArea);
+    // Navigation: the projection follows the models' scaled size, then the frame.
+    void refresh();
+    bool isCutPlaneMode() const;
+    void scaleSelected(float factor);
+    bool turnSelected(void (ModelClass::*turn)(float), float angle);
+    void turnXYZ(float x, float y, float z);
+    void twist(int x, int y);
+    void foldCutPlane();
+    void placeOnPlane(bool turnZ, bool turnX);
+    // True when the frame is the frozen one with the band over it.
+    bool paintRubberBand();
     QString statusText() const;
     void drawRuler(const double* a, const double* b);
     void openDropped(const QString& path);

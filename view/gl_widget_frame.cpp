@@ -65,6 +65,7 @@ void GLWidget::resizeGL(int w, int h)
 
 void GLWidget::paintGL()
 {
+    if (paintRubberBand()) return;
     // Qt renders into the widget's framebuffer object; there is no back buffer to select.
     glMatrixMode(GL_MODELVIEW);
     glClearColor(background[0], background[1], background[2], background[3]);

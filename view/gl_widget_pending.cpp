@@ -3,21 +3,7 @@
 // connections and the panels can be wired now.
 #include "view/gl_widget.h"
 
-void GLWidget::updateInterface() {}
-
-void GLWidget::addXRotation(float) {}
-void GLWidget::addYRotation(float) {}
-void GLWidget::addZRotation(float) {}
-void GLWidget::addXYZRotation(float, float, float) {}
-void GLWidget::addXYmove(float, float) {}
-void GLWidget::startPosition() {}
 void GLWidget::save2pic() {}
-void GLWidget::rotateXY() {}
-void GLWidget::rotateXZ() {}
-void GLWidget::rotateYZ() {}
-void GLWidget::setPlaneXY() {}
-void GLWidget::setPlaneXZ() {}
-void GLWidget::setPlaneYZ() {}
 void GLWidget::moveAllCenter() {}
 void GLWidget::getCloneFullModel() {}
 void GLWidget::getModelFromSelection() {}
@@ -26,8 +12,6 @@ void GLWidget::convertGridToMesh() {}
 void GLWidget::convert6CellFuncsTo2VertFuncs() {}
 void GLWidget::actionCreateSurfaceOfModel() {}
 void GLWidget::actionTopologyMergeVertices() {}
-void GLWidget::zoomIn() {}
-void GLWidget::zoomOut() {}
 void GLWidget::printGLpreview() {}
 void GLWidget::printGLprint(QPrinter*) {}
 void GLWidget::pointEditClick() {}

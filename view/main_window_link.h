@@ -41,6 +41,11 @@ public:
     virtual void removePanel(PanelKind kind) = 0;
     // The Objects panel deletes the models selected in its tree.
     virtual void removeSelectedModels() = 0;
+    // Title, actions and panels follow the model list and the current model.
+    virtual void updateInterface() {}
+    // Writes the dragged plane into the Intersection panel and the current model's plane,
+    // then lets the panel apply it.
+    virtual void pushCutPlane(const double[3], const double[3]) {}
 
     // The open road, for files dropped on the view and the entries of a scene script.
     virtual bool loadFile(const QString&) { return false; }

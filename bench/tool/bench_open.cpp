@@ -1,12 +1,15 @@
-// Times the open road on generated files against the floor (every number of the file
-// parsed from memory) and against peer readers, with the peak memory of a read.
-//   talvex_bench_open [--triangles N] [--tecplot] [--volume] [--scaling] [--dir FOLDER] [--smoke]
-// --tecplot reads Tecplot files (ordered zones of 100^3 vertices, about 1M tetrahedra) in
-// place of OFF; --volume a block of about 1M tetrahedra written by our VTK and MESH writers,
-// and VTK structured points of 100^3 vertices; --scaling also reads files twice as large; --smoke runs tiny files of every
-// format once and fails only when the tool or a peer does not run or the counts disagree.
+// Times the open road on generated files of every format against the floor (every number
+// of a text file parsed from memory, the bytes of a binary one read) and against peer
+// readers, with the peak memory of a read.
+//   talvex_bench_open [--triangles N] [--scaling] [--dir FOLDER] [--smoke] [--format TITLE] [--tecplot] [--volume]
+// --tecplot reads only Tecplot files (ordered zones of 100^3 vertices, about 1M
+// tetrahedra); --volume only VTK and MESH files (a block of about 1M tetrahedra written by
+// our VTK and MESH writers, and VTK structured points of 100^3 vertices); the smoke run
+// reads tiny files of both sets too.
+// --scaling also reads a file of 2N triangles; --smoke runs tiny files once and fails only
+// when the tool or a peer does not run or the peers' counts disagree.
 #include "fuzz/read_road.h"
-#include "off_generator.h"
+#include "format_generators.h"
 #include "tecplot_generator.h"
 #include "volume_generators.h"
 
@@ -221,12 +224,67 @@ bool benchFile(const std::string& path, const std::string& title, const Generate
     return result.ok && agree;
 }
 
-bool benchOffFile(const std::string& path, long long triangles, int runs, double* readTime)
+// The floor of a binary file: its bytes read into memory.
+double byteFloor(const std::string& path, int runs)
 {
-    const GeneratedCounts generated = writeOffSurface(path, triangles);
-    const std::string title = "OFF, " + std::to_string(generated.faces) + " triangles over " + std::to_string(generated.vertices) + " vertices";
-    // assimp's OFF import gives every face its own vertices, so only faces are compared.
-    return benchFile(path, title, generated, runs, "assimp ReadFile", benchAssimp, false, readTime);
+    return median(runs, [&] {
+        std::vector<char> bytes;
+        return seconds([&] {
+            std::ifstream in(path, std::ios::binary | std::ios::ate);
+            bytes.resize(static_cast<size_t>(in.tellg()));
+            in.seekg(0);
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        });
+    });
+}
+
+// One generated format: how it is written, where its floor lies and how assimp compares.
+struct Format {
+    const char* title;
+    const char* file;
+    const char* companion;  // the second file of a pair, or null
+    std::function<GeneratedCounts(const std::string&, long long)> generate;
+    int itemsPerTriangle;   // divides the run's size: StarCD counts hexahedra, half as many
+    bool binary;
+    bool assimpPeer;
+    bool sameVertices;  // assimp gives every OBJ face corner a vertex of its own
+};
+
+const Format kFormats[] = {
+    {"OFF", "surface.off", nullptr, writeOffSurface, 1, false, true, true},
+    {"PLY", "surface.ply", nullptr, writePlySurface, 1, false, true, true},
+    {"OBJ", "surface.obj", nullptr, [](const std::string& p, long long n) { return writeObjSurface(p, n, false); }, 1, false, true, false},
+    {"OBJ v/vt/vn", "surface_full.obj", nullptr, [](const std::string& p, long long n) { return writeObjSurface(p, n, true); }, 1, false, true, false},
+    {"text STL", "surface_text.stl", nullptr, writeTextStlSurface, 1, false, true, true},
+    {"binary STL", "surface_binary.stl", nullptr, writeBinaryStlSurface, 1, true, true, true},
+    {"StarCD", "block.vrt", "block.cel", writeStarCdBlock, 2, false, false, false},
+    {"Amira", "surface.surf", nullptr, writeAmiraSurface, 1, true, false, false},
+};
+
+bool benchFormat(const Format& format, const std::string& path, long long items, int runs, double* readTime)
+{
+    const GeneratedCounts generated = format.generate(path, items);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const double mb = static_cast<double>(in.tellg()) / 1e6;
+    std::printf("%s, %lld faces over %lld vertices, %.1f MB\n", format.title, generated.faces, generated.vertices, mb);
+    const double floor = format.binary ? byteFloor(path, runs) : textFloor(path, runs);
+    std::printf("  floor (%s)%*s%.3f s\n", format.binary ? "byte read" : "from_chars", format.binary ? 6 : 5, "", floor);
+    Counts ours, peer;
+    const Result result = benchOurs(path, runs, &ours);
+    std::printf("  read speed              %.0f MB/s, %.2fx the floor\n", mb / result.read, result.read / floor);
+    bool agree = ours.faces == generated.faces && ours.vertices == generated.vertices;
+    if (format.assimpPeer) {
+        const double assimp = benchAssimp(path, runs, &peer);
+        std::printf("  assimp ReadFile         %.3f s, ours/assimp %.2f\n", assimp, result.read / assimp);
+        std::printf("  counts                  ours %lld vertices %lld faces; assimp %lld vertices %lld faces\n", ours.vertices,
+                    ours.faces, peer.vertices, peer.faces);
+        agree = agree && ours.faces == peer.faces && (!format.sameVertices || ours.vertices == peer.vertices);
+    } else {
+        std::printf("  counts                  ours %lld vertices %lld faces (no peer)\n", ours.vertices, ours.faces);
+    }
+    if (!agree) std::printf("  COUNT MISMATCH\n");
+    *readTime = result.read;
+    return result.ok && agree;
 }
 
 // The Tecplot set: ordered zones and tetrahedra, each point- and block-packed, and the time
@@ -329,6 +387,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     long long triangles = 1000000;
     bool scaling = false, smoke = false, tecplot = false, volume = false;
+    std::string only;  // one format's title, or all
     QString folder;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -338,6 +397,7 @@ int main(int argc, char** argv)
         else if (arg == "--tecplot") tecplot = true;
         else if (arg == "--volume") volume = true;
         else if (arg == "--dir" && i + 1 < argc) folder = argv[++i];
+        else if (arg == "--format" && i + 1 < argc) only = argv[++i];
     }
     if (smoke) triangles = 2000;
     const int runs = smoke ? 1 : 5;
@@ -348,11 +408,19 @@ int main(int argc, char** argv)
     if (tecplot || smoke) ok = benchTecplot(dir, smoke ? 8 : 100, smoke ? 3000 : 1000000, scaling && !smoke, runs);
     if (volume || smoke) ok = benchVolume(dir, smoke ? 2000 : 1000000, smoke ? 6 : 100, scaling && !smoke, runs) && ok;
     if ((tecplot || volume) && !smoke) return ok ? 0 : 1;
-    double first = 0, second = 0;
-    ok = benchOffFile(dir + "/surface.off", triangles, runs, &first) && ok;
-    if (scaling) {
-        ok = benchOffFile(dir + "/surface2.off", 2 * triangles, runs, &second) && ok;
-        std::printf("scaling: 2N/N read time %.2f\n", second / first);
+    for (const Format& format : kFormats) {
+        if (!only.empty() && only != format.title) continue;
+        const long long items = triangles / format.itemsPerTriangle;
+        double first = 0, second = 0;
+        ok = benchFormat(format, dir + "/" + format.file, items, runs, &first) && ok;
+        if (scaling) {
+            ok = benchFormat(format, dir + "/2n_" + format.file, 2 * items, runs, &second) && ok;
+            std::printf("  scaling: 2n/n read time %.2f\n", second / first);
+        }
+        // The generated files are large: only one at a time stays on disk.
+        for (const std::string prefix : {"", "2n_"})
+            for (const char* file : {format.file, format.companion})
+                if (file) std::remove((dir + "/" + prefix + file).c_str());
     }
 
     // The VTK peer on the hand-written legacy fixture (5 points, 2 cells).

@@ -147,6 +147,18 @@ TEST_P(ActionsTest, EveryActionHasItsNameTextIconShortcutAndFlags)
     WindowFixture f(GetParam());
     Ui_MainWindow& ui = f.ui();
     EXPECT_EQ(f.window->windowTitle(), "Talvex v1.1.256");
+    // The window starts without a model: the interface disables what needs one.
+    const QSet<QString> needModel = {
+        "actionMoveCenter", "actionRefresh", "actionRemove", "actionSaveAsMESH", "actionSaveAsOFF",
+        "actionModelInfo", "actionViewPoint", "actionViewContourEdges", "actionViewSurfaceEdges",
+        "actionViewFacesNormal", "actionViewFacesSurface", "actionViewFacesHidden", "actionViewFacesMaterial",
+        "actionViewFacesFunction", "actionViewIsoIntersect", "actionViewCubeIntersect", "actionViewColorLines",
+        "actionViewGradient", "actionViewTransparent", "actionShowAxes", "actionStartPosition", "actionShowIn3D",
+        "actionPrint", "actionViewBoundingBox", "actionViewInnerEdges", "actionRuler", "actionSplice",
+        "actionMassSelect", "actionFMZCM", "actionEditPoint", "actionRotateX", "actionRotateY", "actionRotateZ",
+        "actionRescale", "actionFindBorderEdges", "actionFindBorderMaterialEdges", "actionTransformAllAsActive",
+        "actionMoveAllToSelect", "actionMassSelectCheck", "actionMassSelectClean", "actionEditSelectMaterial",
+        "actionSetPlaneXY", "actionSetPlaneXZ", "actionSetPlaneYZ", "actionGridToMesh"};
     QSet<QAction*> distinct;
     for (const ActionCase& c : kActions) {
         SCOPED_TRACE(c.objectName);
@@ -173,7 +185,7 @@ TEST_P(ActionsTest, EveryActionHasItsNameTextIconShortcutAndFlags)
         }
         EXPECT_EQ(action->isCheckable(), c.checkable);
         EXPECT_FALSE(action->isChecked());
-        EXPECT_TRUE(action->isEnabled());
+        EXPECT_EQ(action->isEnabled(), !needModel.contains(c.objectName));
         QActionGroup* expected = c.group == LITE ? ui.liteActionGroup : c.group == FACES ? ui.faceModeGroup : nullptr;
         EXPECT_EQ(action->actionGroup(), expected);
     }
@@ -199,6 +211,9 @@ TEST(Actions, ExclusiveGroupsUncheckTheOtherMembers)
 {
     WindowFixture f;
     Ui_MainWindow& ui = f.ui();
+    // Without a model the interface disables them.
+    for (QAction* action : ui.faceModeGroup->actions()) action->setEnabled(true);
+    ui.actionViewCubeIntersect->setEnabled(true);
     ui.actionViewFacesNormal->trigger();
     ui.actionViewFacesMaterial->trigger();
     EXPECT_FALSE(ui.actionViewFacesNormal->isChecked());
@@ -211,6 +226,7 @@ TEST(Actions, AltPTriggersOnlyTheViewMenuAction)
 {
     WindowFixture f;
     Talvex& window = *f.window;
+    f.ui().actionViewPoint->setEnabled(true);  // the interface disables it without a model
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -12,7 +12,7 @@ TEST(Icons, EveryIconIsItsOwn32PixelImage)
         "view_faces_material", "view_faces_function", "view_iso", "view_intersect", "view_color_lines",
         "view_transparent", "show_axes", "boundarybox", "move_center", "rotateX", "rotateY", "rotateZ", "3d_stereo",
         "fullscreen", "ruler", "select", "splice", "fmz", "edit", "massc", "clean", "editMat", "rescale",
-        "setPlaneXY", "setPlaneXZ", "setPlaneYZ", "gradient", "changeBackColor",
+        "setPlaneXY", "setPlaneXZ", "setPlaneYZ", "gradient", "changeBackColor", "show", "hide",
     };
     std::vector<QImage> images;
     for (const char* name : names) {

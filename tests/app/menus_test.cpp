@@ -1,5 +1,6 @@
 // Where the actions stand (menus, tool bar) and what they are connected to.
 #include "window_fixture.h"
+#include "panels/objects_control.h"
 #include "view/gl_widget.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ TEST(Menus, EachMenuHoldsItsEntriesInOrder)
           "actionTopologyMergeVertices", "actionGridToMesh"}},
         {ui.menuCloneModel, {"actionCloneFullModel", "actionCloneSelectionIntoModel", "actionCloneVisibleIntoModel"}},
         {ui.menuOptions, {"actionModelInfo", "actionPreferences"}},
-        {ui.menuPanels, {}},
+        {ui.menuPanels, {""}},  // the Objects panel's toggle
         {ui.menuHelp, {"actionAbout"}},
         {ui.menuLight, {}},
     };
@@ -72,6 +73,7 @@ TEST(Menus, EachMenuHoldsItsEntriesInOrder)
             for (int i = 0; i < Ui_MainWindow::kRecentFiles; ++i) got[i + 1] = ui.recentFileActs[i]->text();
         EXPECT_EQ(got, c.expected);
     }
+    EXPECT_EQ(ui.menuPanels->actions(), QList<QAction*>{ui.objectsDock->toggleViewAction()});
     EXPECT_EQ(ui.menuView->actions().last(), ui.menuLight->menuAction());
     EXPECT_EQ(ui.menuLight->parent(), f.window.get());
     EXPECT_TRUE(ui.menuLight->objectName().isEmpty());

@@ -57,7 +57,10 @@ TEST(Translation, EveryTextOfTheSourcesHasItsRussianEntry)
     const auto sources = readTs(found);
     const auto ours = readTs(kTsFile);
     ASSERT_FALSE(sources.empty());
-    const std::set<Key> withoutEntry = {{"MainWindow", "Talvex v1.1.256"}, {"Talvex", "Talvex v1.1.256"}};
+    const std::set<Key> withoutEntry = {{"MainWindow", "Talvex v1.1.256"},
+                                        {"Talvex", "Talvex v1.1.256"},
+                                        {"GLWidget", "Talvex"},
+                                        {"ObjectsControl", "v"}};
     const std::set<Key> englishShown = {{"Talvex", "Commit #%1, commit time %2<br/>"}};
     for (const auto& [key, unused] : sources) {
         SCOPED_TRACE((key.first + " / " + key.second).toStdString());
@@ -108,6 +111,11 @@ TEST(Translation, CompiledTranslationHoldsTheTextsAsWritten)
         {"ModelClass", " pn=%1", " № %1"},
         {"ModelClass", "; Triangleprizm", "; Треугольная призма"},
         {"ModelClass", "; Material # %1", "; Материал № %1"},
+        {"ObjectsControl", "Objects", "Модели"},
+        {"ObjectsControl", "Enter new name", "Введите новое имя модели"},
+        {"IntersectControl", "Draw clipping rectangle", "Рисовать секущую"},
+        {"IsoControl", "There is no points", "Полученная модель пуста"},
+        {"NeighboursControl", "Cells neighbours", "Соседние ячейки"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

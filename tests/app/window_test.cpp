@@ -1,6 +1,7 @@
 // The main window as built: geometry, recent files, the view inside it, the layout of
 // the central area, the lights of the Light menu, About and full screen.
 #include "app/central_layout.h"
+#include "panels/objects_control.h"
 #include "support/queued_dialogs.h"
 #include "view/gl_context_guard.h"
 #include "view/gl_widget.h"
@@ -57,8 +58,8 @@ TEST(MainWindow, FreshWindow)
     EXPECT_EQ(w.menuBar(), ui.menubar);
     EXPECT_EQ(w.statusBar(), ui.statusbar);
     EXPECT_EQ(w.toolBarArea(ui.toolBar), Qt::TopToolBarArea);
-    for (PanelKind kind : {PanelKind::Intersect, PanelKind::Objects, PanelKind::Neighbours})
-        EXPECT_EQ(w.panel(kind), nullptr);
+    for (PanelKind kind : {PanelKind::Intersect, PanelKind::Neighbours}) EXPECT_EQ(w.panel(kind), nullptr);
+    EXPECT_NE(w.panel(PanelKind::Objects), nullptr);
 
     GLWidget* view = ui.glWidget;
     EXPECT_EQ(view->nextListId, 1);
@@ -188,6 +189,7 @@ TEST(CentralLayout, TheLiveWindowKeepsItsOwnLayoutAfterQtsLayout)
 {
     WindowFixture f;
     Talvex& w = *f.window;
+    f.ui().objectsDock->hide();
     auto* left = new QDockWidget(&w);
     left->setFixedWidth(160);
     auto* right = new QDockWidget(&w);

@@ -121,3 +121,24 @@ inline int resultUnderFileSizeLimit(rlim_t limit, const std::function<int()>& wr
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// The model of the round trip: a mesh zone with a triangle, a quadrilateral, a tetrahedron
+// and a hexahedron, each with a material, and a 2 x 2 x 2 grid after it.
+inline void fillRoundTripModel(ModelClass& model)
+{
+    MeshClass* mesh = makeMesh(10);
+    setCells(mesh, 3, {0, 1, 2}, {1});
+    setCells(mesh, 4, {0, 1, 2, 3}, {2});
+    setCells(mesh, KIND_TETRAHEDRON, {0, 1, 2, 9}, {3});
+    setCells(mesh, KIND_HEXAHEDRON, {0, 1, 2, 3, 4, 5, 6, 7}, {4});
+    model.meshes.append(mesh);
+    model.grids.append(makeGrid(2, 2, 2));
+}
+
+// The vertex numbers of one kind, all cells together.
+inline std::vector<int> cellsOfKind(const MeshClass* mesh, int kind)
+{
+    const int* cells = mesh->cells ? mesh->cells[kind] : nullptr;
+    if (!cells) return {};
+    return std::vector<int>(cells, cells + static_cast<long long>(mesh->cellCount[kind]) * nodesOfKind(kind));
+}

@@ -147,19 +147,6 @@ TEST_F(OffFile, NoffHueComesFromTheFirstThreeExtras)
     }
 }
 
-// The model of the round trip: a mesh zone with a triangle, a quadrilateral, a tetrahedron
-// and a hexahedron, each with a material, and a 2 x 2 x 2 grid after it.
-void fillRoundTripModel(ModelClass& model)
-{
-    MeshClass* mesh = makeMesh(10);
-    setCells(mesh, 3, {0, 1, 2}, {1});
-    setCells(mesh, 4, {0, 1, 2, 3}, {2});
-    setCells(mesh, KIND_TETRAHEDRON, {0, 1, 2, 9}, {3});
-    setCells(mesh, KIND_HEXAHEDRON, {0, 1, 2, 3, 4, 5, 6, 7}, {4});
-    model.meshes.append(mesh);
-    model.grids.append(makeGrid(2, 2, 2));
-}
-
 TEST_F(OffFile, ARoundTripKeepsEveryFaceAndNumbersGridsAfterMeshes)
 {
     ModelClass model;

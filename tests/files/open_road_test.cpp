@@ -28,8 +28,8 @@ TEST_F(OpenRoad, NamesReachTheReaderOfTheirExtension)
         {"scene.hx", 0, true, 0},  // scripts are opened by the shell, not read here
         {"flow.tec", ERR_UNKNOWN, true, 0},  // no zone record in an OFF file
         {"flow.DAT", ERR_UNKNOWN, true, 0},
-        {"cells.vrt", ERR_FILE_TYPE, true, 0},
-        {"cells.cel", ERR_FILE_TYPE, true, 0},
+        {"cells.vrt", ERR_UNEXPECTED_END, true, 0},  // the StarCD reader refuses OFF lines
+        {"cells.cel", ERR_UNEXPECTED_END, true, 0},  // and reads the .vrt beside it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #pragma once
-// Runs a third-party tool for the interop tests: a script under Debian's /usr/bin/python3, or
-// a program such as gmsh.
+// The third-party side of the interop tests: peer scripts under Debian's /usr/bin/python3
+// (meshio, VTK) and gmsh. A tool that does not run skips the test here and fails it in CI,
+// where the setup step has installed it.
 #include "file_test_support.h"
 
 #include <QProcess>
@@ -12,18 +13,7 @@ protected:
     // The script's exit code and its output; -1 when it did not run to its end.
     static int runScript(const char* script, const QStringList& arguments, QString* output, QString* errors = nullptr)
     {
-        return run("/usr/bin/python3", QStringList{QString(TALVEX_INTEROP_DIR "/") + script} + arguments, output, errors);
-    }
-
-    // The program's exit code and its output; -1 when it did not run to its end.
-    static int run(const QString& program, const QStringList& arguments, QString* output, QString* errors = nullptr)
-    {
-        QProcess peer;
-        peer.start(program, arguments);
-        if (!peer.waitForFinished(120000) || peer.exitStatus() != QProcess::NormalExit) return -1;
-        *output = QString::fromUtf8(peer.readAllStandardOutput()).trimmed();
-        if (errors) *errors = QString::fromUtf8(peer.readAllStandardError()).trimmed();
-        return peer.exitCode();
+        return runProgram("/usr/bin/python3", QStringList{QString(TALVEX_INTEROP_DIR "/") + script} + arguments, output, errors);
     }
 
     // Runs a script that must succeed; skips the test (fails it in CI) when the tool is missing.
@@ -31,23 +21,34 @@ protected:
     {
         QString errors;
         if (runScript(script, arguments, output, &errors) == 0) return true;
-        reportMissingPeer(script, errors);
+        reportMissingTool(script, errors);
         return false;
     }
-
-    // Runs a program that must succeed, as runPeer runs a script.
-    bool runProgram(const QString& program, const QStringList& arguments, QString* output)
+    bool runMeshio(const QStringList& arguments, QString* output) { return runPeer("meshio_peer.py", arguments, output); }
+    bool runGmsh(const QStringList& arguments)
     {
-        QString errors;
-        if (run(program, arguments, output, &errors) == 0) return true;
-        reportMissingPeer(program.toUtf8().constData(), errors);
+        QString output, errors;
+        if (runProgram("gmsh", arguments, &output, &errors) == 0) return true;
+        reportMissingTool("gmsh", errors);
         return false;
     }
 
 private:
-    static void reportMissingPeer(const char* script, const QString& why)
+    static int runProgram(const QString& program, const QStringList& arguments, QString* output, QString* errors)
     {
-        if (std::getenv("CI")) FAIL() << script << " failed: " << why.toStdString();
-        GTEST_SKIP() << script << " (its tool under /usr/bin/python3) is not usable here: " << why.toStdString();
+        QProcess tool;
+        tool.start(program, arguments);
+        if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit) {
+            if (errors) *errors = tool.errorString();
+            return -1;
+        }
+        if (output) *output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+        if (errors) *errors = QString::fromUtf8(tool.readAllStandardError()).trimmed();
+        return tool.exitCode();
+    }
+    static void reportMissingTool(const char* tool, const QString& why)
+    {
+        if (std::getenv("CI")) FAIL() << tool << " failed: " << why.toStdString();
+        GTEST_SKIP() << tool << " is not usable here: " << why.toStdString();
     }
 };

@@ -5,6 +5,11 @@
                                 writes a small tetrahedral block with a surface triangle and
                                 point data in meshio's FORMAT (vtk42, vtk, medit), in ASCII
   meshio_peer.py counts PATH    prints the points and cells meshio reads from PATH
+  meshio_peer.py write-mixed PATH ascii|binary
+                                writes a generated surface of triangles and quadrilaterals
+                                (triangles alone for STL) and prints what it wrote:
+                                points, triangles, quadrilaterals
+  meshio_peer.py kinds PATH     prints the points, triangles and quadrilaterals meshio reads
 """
 import sys
 
@@ -32,6 +37,28 @@ def block():
     return meshio.Mesh(points, cells, point_data={"heat": np.arange(5, dtype=float)})
 
 
+def mixed(side, with_quads):
+    """The surface with its even squares as quadrilaterals and its odd ones as two triangles."""
+    flat = surface(side)
+    triangles, quads = [], []
+    for row in range(side - 1):
+        for col in range(side - 1):
+            p = row * side + col
+            if with_quads and (row + col) % 2 == 0:
+                quads.append([p, p + 1, p + side + 1, p + side])
+            else:
+                triangles += [[p, p + 1, p + side], [p + 1, p + side + 1, p + side]]
+    cells = [("triangle", np.array(triangles))]
+    if quads:
+        cells.append(("quad", np.array(quads)))
+    return meshio.Mesh(flat.points, cells)
+
+
+def kinds(mesh):
+    count = lambda kind: sum(len(block.data) for block in mesh.cells if block.type == kind)
+    return "%d %d %d" % (len(mesh.points), count("triangle"), count("quad"))
+
+
 def main():
     command, path = sys.argv[1], sys.argv[2]
     if command == "write" and len(sys.argv) > 3:
@@ -43,6 +70,15 @@ def main():
     elif command == "counts":
         mesh = meshio.read(path)
         print(len(mesh.points), sum(len(block.data) for block in mesh.cells))
+    elif command == "write-mixed":
+        mesh = mixed(6, not path.endswith(".stl"))
+        if path.endswith(".obj"):
+            meshio.write(path, mesh)
+        else:
+            meshio.write(path, mesh, binary=sys.argv[3] == "binary")
+        print(kinds(mesh))
+    elif command == "kinds":
+        print(kinds(meshio.read(path)))
     else:
         return 2
     return 0

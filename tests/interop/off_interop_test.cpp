@@ -3,10 +3,7 @@
 
 namespace {
 
-class OffInterop : public InteropTest {
-protected:
-    bool runPeer(const QStringList& arguments, QString* output) { return InteropTest::runPeer("meshio_peer.py", arguments, output); }
-};
+using OffInterop = InteropTest;
 
 QString countsOf(const ModelClass& model)
 {
@@ -23,14 +20,14 @@ TEST_F(OffInterop, MeshioReadsOurTriangleSurfaceWithOurCounts)
     model.meshes.append(mesh);
     ASSERT_EQ(model.saveOFF(path("ours.off"), false, false), 0);
     QString counts;
-    if (!runPeer({"counts", path("ours.off")}, &counts)) return;
+    if (!runMeshio({"counts", path("ours.off")}, &counts)) return;
     EXPECT_EQ(counts, "6 4");
 }
 
 TEST_F(OffInterop, MeshioOutputNeedsItsCommentLineRemoved)
 {
     QString written, counts;
-    if (!runPeer({"write", path("meshio.off")}, &written) || !runPeer({"counts", path("meshio.off")}, &counts)) return;
+    if (!runMeshio({"write", path("meshio.off")}, &written) || !runMeshio({"counts", path("meshio.off")}, &counts)) return;
 
     // Its second line is "# Created by meshio": in OFF that line is data, so there are no points.
     ModelClass asWritten;

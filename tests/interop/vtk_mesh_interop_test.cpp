@@ -38,11 +38,6 @@ protected:
         *result = QJsonDocument::fromJson(output.toUtf8()).object();
         return true;
     }
-    bool runGmsh(const QStringList& arguments)
-    {
-        QString output;
-        return runProgram("gmsh", arguments, &output);
-    }
     // A tetrahedral unit box, meshed by gmsh into `name` in its format for that extension.
     bool gmshBox(const QString& name, const char* format)
     {
@@ -147,11 +142,11 @@ TEST_F(VtkMeshInterop, MeshioFilesAndOursReadWithTheSameCounts)
     for (const char* format : {"vtk42", "medit"}) {
         SCOPED_TRACE(format);
         const QString name = path(QString(format) + (QByteArray(format) == "medit" ? ".mesh" : ".vtk"));
-        if (!runPeer("meshio_peer.py", {"write", name, format}, &written) || !runPeer("meshio_peer.py", {"counts", name}, &theirs))
+        if (!runMeshio({"write", name, format}, &written) || !runMeshio({"counts", name}, &theirs))
             return;
         EXPECT_EQ(ourCounts(name), theirs);
     }
-    if (!runPeer("meshio_peer.py", {"write", path("vtk51.vtk"), "vtk"}, &written)) return;
+    if (!runMeshio({"write", path("vtk51.vtk"), "vtk"}, &written)) return;
     EXPECT_EQ(ourCounts(path("vtk51.vtk")), QString("error %1").arg(ERR_PRIMITIVE_TYPE));
 
     // meshio reads what we write from its own block, in both formats.
@@ -162,7 +157,7 @@ TEST_F(VtkMeshInterop, MeshioFilesAndOursReadWithTheSameCounts)
     ASSERT_EQ(model.saveMESH(path("ours.mesh"), false), 0);
     for (const char* name : {"ours.vtk", "ours.mesh"}) {
         SCOPED_TRACE(name);
-        if (!runPeer("meshio_peer.py", {"counts", path(name)}, &theirs)) return;
+        if (!runMeshio({"counts", path(name)}, &theirs)) return;
         EXPECT_EQ(theirs, ourCounts(path(name)));
     }
 }

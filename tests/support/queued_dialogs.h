@@ -29,6 +29,14 @@ public:
         return colors.isEmpty() ? QColor() : colors.takeFirst();
     }
 
+    // An empty queue cancels; a null string in the queue answers Ok with an empty text.
+    QString getText(QWidget*, const QString& title, const QString& label, const QString& text, bool* ok) override
+    {
+        shown.append({"text", title, label + "|" + text});
+        *ok = !texts.isEmpty();
+        return texts.isEmpty() ? QString() : texts.takeFirst();
+    }
+
     // File dialogs answer from their queues; an empty queue cancels.
     QStringList getOpenFileNames(QWidget*, const QString& title, const QString& folder, const QString& filter) override
     {
@@ -41,7 +49,10 @@ public:
         return saveChoices.isEmpty() ? QString() : saveChoices.takeFirst();
     }
     void message(const QString& text) override { shown.append({"message", QString(), text}); }
-    void warning(QWidget*, const QString& text) override { shown.append({"warning", QString(), text}); }
+    void warning(QWidget*, const QString& text, const QString& title) override
+    {
+        shown.append({"warning", title, text});
+    }
     // An empty queue answers No.
     bool question(QWidget*, const QString& title, const QString& text) override
     {
@@ -58,6 +69,7 @@ public:
     }
 
     QList<QColor> colors;
+    QStringList texts;
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;

@@ -1,0 +1,2 @@
+# nothing
+viewer 0 show

@@ -1,0 +1,2 @@
+[ load ${SCRIPTDIR}/a.surf ] [ load ${SCRIPTDIR}/b.surf ] x
+next

@@ -1,0 +1,1 @@
+[ load ${SCRIPTDIR}/Ð¿Ð¾ÑÐºÐ°.surf ] x

@@ -1,0 +1,8 @@
+// The OBJ reader, and the writer on what it read.
+#include "fuzz/reader_target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    runReaderTarget(data, size, ".obj", [](ModelClass& model, const QString& output) { return model.saveOBJ(output); });
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "panels/iso_control.h"
+
+IsoControl::IsoControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }

@@ -1,0 +1,3 @@
+#include "panels/materials_control.h"
+
+MaterialsControl::MaterialsControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }

@@ -1,0 +1,110 @@
+#pragma once
+// What every dock panel shares: its row of the panel table (title, sizes, dock areas),
+// the frame part of its form, and the services by which panels reach the models and the
+// main window.
+#include "view/gl_widget.h"
+#include "view/main_window_link.h"
+
+#include <QDockWidget>
+#include <QPointer>
+#include <QSize>
+#include <QSizePolicy>
+#include <QString>
+
+class ModelClass;
+class QAction;
+class QStatusBar;
+
+struct PanelShape {
+    const char* className;  // object name and translation context
+    const char* title;
+    QSize size;
+    QSize minimum;
+    QSize maximum;
+    QSizePolicy::Policy horizontal;
+    QSizePolicy::Policy vertical;
+    bool leftRightOnly;
+    Qt::DockWidgetArea area;
+    bool listensToFeatures;  // the window lays out again when its features change
+    bool hiddenAfterDocking;
+};
+
+const PanelShape& panelShape(PanelKind kind);
+
+// The part of every form record that the frame builds.
+struct Ui_PanelFrame {
+    QWidget* dockWidgetContents = nullptr;
+
+    // Object name, size, policy, limits and allowed areas, then the empty contents widget.
+    void setupFrame(QDockWidget* dock, PanelKind kind);
+    void retranslateFrame(QDockWidget* dock, PanelKind kind);
+};
+
+// The form of a panel whose contents are still empty.
+template <PanelKind Kind>
+struct Ui_EmptyPanel : Ui_PanelFrame {
+    void setupUi(QDockWidget* dock)
+    {
+        setupFrame(dock, Kind);
+        dock->setWidget(dockWidgetContents);
+        retranslateUi(dock);
+        QMetaObject::connectSlotsByName(dock);
+    }
+    void retranslateUi(QDockWidget* dock) { retranslateFrame(dock, Kind); }
+};
+
+// A panel bound to the view, with its form record built at construction. The view is
+// guarded: in the window's teardown the view goes before the panels.
+template <class Form>
+class FramedPanel : public QDockWidget {
+public:
+    QPointer<GLWidget> view;
+    Form* ui;
+
+protected:
+    FramedPanel(QWidget* parent, GLWidget* view_) : QDockWidget(parent), ui(new Form)
+    {
+        ui->setupUi(this);
+        view = view_;
+    }
+    ~FramedPanel() override { delete ui; }
+};
+
+// The refresh after a panel changed what a model shows: colours rebuilt at the next
+// update, the IJK slice reset (or taken from the IJK panel's spins with followSlices),
+// and the model's view data refreshed.
+void refreshModel(GLWidget* view, ModelClass* model, bool followSlices);
+// The view repainted, or the Colour-size panel's redraw of the coloured lines while
+// View Color Lines is checked and colorLines asks for it.
+void redrawView(GLWidget* view, bool colorLines);
+
+// Keeps the status message while a panel builds a model, showing "Building model..."
+// in the panel's own translation; the message comes back at restore() or at the end.
+class BuildingStatus {
+public:
+    BuildingStatus(QDockWidget* panel, GLWidget* view);
+    ~BuildingStatus();
+    BuildingStatus(const BuildingStatus&) = delete;
+    BuildingStatus& operator=(const BuildingStatus&) = delete;
+    void restore();
+
+private:
+    QPointer<QStatusBar> statusBar;
+    QString kept;
+    bool restored = false;
+};
+
+// A model a panel built joins the list under its source and becomes current; the status
+// comes back and the view is redrawn.
+void addBuiltModel(GLWidget* view, ModelClass* model, ModelClass* source, BuildingStatus& status);
+// "Warning" / "There is no points" in the panel's own translation.
+void warnNoPoints(QDockWidget* panel);
+
+// The main window's action of that object name, or null.
+QAction* windowAction(const GLWidget* view, const char* objectName);
+
+// A point or direction as "x;y;z". Reading drops empty parts and changes the target
+// only when exactly three remain; a part that is not a number reads as 0.
+bool readPointText(const QString& text, double target[3]);
+// Fixed notation with the decimals of each component.
+QString pointText(const double p[3], int decimalsX = 2, int decimalsY = 2, int decimalsZ = 2);

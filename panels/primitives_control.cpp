@@ -1,0 +1,5 @@
+#include "panels/primitives_control.h"
+
+PrimitivesControl::PrimitivesControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }
+
+void PrimitivesControl::initFields() {}
