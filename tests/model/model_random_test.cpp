@@ -3,10 +3,14 @@
 // and writes, and the checks catch picks and tables that no longer fit their zones.
 #include "model/model_class.h"
 
+#include "geometry/config_data.h"
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
 #include "geometry/palette.h"
 #include "model_test_zones.h"
+#include "support/gl_context.h"
+
+#include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
@@ -237,5 +241,44 @@ TEST(ModelRandom, OperationSequencesKeepPicksAndTablesConsistent)
         m->prepareData();
         exercise(r, *m, 20, 1);
         if (HasFatalFailure()) return;
+    }
+}
+
+class ModelRandomDrawing : public GLContextTest {};
+
+// Lists compiled from random zones, drawn, picked from and the picked cell drawn.
+TEST_F(ModelRandomDrawing, DrawingAndPickingStayInsideTheZones)
+{
+    ConfigData config = ConfigData::defaults();
+    Palette palette;
+    palette.build(0.8f, false);
+    palette.createTexture();
+    const int viewport[4] = {0, 0, 64, 64};
+    glViewport(0, 0, 64, 64);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomModels r(seed);
+        std::unique_ptr<ModelClass> m = r.model();
+        m->listBase = 1;
+        m->viewSettings.viewPoints = 1;
+        m->viewSettings.viewEdges = 2;
+        m->viewSettings.viewColorLines = 1;
+        m->prepareData();
+        for (int step = 0; step < 6; ++step) {
+            m->viewSettings.viewFaces = r.uniform(1, 5);
+            m->currentFunction = r.uniform(0, 2);
+            m->needUpdate = 1;
+            m->updateView();
+            m->generateLines(&palette);
+            m->draw(&palette, r.coin(), &config);
+            for (int type = 1; type <= 2; ++type) {
+                m->pick(r.uniform(0, 63), r.uniform(0, 63), type, viewport, r.coin(), false);
+                m->draw(&palette, false, &config);
+            }
+            m->selectedCellNeighbours(2);
+            m->updateView();
+            m->draw(&palette, false, &config);
+        }
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }
