@@ -1,14 +1,18 @@
-// Random zones of every cell kind put through random sequences of the zone operations; the
-// sanitizer build catches stray reads and writes, and the checks below catch tables that
-// no longer agree with the counts the other builders rely on.
+// Random zones of every cell kind, and structured zones of every small shape, put through
+// random sequences of the zone operations; the sanitizer build catches stray reads and
+// writes, and the checks catch tables that no longer agree with the counts the other
+// builders rely on.
+#include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
 
+#include "grid_test_support.h"
 #include "support/mesh_blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <QList>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -200,5 +204,46 @@ TEST(MeshZoneRandom, OperationSequencesKeepTheTablesConsistent)
         z->constructViewSurface(QList<int>());
         exercise(r, *z, 25, 1);
         if (HasFatalFailure()) return;
+    }
+}
+
+
+// Structured zones of every shape between 1 and 4 vertices a side through random slices,
+// texture coordinates, picks and neighbour blocks: what one builder leaves must fit what
+// the next one reads.
+TEST(GridZoneRandom, SlicesPicksAndBlocksStayInsideTheZone)
+{
+    std::mt19937 rng(11);
+    const auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 400; ++round) {
+        const GridShape shape{uniform(1, 4), uniform(1, 4), uniform(1, 4)};
+        std::unique_ptr<GridClass> z = makeGrid(shape);
+        addVertexFunction(*z, [](const double* p) { return p[0] - p[2]; });
+        addCellFunctions(*z, 1, [](int, int c) { return c; });
+        z->viewSettings.viewEdges = uniform(0, 2);
+        z->prepareData();
+        for (int step = 0; step < 12; ++step) {
+            const int i = uniform(-1, 4), j = uniform(-1, 4), k = uniform(-1, 4);
+            switch (uniform(0, 5)) {
+            case 0: z->intersectIJK(i, j, k); break;
+            case 1: z->setFuncTexCoordsIJK(uniform(-1, 1), 0.0f, 2.0f, i, j, k, uniform(0, 2)); break;
+            case 2: z->setFuncTexCoords(uniform(-1, 1), 0.0f, 2.0f, uniform(0, 2)); break;
+            case 3: z->constructIntersectEdges(i, j, k, uniform(0, 1) ? 3 * z->nLinePoints : 0); break;
+            case 4: {
+                int ci = 0, cj = 0, ck = 0;
+                z->pickCell(&ci, &cj, &ck, uniform(-1, z->nViewVertices / 3), i, j, k);
+                ASSERT_TRUE(ci >= 0 && ci < std::max(z->I - 1, 1) && cj >= 0 && cj < std::max(z->J - 1, 1) && ck >= 0 &&
+                            ck < std::max(z->K - 1, 1));
+                z->constructCellNeighbours(ci, cj, ck, uniform(-1, 3));
+                break;
+            }
+            case 5:
+                z->constructVertexNeighbours(uniform(-1, z->nVertices), uniform(-1, 3));
+                z->generateLines(uniform(1, 12), uniform(0, 9), 255.0f, 0.8f);
+                break;
+            }
+            std::unique_ptr<GridClass> copy(z->clone());
+            ASSERT_NE(copy, nullptr);
+        }
     }
 }
