@@ -377,8 +377,11 @@ void takeCornerArrays(MeshClass& z, CornerArrays& in)
     releaseArray(z.vertexColors);
     z.vertexColors = in.vertexColors.release();
 
-    releaseArray(z.cells[KIND_TRIANGLE]);
-    z.cells[KIND_TRIANGLE] = in.triangles.release();
+    // A zone without a connectivity table has no triangle: it keeps no table.
+    if (z.cells) {
+        releaseArray(z.cells[KIND_TRIANGLE]);
+        z.cells[KIND_TRIANGLE] = in.triangles.release();
+    }
     for (int t = 0; t < KIND_COUNT; ++t) releaseArray(z.cellFuncs[t]);
     z.nCellFuncs -= 6;
     if (z.nCellFuncs > 0)
