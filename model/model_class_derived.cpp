@@ -145,10 +145,13 @@ void ModelClass::copySettingsTo(ModelClass* target) const
     t.isIsosurface = isIsosurface;
 
     // The target is fresh: no children, and a plane and transform of its own to replace.
+    // Clone first, so a failed allocation leaves the target's own objects in place.
+    ClipPlaneClass* plane = clipPlane->clone();
     delete t.clipPlane;
-    t.clipPlane = clipPlane->clone();
+    t.clipPlane = plane;
+    TransformMatrix* placement = transform->clone();
     if (!t.sharedTransform) delete t.transform;
-    t.transform = transform->clone();
+    t.transform = placement;
     t.sharedTransform = 0;
 
     t.needUpdate = needUpdate;
