@@ -3,9 +3,9 @@
 #include "geometry/array_buffer.h"
 #include "geometry/color_helpers.h"
 #include "geometry/config_data.h"
+#include "geometry/guarded_call.h"
 
 #include <GL/gl.h>
-#include <QDebug>
 #include <cmath>
 #include <exception>
 
@@ -119,7 +119,7 @@ void BasicClass::free()
 
 int BasicClass::computeSize()
 {
-    try {
+    return guardedCall("computeSize", [&] {
         if (nVertices <= 0 || !xyz) return 0;  // nothing to measure: box, centroid and size stay 0
         for (int a = 0; a < 3; ++a) bboxMin[a] = bboxMax[a] = static_cast<float>(xyz[a]);
         float sum[3] = {0.0f, 0.0f, 0.0f};
@@ -176,13 +176,7 @@ int BasicClass::computeSize()
         }
         size = std::sqrt(c2) + std::sqrt(d2);
         return 0;
-    } catch (errors e) {
-        qDebug() << "Error in function: computeSize";
-        return e;
-    } catch (...) {
-        qDebug() << "Error in function: computeSize";
-        return ERR_UNKNOWN;
-    }
+    });
 }
 
 void BasicClass::copyPropertiesTo(BasicClass* dst) const

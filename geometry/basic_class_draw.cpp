@@ -20,6 +20,18 @@ void compileArrays(GLuint list, GLenum mode, int count)
     if (count > 0) glDrawArrays(mode, 0, count);
     glEndList();
 }
+
+// Triangles from coords, with their normals when there are any, compiled into list.
+void compileTriangles(GLuint list, const float* coords, const float* normals, int count)
+{
+    if (normals) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, normals);
+    }
+    glVertexPointer(3, GL_FLOAT, 0, coords);
+    compileArrays(list, GL_TRIANGLES, count);
+    glDisableClientState(GL_NORMAL_ARRAY);
+}
 }  // namespace
 
 bool BasicClass::hasUniformColor() const
@@ -62,25 +74,11 @@ void BasicClass::buildLists(int func, const double* points, int pointCount, bool
                 glColorPointer(4, GL_UNSIGNED_BYTE, 0, vertexRGBA);
             }
         }
-        if (viewNormals) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, 0, viewNormals);
-        }
-        glVertexPointer(3, GL_FLOAT, 0, viewTriangles);
-        compileArrays(listBase + LIST_FACES, GL_TRIANGLES, nViewVertices);
+        compileTriangles(listBase + LIST_FACES, viewTriangles, viewNormals, nViewVertices);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
     }
-    if (nSelVertices != 0) {
-        if (selNormals) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, 0, selNormals);
-        }
-        glVertexPointer(3, GL_FLOAT, 0, selTriangles);
-        compileArrays(listBase + LIST_SELECTION, GL_TRIANGLES, nSelVertices);
-        glDisableClientState(GL_NORMAL_ARRAY);
-    }
+    if (nSelVertices != 0) compileTriangles(listBase + LIST_SELECTION, selTriangles, selNormals, nSelVertices);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 

@@ -5,7 +5,9 @@
 
 void hsvToRgb(float hue, float value, float saturation, float* r, float* g, float* b)
 {
-    const float h = hue / 60.0f;
+    // A hue that is not a number has no sector; it reads as 0 (red) rather than
+    // converting a non-finite value to int.
+    const float h = std::isfinite(hue) ? std::fmod(hue, 360.0f) / 60.0f : 0.0f;
     const float fl = std::floor(h);
     int sector = static_cast<int>(fl) % 6;
     if (sector < 0) sector += 6;

@@ -2,6 +2,7 @@
 
 #include "geometry/array_buffer.h"
 #include "geometry/geometry_helpers.h"
+#include "geometry/guarded_call.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -80,8 +81,6 @@ void GridClass::allocateViewPoints(int n)
     pointsIndex = allocArray<int>(n);
 }
 
-void GridClass::logError(const char* function) { qDebug("Error in function: %s", function); }
-
 long long GridClass::cellsCount() const
 {
     return (std::max(I, 2) - 1LL) * (std::max(J, 2) - 1LL) * (std::max(K, 2) - 1LL);
@@ -108,7 +107,7 @@ int GridClass::prepareData()
 
 int GridClass::computeCellsFuncs()
 {
-    return runGuarded("computeCellsFuncs", [&] {
+    return guardedCall("computeCellsFuncs", [&] {
         if (!cellFunctions) return 0;
         releaseArray(cellFuncMin);
         releaseArray(cellFuncMax);
@@ -144,7 +143,7 @@ void GridClass::finishViewPoints(int written, int expected)
 
 int GridClass::constructViewPoints()
 {
-    return runGuarded("constructViewPoints", [&] {
+    return guardedCall("constructViewPoints", [&] {
         long long expected;
         if (I >= 2 && J >= 2 && K >= 2)
             expected = 2 * ((J - 2LL) * (I - 2) + (I + J - 2LL) * K);
@@ -272,7 +271,7 @@ int GridClass::surfEdgesCount() const
 
 int GridClass::constructBoundEdges()
 {
-    return runGuarded("constructBoundEdges", [&] {
+    return guardedCall("constructBoundEdges", [&] {
         SegmentFamily families[3];
         buildLines(families, boundFamilies(families));
         return 0;
@@ -281,7 +280,7 @@ int GridClass::constructBoundEdges()
 
 int GridClass::constructSurfEdges()
 {
-    return runGuarded("constructSurfEdges", [&] {
+    return guardedCall("constructSurfEdges", [&] {
         SegmentFamily families[6];
         buildLines(families, surfFamilies(families));
         return 0;
@@ -434,7 +433,7 @@ void GridClass::replaceViewTriangles(const Layer* layers, int n)
 
 int GridClass::constructTriangles()
 {
-    return runGuarded("constructTriangles", [&] {
+    return guardedCall("constructTriangles", [&] {
         Layer layers[6];
         replaceViewTriangles(layers, shellLayers(layers));
         return constructNormals();
@@ -443,7 +442,7 @@ int GridClass::constructTriangles()
 
 int GridClass::constructNormals()
 {
-    return runGuarded("constructNormals", [&] {
+    return guardedCall("constructNormals", [&] {
         releaseArray(viewNormals);
         viewNormals = allocArray<float>(3LL * nViewVertices);
         for (long long t = 0; t < nViewVertices / 3; ++t) {
@@ -480,7 +479,7 @@ void GridClass::writeTexCoords(const Layer* layers, int n, int func, float min, 
 
 int GridClass::setFuncTexCoords(int func, float min, float max, int kind)
 {
-    return runGuarded("setFuncTexCoords", [&] {
+    return guardedCall("setFuncTexCoords", [&] {
         Layer layers[6];
         writeTexCoords(layers, shellLayers(layers), func, min, max, kind);
         return 0;

@@ -118,10 +118,6 @@ private:
     static int fitCount(long long n, int per = 1);
     // Fresh view-point arrays for n points (nPoints 0 until they are written).
     void allocateViewPoints(int n);
-    static void logError(const char* function);
-    // Runs a builder: a thrown `errors` value is logged and returned, anything else gives 1.
-    template <typename Body>
-    static int runGuarded(const char* function, Body&& body);
 
     int shellLayers(Layer out[6]) const;
     int sliceLayers(int i, int j, int k, Layer out[3]) const;
@@ -155,20 +151,6 @@ private:
     template <typename Real>
     void cellFaces(int i, int j, int k, int faces[24], Real centre[], Real faceCentres[], int n) const;
 };
-
-template <typename Body>
-int GridClass::runGuarded(const char* function, Body&& body)
-{
-    try {
-        return body();
-    } catch (errors e) {
-        logError(function);
-        return e;
-    } catch (...) {
-        logError(function);
-        return ERR_UNKNOWN;
-    }
-}
 
 template <typename Visit>
 void GridClass::forEachLayerTriangle(const Layer& layer, int u0, int u1, int v0, int v1, Visit&& triangle) const

@@ -37,6 +37,20 @@ inline void cellCorners(int base, int I, int IJ, int out[8])
     out[6] = base + IJ + I;
     out[7] = base + IJ + I + 1;
 }
+
+// Calls visit(cell, corners) for every cell of an I x J x K vertex block, i fastest.
+template <typename Visit>
+void forEachCellCorners(int I, int J, int K, Visit&& visit)
+{
+    int corners[8];
+    long long cell = 0;
+    for (int k = 0; k < K - 1; ++k)
+        for (int j = 0; j < J - 1; ++j)
+            for (int i = 0; i < I - 1; ++i, ++cell) {
+                cellCorners((k * J + j) * I + i, I, I * J, corners);
+                visit(cell, corners);
+            }
+}
 }  // namespace
 
 bool GridClass::classifyCellsByPlane(const double point[3], const double normal[3], int** codes,
@@ -57,26 +71,19 @@ bool GridClass::classifyCellsByPlane(const double point[3], const double normal[
         Owned<int> result(allocArray<int>((I - 1LL) * (J - 1) * (K - 1)));
         const signed char chosen = positiveSide ? POSITIVE : NEGATIVE;
         bool anyTaken = false;
-        int corners[8];
-        long long cell = 0;
-        for (int k = 0; k < K - 1; ++k) {
-            for (int j = 0; j < J - 1; ++j) {
-                for (int i = 0; i < I - 1; ++i, ++cell) {
-                    cellCorners(vertexNumber(i, j, k), I, I * J, corners);
-                    int seen = 0;
-                    for (int c : corners) seen |= side[c];
-                    int code;
-                    if ((seen & NEGATIVE) && (seen & POSITIVE))
-                        code = 0;
-                    else if (seen & chosen)
-                        code = (seen & ON_PLANE) ? 1 : 2;
-                    else
-                        code = (seen & ON_PLANE) ? 0 : -1;
-                    result[cell] = code;
-                    anyTaken = anyTaken || code >= 0;
-                }
-            }
-        }
+        forEachCellCorners(I, J, K, [&](long long cell, const int* corners) {
+            int seen = 0;
+            for (int c = 0; c < 8; ++c) seen |= side[corners[c]];
+            int code;
+            if ((seen & NEGATIVE) && (seen & POSITIVE))
+                code = 0;
+            else if (seen & chosen)
+                code = (seen & ON_PLANE) ? 1 : 2;
+            else
+                code = (seen & ON_PLANE) ? 0 : -1;
+            result[cell] = code;
+            anyTaken = anyTaken || code >= 0;
+        });
         *codes = result.release();
         return anyTaken;
     } catch (...) {
@@ -100,18 +107,11 @@ bool GridClass::classifyCellsByRange(int func, float min, float max, int** flags
                 const float x = static_cast<float>(values[v]);
                 inside[v] = min <= x && x <= max;
             }
-            int corners[8];
-            long long cell = 0;
-            for (int k = 0; k < K - 1; ++k) {
-                for (int j = 0; j < J - 1; ++j) {
-                    for (int i = 0; i < I - 1; ++i, ++cell) {
-                        cellCorners(vertexNumber(i, j, k), I, I * J, corners);
-                        bool all = true;
-                        for (int c : corners) all = all && inside[c];
-                        result[cell] = all ? 1 : 0;
-                    }
-                }
-            }
+            forEachCellCorners(I, J, K, [&](long long cell, const int* corners) {
+                bool all = true;
+                for (int c = 0; c < 8; ++c) all = all && inside[corners[c]];
+                result[cell] = all ? 1 : 0;
+            });
         } else {
             const long long cells = cellsCount();
             for (long long c = 0; c < cells; ++c) result[c] = min <= values[c] && values[c] <= max ? 1 : 0;

@@ -2,6 +2,7 @@
 #include "geometry/grid_class.h"
 
 #include "geometry/array_buffer.h"
+#include "geometry/guarded_call.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ int GridClass::sliceLayers(int i, int j, int k, Layer out[3]) const
 
 int GridClass::intersectIJK(int i, int j, int k)
 {
-    return runGuarded("intersectIJK", [&] {
+    return guardedCall("intersectIJK", [&] {
         Layer layers[3];
         replaceViewTriangles(layers, sliceLayers(i, j, k, layers));
         const int result = constructNormals();
@@ -26,7 +27,7 @@ int GridClass::intersectIJK(int i, int j, int k)
 
 int GridClass::constructViewPointsIJK(int i, int j, int k)
 {
-    return runGuarded("constructViewPointsIJK", [&] {
+    return guardedCall("constructViewPointsIJK", [&] {
         const bool sliceI = takesPart(0, i), sliceJ = takesPart(1, j), sliceK = takesPart(2, k);
         long long expected = 0;
         if (sliceI) expected += static_cast<long long>(J) * K;
@@ -92,7 +93,7 @@ int GridClass::constructIntersectEdges(int i, int j, int k, int start)
     // The slice lines go after the lines already there; any other start would overrun
     // the buffer or leave a gap in it.
     if (start != 3LL * nLinePoints) return ERR_UNKNOWN;
-    return runGuarded("constructIntersectEdges", [&] {
+    return guardedCall("constructIntersectEdges", [&] {
         SegmentFamily families[6];
         const int n = sliceFamilies(i, j, k, families);
         const long long added = 2 * familiesSegments(families, n);

@@ -1,8 +1,8 @@
 #include "geometry/mesh_class.h"
 
 #include "geometry/array_buffer.h"
+#include "geometry/guarded_call.h"
 
-#include <QDebug>
 #include <QSet>
 #include <climits>
 #include <memory>
@@ -122,7 +122,7 @@ bool MeshClass::checkData()
 int MeshClass::computeCellsFuncs()
 {
     if (!cellFuncs) return 0;
-    try {
+    return guardedCall("computeCellsFuncs", [&] {
         releaseArray(cellFuncMin);
         releaseArray(cellFuncMax);
         cellFuncMin = allocArray<float>(nCellFuncs);
@@ -145,13 +145,7 @@ int MeshClass::computeCellsFuncs()
             }
         }
         return 0;
-    } catch (errors e) {
-        qDebug() << "Error in function: computeCellsFuncs";
-        return e;
-    } catch (...) {
-        qDebug() << "Error in function: computeCellsFuncs";
-        return ERR_UNKNOWN;
-    }
+    });
 }
 
 int MeshClass::prepareData()

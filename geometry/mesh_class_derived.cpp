@@ -133,18 +133,11 @@ MeshClass* MeshClass::createSurface()
         // Every face of every volume cell, compared by its vertices alone: a face that
         // occurs twice is inside, whatever the materials.
         const auto every = [](int, int) { return true; };
-        const auto noMaterial = [](int, int) { return 0; };
         VertexBuckets<FaceKey<3>> triangles;
         VertexBuckets<FaceKey<4>> quads;
-        long long nTriangles = 0;
-        long long nQuads = 0;
-        countVolumeFaces(*this, every, nTriangles, nQuads);
-        checkedSize(3 * nTriangles);
-        checkedSize(4 * nQuads);
-        if (nTriangles > 0) sortVolumeFaces<3>(*this, every, noMaterial, triangles);
-        if (nQuads > 0) sortVolumeFaces<4>(*this, every, noMaterial, quads);
-        const size_t keptTriangles = removeSharedFaces(triangles.keys, false);
-        const size_t keptQuads = removeSharedFaces(quads.keys, false);
+        size_t keptTriangles = 0;
+        size_t keptQuads = 0;
+        unsharedVolumeFaces(*this, every, false, triangles, quads, keptTriangles, keptQuads);
 
         auto zone = newZoneOnSameVertices();
         zone->cells = allocArray<int*>(KIND_COUNT);

@@ -5,6 +5,7 @@
 #include "geometry/mesh_class.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <vector>
 
@@ -111,6 +112,25 @@ std::size_t removeSharedFaces(std::vector<FaceKey<N>>& keys, bool keepShared)
     }
     keys.resize(kept);
     return kept;
+}
+
+// The faces of the volume cells for which take(kind, cell) holds, compared by their
+// vertices alone, sorted, without the faces two cells share (of each the first copy when
+// keepShared), with the numbers kept. Throws ERR_NO_MEMORY when their corners would
+// not fit 32-bit counts.
+template <typename Take>
+void unsharedVolumeFaces(const MeshClass& zone, Take take, bool keepShared, VertexBuckets<FaceKey<3>>& triangles,
+                         VertexBuckets<FaceKey<4>>& quads, std::size_t& keptTriangles, std::size_t& keptQuads)
+{
+    const auto noMaterial = [](int, int) { return 0; };
+    long long nTriangles = 0;
+    long long nQuads = 0;
+    countVolumeFaces(zone, take, nTriangles, nQuads);
+    if (3 * nTriangles > INT_MAX || 4 * nQuads > INT_MAX) throw ERR_NO_MEMORY;
+    if (nTriangles > 0) sortVolumeFaces<3>(zone, take, noMaterial, triangles);
+    if (nQuads > 0) sortVolumeFaces<4>(zone, take, noMaterial, quads);
+    keptTriangles = removeSharedFaces(triangles.keys, keepShared);
+    keptQuads = removeSharedFaces(quads.keys, keepShared);
 }
 
 // The corners of a face in the order of its cell's face table; returns the cell's kind.

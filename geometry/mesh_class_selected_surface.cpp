@@ -28,18 +28,11 @@ int MeshClass::constructSelectedSurface()
     try {
         // Every selected cell counts, whatever the filters, materials and shown kinds;
         // faces are compared by their vertices alone and a shared one is kept once.
-        const auto noMaterial = [](int, int) { return 0; };
         VertexBuckets<FaceKey<3>> triangles;
         VertexBuckets<FaceKey<4>> quads;
-        long long nTriangles = 0;
-        long long nQuads = 0;
-        countVolumeFaces(*this, selected, nTriangles, nQuads);
-        checkedSize(3 * nTriangles);
-        checkedSize(4 * nQuads);
-        if (nTriangles > 0) sortVolumeFaces<3>(*this, selected, noMaterial, triangles);
-        if (nQuads > 0) sortVolumeFaces<4>(*this, selected, noMaterial, quads);
-        const size_t keptTriangles = removeSharedFaces(triangles.keys, true);
-        const size_t keptQuads = removeSharedFaces(quads.keys, true);
+        size_t keptTriangles = 0;
+        size_t keptQuads = 0;
+        unsharedVolumeFaces(*this, selected, true, triangles, quads, keptTriangles, keptQuads);
 
         long long polygons[kSurfaceGroups] = {};
         long long sizes[kSurfaceGroups] = {};

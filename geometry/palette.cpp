@@ -16,8 +16,10 @@ Palette::~Palette() { delete[] rgba; }
 void Palette::build(float isoline, bool greyScale)
 {
     if (functionSize <= 0) return;
+    // Allocate before releasing, so a failed allocation keeps the old table.
+    unsigned char* table = new unsigned char[static_cast<std::size_t>(functionSize) * 4];
     delete[] rgba;
-    rgba = new unsigned char[static_cast<std::size_t>(functionSize) * 4];
+    rgba = table;
     const int levels = paletteSize < 2 ? 2 : paletteSize;  // fewer than two levels would divide by zero
     for (int i = 0; i < functionSize; ++i) {
         const int k = (functionSize - 1 - i) % levels;

@@ -145,10 +145,13 @@ void ModelClass::copySettingsTo(ModelClass* target) const
     t.isIsosurface = isIsosurface;
 
     // The target is fresh: no children, and a plane and transform of its own to replace.
+    // Clone first, so a failed allocation leaves the target's own objects in place.
+    ClipPlaneClass* plane = clipPlane->clone();
     delete t.clipPlane;
-    t.clipPlane = clipPlane->clone();
+    t.clipPlane = plane;
+    TransformMatrix* placement = transform->clone();
     if (!t.sharedTransform) delete t.transform;
-    t.transform = transform->clone();
+    t.transform = placement;
     t.sharedTransform = 0;
 
     t.needUpdate = needUpdate;
@@ -377,8 +380,11 @@ void takeCornerArrays(MeshClass& z, CornerArrays& in)
     releaseArray(z.vertexColors);
     z.vertexColors = in.vertexColors.release();
 
-    releaseArray(z.cells[KIND_TRIANGLE]);
-    z.cells[KIND_TRIANGLE] = in.triangles.release();
+    // A zone without a connectivity table has no triangle: it keeps no table.
+    if (z.cells) {
+        releaseArray(z.cells[KIND_TRIANGLE]);
+        z.cells[KIND_TRIANGLE] = in.triangles.release();
+    }
     for (int t = 0; t < KIND_COUNT; ++t) releaseArray(z.cellFuncs[t]);
     z.nCellFuncs -= 6;
     if (z.nCellFuncs > 0)

@@ -104,7 +104,10 @@ try {
                         for (int c = 0; c < corners; ++c) *connectivity++ = base + delta[c];
                         if (!values) continue;
                         const long long cell = (k * cellsJ + j) * cellsI + i;
-                        for (int m = 0; m < nFuncs; ++m) *values++ = grid->cellFunctions[m][cell];
+                        for (int m = 0; m < nFuncs; ++m) {
+                            const double* column = grid->cellFunctions[m];
+                            *values++ = column ? column[cell] : 0.0;  // a missing function reads as 0
+                        }
                     }
         }
         zone->cellCount[kind] = static_cast<int>(total);

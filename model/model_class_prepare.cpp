@@ -2,6 +2,7 @@
 
 #include "geometry/array_buffer.h"
 #include "geometry/grid_class.h"
+#include "geometry/guarded_call.h"
 #include "geometry/mesh_class.h"
 #include "geometry/palette.h"
 #include "model/clip_plane_class.h"
@@ -67,7 +68,7 @@ bool ModelClass::isZoneShown(const BasicClass* zone) const
 int ModelClass::prepareData()
 {
     size = 0.0f;
-    try {
+    return guardedCall("prepareData", [&] {
         int k = 0;
         for (MeshClass* z : meshes) {
             z->listBase = zoneListBase(k++);
@@ -104,13 +105,7 @@ int ModelClass::prepareData()
         }
         for (int a = 0; a < 3; ++a) clipPlane->point[a] = center[a];
         return 0;
-    } catch (errors e) {
-        qDebug() << "Error in function: prepareData";
-        return e;
-    } catch (...) {
-        qDebug() << "Error in function: prepareData";
-        return ERR_UNKNOWN;
-    }
+    });
 }
 
 ModelClass::Colouring ModelClass::colouringOf(const BasicClass* zone) const

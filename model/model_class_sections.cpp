@@ -5,6 +5,7 @@
 #include "geometry/array_buffer.h"
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
+#include "geometry/transform_matrix.h"
 #include "model/clip_plane_class.h"
 #include "model/section_pieces.h"
 

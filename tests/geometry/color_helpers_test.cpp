@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <cmath>
+#include <limits>
 
 TEST(ColorHelpers, HsvToRgb)
 {
@@ -82,4 +84,17 @@ TEST(ColorHelpers, ColorFromHex)
     EXPECT_FLOAT_EQ(c[2], 1);
     colorFromHex("", c);
     for (float x : c) EXPECT_EQ(x, 0);
+}
+
+TEST(ColorHelpers, NonFiniteAndHugeHuesGiveFiniteColours)
+{
+    for (float hue : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1e30f, 1e30f}) {
+        float r = -1, g = -1, b = -1;
+        hsvToRgb(hue, 0.9f, 1, &r, &g, &b);
+        for (float c : {r, g, b}) {
+            EXPECT_TRUE(std::isfinite(c)) << hue;
+            EXPECT_GE(c, 0);
+            EXPECT_LE(c, 0.9f);
+        }
+    }
 }

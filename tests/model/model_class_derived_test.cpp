@@ -406,6 +406,27 @@ TEST(CellFunctionsToVertexFunctions, CornersGetVerticesAndTheSixValues)
     }
 }
 
+TEST(CellFunctionsToVertexFunctions, ZoneWithoutCellsBecomesEmpty)
+{
+    // Vertices and a cell-function table but no connectivity table: no triangle, so no corner.
+    auto* bare = new MeshClass;
+    setVertices(*bare, {0, 0, 0, 1, 0, 0});
+    bare->nCellFuncs = 6;
+    bare->cellFuncs = allocArray<double*>(KIND_COUNT);
+    ModelClass model;
+    model.meshes.append(triangleFan(6));
+    model.meshes.append(bare);
+    model.cellFunctionNames = {"a", "b", "c", "d", "e", "f"};
+    ASSERT_EQ(model.prepareData(), 0);
+
+    ASSERT_TRUE(model.convert6CellFuncsTo2VertFuncs());
+    EXPECT_EQ(model.meshes[0]->nVertices, 9);
+    EXPECT_EQ(bare->nVertices, 0);
+    EXPECT_EQ(bare->nVertexFuncs, 2);
+    EXPECT_EQ(bare->nCellFuncs, 0);
+    EXPECT_EQ(model.prepareData(), 0);
+}
+
 TEST(CellFunctionsToVertexFunctions, UnsuitableModelsStayAsTheyAre)
 {
     struct Case {

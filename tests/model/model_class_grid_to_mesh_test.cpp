@@ -205,6 +205,25 @@ TEST(GridToMesh, LineOfVerticesAndCopiedFunctions)
     EXPECT_EQ(line->xyz[14], 4.0);
 }
 
+TEST(GridToMesh, MissingFunctionArraysReadAsZero)
+{
+    // Function tables with a missing array, which the grid's other readers (ranges, sections,
+    // the status text) take for zeros.
+    auto block = makeGrid({2, 2, 3});
+    addVertexFunction(*block, [](const double* p) { return p[2]; });
+    addCellFunctions(*block, 2, [](int f, int c) { return 10.0 * f + c; });
+    releaseArray(block->vertexFuncs[0]);
+    releaseArray(block->cellFunctions[0]);
+    auto zone = convert(block.get());
+    ASSERT_TRUE(zone);
+    ASSERT_EQ(zone->nCellFuncs, 2);
+    ASSERT_EQ(zone->cellCount[KIND_HEXAHEDRON], 2);
+    const double* values = zone->cellFuncs[KIND_HEXAHEDRON];
+    EXPECT_EQ(std::vector<double>(values, values + 4), (std::vector<double>{0, 10, 0, 11}));
+    ASSERT_EQ(zone->nVertexFuncs, 1);
+    EXPECT_EQ(zone->vertexFuncs[0][11], 0.0);
+}
+
 TEST(GridToMesh, UnfitGridsGiveNothing)
 {
     // Dimensions that do not describe the vertices.
