@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
-run=(ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" ${CTEST_ARGS:-})
+run=(ctest --test-dir "$build_dir" --output-on-failure -j "${CTEST_JOBS:-$(nproc)}" ${CTEST_ARGS:-})
 if [ -z "${DISPLAY:-}" ]; then
   # A random first display number keeps parallel runs on one machine from racing for :99;
   # -noreset keeps the server from resetting (and refusing clients) whenever the last test
