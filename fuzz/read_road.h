@@ -1,18 +1,20 @@
 #pragma once
 // The road the view runs on a file, for the fuzz targets, the tests and the bench tool:
-// open it, then prepare the zones; a non-zero result means the view drops the model.
+// open it, prepare the model, and on success rebuild its view arrays as the view does when
+// it adds the model. A non-zero result means the view drops the model. The model has no
+// list base, so nothing here touches GL.
 #include "geometry/config_data.h"
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
 #include "model/model_class.h"
 
-// Until the model prepares itself, its zones' own preparation stands in for it.
 inline int prepareZones(ModelClass& model)
 {
-    for (MeshClass* mesh : model.meshes)
-        if (const int r = mesh->prepareData()) return r;
-    for (GridClass* grid : model.grids)
-        if (const int r = grid->prepareData()) return r;
+    model.setViewEdges(2);
+    model.setViewPoints(true);
+    if (const int r = model.prepareData()) return r;
+    model.needUpdate = 1;
+    model.updateView();
     return 0;
 }
 
