@@ -8,19 +8,16 @@
 #include "geometry/mesh_class.h"
 #include "model/model_class.h"
 
-inline int prepareZones(ModelClass& model)
-{
-    model.setViewEdges(2);
-    model.setViewPoints(true);
-    if (const int r = model.prepareData()) return r;
-    model.needUpdate = 1;
-    model.updateView();
-    return 0;
-}
+inline int prepareZones(ModelClass& model) { return model.prepareData(); }
 
 inline int openAndPrepare(ModelClass& model, const QString& fileName)
 {
     ConfigData config;
-    const int opened = model.openModelFile(fileName, &config);
-    return opened != 0 ? opened : prepareZones(model);
+    if (const int opened = model.openModelFile(fileName, &config)) return opened;
+    model.setViewEdges(2);
+    model.setViewPoints(true);
+    if (const int prepared = prepareZones(model)) return prepared;
+    model.needUpdate = 1;
+    model.updateView();
+    return 0;
 }
