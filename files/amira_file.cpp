@@ -16,6 +16,7 @@
 #include <climits>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace {
 // The decimal count at the start of the rest of a keyword's line, which is read up to and
@@ -126,10 +127,33 @@ const NamingRule* namingRuleFor(const QString& name)
     return nullptr;
 }
 
-bool isLoadLine(const QString& line)
-{
-    return line.contains(QLatin1String("[ load $"), Qt::CaseInsensitive) && line.contains(QLatin1String(".surf"), Qt::CaseInsensitive);
-}
+// A script line and how much of its front has been cut: it loads a surface while its last
+// "[ load $" and its last ".surf" both still lie behind the cut. Cutting moves an offset and
+// an entry ends at the first " ] " after it, so a long line of many loads stays linear.
+class LoadLine {
+public:
+    void reset(QString text)
+    {
+        text_ = std::move(text);
+        cut_ = 0;
+        lastLoad_ = text_.lastIndexOf(QLatin1String("[ load $"), -1, Qt::CaseInsensitive);
+        lastSurface_ = text_.lastIndexOf(QLatin1String(".surf"), -1, Qt::CaseInsensitive);
+    }
+    bool loads() const { return cut_ <= lastLoad_ && cut_ <= lastSurface_; }
+    // Cuts the command's 20 characters; the path is what follows, up to " ] ".
+    QString cutEntry()
+    {
+        cut_ += 20;
+        const qsizetype end = text_.indexOf(QLatin1String(" ] "), cut_);
+        return text_.mid(cut_, end < 0 ? -1 : end - cut_);
+    }
+
+private:
+    QString text_;
+    qsizetype cut_ = 0;
+    qsizetype lastLoad_ = -1;
+    qsizetype lastSurface_ = -1;
+};
 }  // namespace
 
 int ModelClass::loadSurf(const QString& fileName)
@@ -162,17 +186,14 @@ int ModelClass::readHxLoadList(const QString& fileName, QStringList* files)
     LineReader in(file);
     int counter = 0;
     return runUncountedReader([&] {
-        QString line;
+        LoadLine line;
         while (!in.atEnd()) {
-            while (!in.atEnd() && !isLoadLine(line)) {
+            while (!in.atEnd() && !line.loads()) {
                 const std::string_view next = readDataLine(in, counter);
-                line = QString::fromUtf8(next.data(), static_cast<qsizetype>(next.size()));
+                line.reset(QString::fromUtf8(next.data(), static_cast<qsizetype>(next.size())));
             }
             // A shortened line that still loads a surface gives one more entry.
-            if (isLoadLine(line)) {
-                line = line.mid(20);
-                files->append(line.split(QLatin1String(" ] ")).first());
-            }
+            if (line.loads()) files->append(line.cutEntry());
         }
         qDebug() << "endOfFile";
     });

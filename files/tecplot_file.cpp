@@ -794,7 +794,9 @@ int ModelClass::loadTecplotData(const QString& fileName, QList<int>& cellCentred
         else if (cellCentred != firstList) throw ERR_PRIMITIVE_TYPE;
 
         const int nl = static_cast<int>(cellCentred.size());
-        const long long numbers = cappedSum(cappedProduct(grid->nVertices, std::max(nv - nl, 1)),
+        // The companion holds no coordinates: with every variable cell-centred a vertex
+        // takes no number at all.
+        const long long numbers = cappedSum(cappedProduct(grid->nVertices, nv - nl),
                                             cappedProduct(gridCellCount(grid->I, grid->J, grid->K), nl));
         requireBytesFor(numbers, 2, lines.bytesAhead());
         replaceVertexFunctions(*grid, nv - nl);

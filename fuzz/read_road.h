@@ -1,24 +1,23 @@
 #pragma once
 // The road the view runs on a file, for the fuzz targets, the tests and the bench tool:
-// open it, then prepare the zones; a non-zero result means the view drops the model.
+// open it, prepare the model, and on success rebuild its view arrays as the view does when
+// it adds the model. A non-zero result means the view drops the model. The model has no
+// list base, so nothing here touches GL.
 #include "geometry/config_data.h"
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
 #include "model/model_class.h"
 
-// Until the model prepares itself, its zones' own preparation stands in for it.
-inline int prepareZones(ModelClass& model)
-{
-    for (MeshClass* mesh : model.meshes)
-        if (const int r = mesh->prepareData()) return r;
-    for (GridClass* grid : model.grids)
-        if (const int r = grid->prepareData()) return r;
-    return 0;
-}
+inline int prepareZones(ModelClass& model) { return model.prepareData(); }
 
 inline int openAndPrepare(ModelClass& model, const QString& fileName, ConfigData* config = nullptr)
 {
     ConfigData defaults;
-    const int opened = model.openModelFile(fileName, config ? config : &defaults);
-    return opened != 0 ? opened : prepareZones(model);
+    if (const int opened = model.openModelFile(fileName, config ? config : &defaults)) return opened;
+    model.setViewEdges(2);
+    model.setViewPoints(true);
+    if (const int prepared = prepareZones(model)) return prepared;
+    model.needUpdate = 1;
+    model.updateView();
+    return 0;
 }

@@ -162,6 +162,15 @@ TEST_F(AmiraFile, ScriptsListTheSurfacesTheyLoad)
     ASSERT_EQ(scratch.readHxLoadList(write("none.hx", "# nothing\nviewer 0 show\n"), &none), 0);
     EXPECT_TRUE(none.isEmpty());
 
+    // A line that still loads a surface after its first 20 characters gives one more entry,
+    // 20 characters further on, unless it is the script's last line.
+    const QByteArray twoLoads = "[ load ${SCRIPTDIR}/a.surf ] [ load ${SCRIPTDIR}/b.surf ]";
+    QStringList further, last;
+    ASSERT_EQ(scratch.readHxLoadList(write("two.hx", twoLoads + "\nviewer 0 show\n"), &further), 0);
+    EXPECT_EQ(further, (QStringList{"a.surf", "RIPTDIR}/b.surf ]"}));
+    ASSERT_EQ(scratch.readHxLoadList(write("last.hx", twoLoads + "\n"), &last), 0);
+    EXPECT_EQ(last, QStringList{"a.surf"});
+
     debugLines.clear();
     EXPECT_EQ(scratch.readHxLoadList(path("missing/set.hx"), &none), ERR_OPEN_FILE);
     EXPECT_FALSE(debugLines.contains("endOfFile"));

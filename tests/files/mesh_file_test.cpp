@@ -66,7 +66,9 @@ TEST_F(MeshFile, KeywordsAndFaultsGiveTheirCodes)
         ModelClass model;
         EXPECT_EQ(open(model, c.bytes), c.code);
         EXPECT_EQ(loggedMeshLine(), c.line);
-        EXPECT_TRUE(debugLines.last().startsWith("CountOfVertices: "));
+        // The reader's own log ends with the count; preparation may log after it.
+        EXPECT_TRUE(std::any_of(debugLines.begin(), debugLines.end(),
+                                [](const QString& line) { return line.startsWith("CountOfVertices: "); }));
         if (c.line >= 0) {
             EXPECT_TRUE(model.meshes.isEmpty());
         }

@@ -394,6 +394,7 @@ TEST_F(Tecplot, Companion)
     } cases[] = {
         {"p and q over 27 + 27", grid3, "VARIABLES = \"p\" \"q\"\nZONE I=3, J=3, K=3\n" + numbers(54, 100), 0, {"p", "q"}, {}},
         {"q cell-centred over 27 + 8", grid3, "VARIABLES = \"p\" \"q\"\nZONE I=3, J=3, K=3, VARLOCATION=([2]=CELLCENTERED)\n" + numbers(35, 100), 0, {"p"}, {"q"}},
+        {"p and q cell-centred over 8 + 8", grid3, "VARIABLES = \"p\" \"q\"\nZONE I=3, J=3, K=3, VARLOCATION=([1-2]=CELLCENTERED)\n" + numbers(16, 100), 0, {}, {"p", "q"}},
         {"commas and a title line first", grid3, "TITLE = \"s\"\nVARIABLES = \"p\",\"q\"\nZONE I=3,J=3,K=3\n" + numbers(54, 100), 0, {"p", "q"}, {}},
         {"other dimensions", grid3, "VARIABLES = \"p\"\nZONE I=3, J=4, K=3\n" + numbers(36, 100), ERR_NO_POINTS, {"p"}, {}},
         {"names on two lines", grid3, "VARIABLES = \"p\"\n\"q\"\nZONE I=3, J=3, K=3\n" + numbers(27, 100), 0, {"p"}, {}},
