@@ -8,6 +8,7 @@
 #include "files/text_numbers.h"
 #include "files/text_tokens.h"
 #include "files/writer_conventions.h"
+#include "files/zone_file_reader.h"
 #include "geometry/mesh_class.h"
 #include "model/model_class.h"
 
@@ -66,19 +67,7 @@ void readObj(LineReader& in, int& counter, MeshClass& zone)
 }
 }  // namespace
 
-int ModelClass::loadOBJ(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ERR_OPEN_FILE;
-    LineReader in(file);
-    auto zone = std::make_unique<MeshClass>();
-    zone->zoneNumber = 0;
-    int counter = 0;
-    const int result = runReader(counter, [&] { readObj(in, counter, *zone); });
-    if (result != ERR_NONE) return result;
-    meshes.append(zone.release());
-    return ERR_NONE;
-}
+int ModelClass::loadOBJ(const QString& fileName) { return readFileIntoNewZone(meshes, fileName, readObj); }
 
 int ModelClass::saveOBJ(const QString& fileName)
 {

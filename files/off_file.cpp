@@ -7,6 +7,7 @@
 #include "files/text_numbers.h"
 #include "files/text_tokens.h"
 #include "files/writer_conventions.h"
+#include "files/zone_file_reader.h"
 #include "geometry/array_buffer.h"
 #include "geometry/color_helpers.h"
 #include "geometry/grid_class.h"
@@ -120,17 +121,12 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
 
 int ModelClass::loadOFF(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ERR_OPEN_FILE;
-    LineReader in(file);
-    auto zone = std::make_unique<MeshClass>();
-    int counter = 0;
     bool withFunction = false;
-    const int result = runReader(counter, [&] { withFunction = readOff(in, counter, *zone); });
-    if (result != ERR_NONE) return result;  // the zone goes with its arrays; it never had a list base
-    meshes.append(zone.release());
-    if (withFunction) nodeFunctionNames.append(tr("Variable0"));
-    return ERR_NONE;
+    const int result = readFileIntoNewZone(meshes, fileName, [&](LineReader& in, int& counter, MeshClass& zone) {
+        withFunction = readOff(in, counter, zone);
+    });
+    if (result == ERR_NONE && withFunction) nodeFunctionNames.append(tr("Variable0"));
+    return result;
 }
 
 int ModelClass::saveOFF(const QString& fileName, bool saveColorAsMat, bool saveMatInOFF)

@@ -7,6 +7,7 @@
 #include "files/text_numbers.h"
 #include "files/text_tokens.h"
 #include "files/writer_conventions.h"
+#include "files/zone_file_reader.h"
 #include "geometry/array_buffer.h"
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
@@ -81,19 +82,7 @@ void readPly(LineReader& in, int& counter, MeshClass& zone)
 }
 }  // namespace
 
-int ModelClass::loadPLY(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ERR_OPEN_FILE;
-    LineReader in(file);
-    auto zone = std::make_unique<MeshClass>();
-    zone->zoneNumber = 0;
-    int counter = 0;
-    const int result = runReader(counter, [&] { readPly(in, counter, *zone); });
-    if (result != ERR_NONE) return result;
-    meshes.append(zone.release());
-    return ERR_NONE;
-}
+int ModelClass::loadPLY(const QString& fileName) { return readFileIntoNewZone(meshes, fileName, readPly); }
 
 int ModelClass::savePLY(const QString& fileName)
 {
