@@ -1,6 +1,7 @@
 // Speed and peak heap of the mesh surface and view builders on generated blocks of cubes.
 #include "../tests/support/mesh_blocks.h"
 #include "heap_meter.h"
+#include "sort_floor.h"
 #include "geometry/geometry_helpers.h"
 #include "geometry/mesh_class.h"
 
@@ -74,14 +75,7 @@ static void BM_SortTriangleKeysFloor(benchmark::State& state)
             keys.push_back({s[0], s[1], s[2], 0});
         }
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<IntRecord<4>> copy = keys;
-        state.ResumeTiming();
-        std::sort(copy.begin(), copy.end());
-        benchmark::DoNotOptimize(copy.data());
-    }
-    state.counters["keys"] = static_cast<double>(keys.size());
+    timeSortingCopies(state, keys);
 }
 BENCHMARK(BM_SortTriangleKeysFloor)->Unit(benchmark::kMillisecond);
 

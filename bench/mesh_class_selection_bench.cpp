@@ -4,6 +4,7 @@
 #include "geometry/mesh_class.h"
 #include "geometry/mesh_class_faces.h"
 #include "heap_meter.h"
+#include "sort_floor.h"
 
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
@@ -56,14 +57,7 @@ static void BM_SortSurfaceFaceKeysFloor(benchmark::State& state)
     keys.reserve(4 * static_cast<size_t>(zone->cellCount[KIND_TETRAHEDRON]));
     for (int c = 0; c < zone->cellCount[KIND_TETRAHEDRON]; ++c)
         for (int f = 0; f < 4; ++f) keys.push_back(faceKey<3>(zone->cells[KIND_TETRAHEDRON] + 4 * c, kTetrahedronTriangles[f], 0, c, 0, f));
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<FaceKey<3>> copy = keys;
-        state.ResumeTiming();
-        std::sort(copy.begin(), copy.end());
-        benchmark::DoNotOptimize(copy.data());
-    }
-    state.counters["keys"] = static_cast<double>(keys.size());
+    timeSortingCopies(state, keys);
 }
 BENCHMARK(BM_SortSurfaceFaceKeysFloor)->Unit(benchmark::kMillisecond);
 
