@@ -1,5 +1,7 @@
 #include "gl_context.h"
 
+#include "geometry/gl_format.h"
+
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -14,12 +16,8 @@ bool makeContextCurrent()
     static QOffscreenSurface* surface = nullptr;
     if (!context) {
         new QGuiApplication(argc, argv);
-        QSurfaceFormat format;
-        format.setRenderableType(QSurfaceFormat::OpenGL);
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setOption(QSurfaceFormat::DeprecatedFunctions);
         context = new QOpenGLContext;
-        context->setFormat(format);
+        context->setFormat(legacyGLFormat());
         context->create();
         surface = new QOffscreenSurface;
         surface->setFormat(context->format());

@@ -2,6 +2,7 @@
 
 #include "geometry/array_buffer.h"
 #include "geometry/color_helpers.h"
+#include "geometry/gl_format.h"
 #include "model/model_class.h"
 #include "view/gl_context_guard.h"
 #include "view/main_window_link.h"
@@ -19,13 +20,7 @@
 
 QSurfaceFormat GLWidget::viewFormat()
 {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    // Without it a request for GL 3.0 or above silently yields a core context.
-    format.setOption(QSurfaceFormat::DeprecatedFunctions);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
+    QSurfaceFormat format = legacyGLFormat();
     format.setSamples(4);
     return format;
 }

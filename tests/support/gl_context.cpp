@@ -1,5 +1,7 @@
 #include "support/gl_context.h"
 
+#include "geometry/gl_format.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -8,17 +10,6 @@
 
 std::unique_ptr<QOffscreenSurface> GLContextTest::surface_;
 std::unique_ptr<QOpenGLContext> GLContextTest::context_;
-
-QSurfaceFormat legacyGLFormat()
-{
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setOption(QSurfaceFormat::DeprecatedFunctions);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    return format;
-}
 
 namespace {
 // The context must go before the application object does.

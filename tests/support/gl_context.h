@@ -23,8 +23,3 @@ private:
     static std::unique_ptr<QOffscreenSurface> surface_;
     static std::unique_ptr<QOpenGLContext> context_;
 };
-
-// The surface format every GL test and the view request: compatibility profile with
-// deprecated functions, depth 24, stencil 8.
-class QSurfaceFormat;
-QSurfaceFormat legacyGLFormat();
