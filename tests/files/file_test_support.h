@@ -15,6 +15,7 @@
 #include <csignal>
 #include <functional>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include <sys/resource.h>
@@ -133,6 +134,23 @@ inline void fillRoundTripModel(ModelClass& model)
     setCells(mesh, KIND_HEXAHEDRON, {0, 1, 2, 3, 4, 5, 6, 7}, {4});
     model.meshes.append(mesh);
     model.grids.append(makeGrid(2, 2, 2));
+}
+
+// Zero to two mesh zones of 12 vertices with random cells of the given kinds (up to three
+// of each, vertex numbers in range), then zero to two grids of 1 to 3 vertices a side.
+inline void fillRandomModel(ModelClass& model, std::mt19937& rng, std::initializer_list<int> kinds)
+{
+    for (int z = rng() % 3; z > 0; --z) {
+        MeshClass* mesh = makeMesh(12);
+        for (int kind : kinds) {
+            if (rng() % 2) continue;
+            std::vector<int> nodes(static_cast<size_t>(nodesOfKind(kind)) * (rng() % 4));
+            for (int& n : nodes) n = static_cast<int>(rng() % 12);
+            setCells(mesh, kind, nodes);
+        }
+        model.meshes.append(mesh);
+    }
+    for (int g = rng() % 3; g > 0; --g) model.grids.append(makeGrid(1 + rng() % 3, 1 + rng() % 3, 1 + rng() % 3));
 }
 
 // The vertex numbers of one kind, all cells together.

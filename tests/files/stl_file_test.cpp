@@ -234,20 +234,9 @@ TEST_F(StlFile, EveryKindAndGridGivesItsFacets)
 TEST_F(StlFile, TheCountEqualsTheFacetsWrittenOverRandomModels)
 {
     std::mt19937 rng(12);
-    const int kinds[] = {1, 2, 3, 4, 5, 9, 99, 100, KIND_TETRAHEDRON, 102, KIND_PYRAMID, KIND_PRISM, 106, KIND_HEXAHEDRON};
     for (int round = 0; round < 20; ++round) {
         ModelClass model;
-        for (int z = rng() % 3; z > 0; --z) {
-            MeshClass* mesh = makeMesh(12);
-            for (int kind : kinds) {
-                if (rng() % 2) continue;
-                std::vector<int> nodes(static_cast<size_t>(nodesOfKind(kind)) * (rng() % 4));
-                for (int& n : nodes) n = static_cast<int>(rng() % 12);
-                setCells(mesh, kind, nodes);
-            }
-            model.meshes.append(mesh);
-        }
-        for (int g = rng() % 3; g > 0; --g) model.grids.append(makeGrid(1 + rng() % 3, 1 + rng() % 3, 1 + rng() % 3));
+        fillRandomModel(model, rng, {1, 2, 3, 4, 5, 9, 99, 100, KIND_TETRAHEDRON, 102, KIND_PYRAMID, KIND_PRISM, 106, KIND_HEXAHEDRON});
 
         SCOPED_TRACE(round);
         ASSERT_EQ(model.saveBinarySTL(path("r.stl")), 0);
