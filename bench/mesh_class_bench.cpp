@@ -1,5 +1,5 @@
 // Speed and peak heap of the mesh surface and view builders on generated blocks of cubes.
-#include "../tests/support/mesh_blocks.h"
+#include "mesh_bench_blocks.h"
 #include "heap_meter.h"
 #include "sort_floor.h"
 #include "geometry/geometry_helpers.h"
@@ -13,15 +13,6 @@
 #include <vector>
 
 namespace {
-// 55^3 cubes of six tetrahedra: about a million cells and four million face keys.
-constexpr int kMillionSide = 55;
-
-std::unique_ptr<MeshClass> block(int n, int m, int p, BlockCells as)
-{
-    auto zone = std::make_unique<MeshClass>();
-    makeCubeBlock(*zone, n, m, p, as);
-    return zone;
-}
 
 // A 1000 x m grid of quadrilaterals on a wavy sheet, one material per quadrilateral
 // modulo 1000.

@@ -1,6 +1,6 @@
 // Speed of the mesh selection, the selected surface and the derived zones on generated
 // blocks of cubes, with the peak heap of the outer surface.
-#include "../tests/support/mesh_blocks.h"
+#include "mesh_bench_blocks.h"
 #include "geometry/mesh_class.h"
 #include "geometry/mesh_class_faces.h"
 #include "heap_meter.h"
@@ -15,15 +15,6 @@
 #include <vector>
 
 namespace {
-// 55^3 cubes of six tetrahedra: about a million cells and four million face keys.
-constexpr int kMillionSide = 55;
-
-std::unique_ptr<MeshClass> block(int n, int m, int p, BlockCells as)
-{
-    auto zone = std::make_unique<MeshClass>();
-    makeCubeBlock(*zone, n, m, p, as);
-    return zone;
-}
 
 void selectEvery(MeshClass& zone, int kind, int step)
 {
