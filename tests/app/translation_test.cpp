@@ -61,7 +61,9 @@ TEST(Translation, EveryTextOfTheSourcesHasItsRussianEntry)
                                         {"Talvex", "Talvex v1.1.256"},
                                         {"GLWidget", "Talvex"},
                                         {"ObjectsControl", "v"}};
-    const std::set<Key> englishShown = {{"Talvex", "Commit #%1, commit time %2<br/>"}};
+    const std::set<Key> englishShown = {{"Talvex", "Commit #%1, commit time %2<br/>"},
+                                        {"FunctionControl", "MIN:"},
+                                        {"FunctionControl", "MAX:"}};
     for (const auto& [key, unused] : sources) {
         SCOPED_TRACE((key.first + " / " + key.second).toStdString());
         if (withoutEntry.count(key)) {
