@@ -84,6 +84,12 @@ FunctionControl::FunctionControl(QWidget* parent, GLWidget* view_) : FramedPanel
     initFields();
     connect(ui->comboBox, &QComboBox::currentIndexChanged, this, &FunctionControl::ChangeView);
     connect(ui->checkBox_inCells, &QCheckBox::clicked, this, &FunctionControl::ChangeFunc);
+    // The form connects by name while the panel is still its frame base, which knows none
+    // of these slots.
+    connect(ui->checkBox_all, &QCheckBox::toggled, this, &FunctionControl::on_checkBox_all_toggled);
+    connect(ui->pushButton, &QPushButton::clicked, this, &FunctionControl::on_pushButton_clicked);
+    connect(ui->lineEdit_min, &QLineEdit::returnPressed, this, &FunctionControl::on_lineEdit_min_returnPressed);
+    connect(ui->lineEdit_max, &QLineEdit::returnPressed, this, &FunctionControl::on_lineEdit_max_returnPressed);
     initialize();
     show();
 }
