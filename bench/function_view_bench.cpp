@@ -3,11 +3,10 @@
 // large grid, which builds and drops the range model of the whole grid, and the coloured
 // lines rebuilt on a large mesh. Run under a display (xvfb-run): display lists are built.
 #include "gl_context.h"
+#include "grid_bench_blocks.h"
 #include "mesh_bench_blocks.h"
 
-#include "geometry/array_buffer.h"
 #include "geometry/config_data.h"
-#include "geometry/grid_class.h"
 #include "geometry/palette.h"
 #include "heap_meter.h"
 #include "model/model_class.h"
@@ -67,36 +66,14 @@ BENCHMARK(BM_FunctionRangeMesh)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::
 void BM_FunctionAllGrid(benchmark::State& state)
 {
     if (!makeContextCurrent()) return state.SkipWithError("no GL context");
-    QLoggingCategory::setFilterRules("default.debug=false");
-    const int n = static_cast<int>(state.range(0));
-    ModelClass m;
-    auto* z = new GridClass;
-    z->I = z->J = z->K = n + 1;
-    z->nVertices = z->I * z->J * z->K;
-    z->xyz = allocArray<double>(3LL * z->nVertices);
-    z->nVertexFuncs = 1;
-    z->vertexFuncs = allocArray<double*>(1);
-    z->vertexFuncs[0] = allocArray<double>(z->nVertices);
-    for (int k = 0, v = 0; k <= n; ++k)
-        for (int j = 0; j <= n; ++j)
-            for (int i = 0; i <= n; ++i, ++v) {
-                z->xyz[3LL * v] = i;
-                z->xyz[3LL * v + 1] = j;
-                z->xyz[3LL * v + 2] = k;
-                z->vertexFuncs[0][v] = i;
-            }
-    m.grids.append(z);
-    m.nodeFunctionNames << "f";
-    m.functionKind = 1;
-    m.setListBase(1);
-    m.prepareData();
+    auto m = blockModel(1, static_cast<int>(state.range(0)), [](double x, double, double) { return x; });
+    m->setListBase(1);
     Palette palette;
     double peak = 0;
     for (auto _ : state) {
         const PeakMeter meter;
         ModelClass* out = nullptr;
-        m.setFuncIntersection(std::nextafter(m.nodeFuncMax[0], 1e30f), std::nextafter(m.nodeFuncMin[0], -1e30f), 0,
-                              &out, &m, 100, &palette);
+        m->setFuncIntersection(m->nodeFuncMax[0], m->nodeFuncMin[0], 0, &out, m.get(), 100, &palette);
         delete out;
         peak = static_cast<double>(meter.extra());
     }
