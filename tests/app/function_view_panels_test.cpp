@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstring>
@@ -387,6 +388,41 @@ TEST(ColorSize, TheExactValueFieldOnlyShowsAndHides)
     panel->ui.checkBox_exact->setChecked(false);
     EXPECT_FALSE(panel->ui.lineEdit_exact->isVisibleTo(panel));
     EXPECT_EQ(s.view().palette.functionSize, 9);  // nothing was rebuilt from the widgets
+}
+
+TEST(ColorSize, LinesAtTheBandsOrAtOneExactValue)
+{
+    // The exact isoline is also written to "iso.off" in the working folder.
+    QTemporaryDir folder;
+    const QString oldFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    {
+        Session s;
+        s.show();
+        ModelClass* model = inFunctionMode(stripModel("a", 3));  // f = x over [0, 2]
+        model->setViewColorLines(true);
+        addToView(s, model);
+        ColorSizeControl* panel = s.ui().colorSizeDock;
+        ASSERT_NE(panel, nullptr);
+        const MeshClass* zone = model->meshes.first();
+        refreshModel(&s.view(), model, false);  // the face mode's refresh builds the view arrays
+        panel->ChangeView();
+        EXPECT_GT(zone->nColorLinePoints, 0);
+        panel->ui.checkBox_exact->setChecked(true);
+        struct Case {
+            const char* value;
+            bool lines;
+        };
+        for (const Case& c : {Case{"0.5", true}, Case{"10", false}, Case{"1.5", true}}) {
+            SCOPED_TRACE(c.value);
+            panel->ui.lineEdit_exact->setText(c.value);
+            emit panel->ui.lineEdit_exact->returnPressed();
+            EXPECT_EQ(zone->nColorLinePoints > 0, c.lines);  // 10 lies outside the range
+            EXPECT_TRUE(QFile::exists("iso.off"));
+            QFile::remove("iso.off");
+        }
+    }
+    QDir::setCurrent(oldFolder);
 }
 
 TEST(Gradient, TheBarShowsThePaletteFromBottomToTop)
