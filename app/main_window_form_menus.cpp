@@ -121,7 +121,7 @@ void Ui_MainWindow::setupConnections(Talvex* window)
         {&Ui_MainWindow::actionSaveAsTextSTL, &Talvex::saveAsTextSTL},
         {&Ui_MainWindow::actionSaveAsStarCD, &Talvex::saveAsStarCD},
         {&Ui_MainWindow::actionShowFullScreen, &Talvex::changeShowFullScreen},
-        // The entry empties the list, as its text says.
+        // Connected so that the entry empties the list, as its text says.
         {&Ui_MainWindow::actionClearRecentFiles, &Talvex::clearRecentFileList},
     };
     const Connection<GLWidget, void (GLWidget::*)()> viewSlots[] = {
