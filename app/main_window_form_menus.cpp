@@ -87,14 +87,14 @@ void Ui_MainWindow::setupToolBar()
 }
 
 namespace {
-template <class Receiver, class Slot>
+template <class Slot>
 struct Connection {
     QAction* Ui_MainWindow::*action;
     Slot slot;
 };
 
 template <class Receiver, class Slot, std::size_t N>
-void connectAll(Ui_MainWindow& ui, Receiver* receiver, const Connection<Receiver, Slot> (&connections)[N])
+void connectAll(Ui_MainWindow& ui, Receiver* receiver, const Connection<Slot> (&connections)[N])
 {
     for (const auto& c : connections) QObject::connect(ui.*c.action, &QAction::triggered, receiver, c.slot);
 }
@@ -104,7 +104,7 @@ void connectAll(Ui_MainWindow& ui, Receiver* receiver, const Connection<Receiver
 void Ui_MainWindow::setupConnections(Talvex* window)
 {
     QObject::connect(actionClose, &QAction::triggered, window, &QWidget::close);
-    const Connection<Talvex, void (Talvex::*)()> windowSlots[] = {
+    const Connection<void (Talvex::*)()> windowSlots[] = {
         {&Ui_MainWindow::actionAbout, &Talvex::about},
         {&Ui_MainWindow::actionModelInfo, &Talvex::model_info},
         {&Ui_MainWindow::actionPreferences, &Talvex::preferences},
@@ -124,7 +124,7 @@ void Ui_MainWindow::setupConnections(Talvex* window)
         // Connected so that the entry empties the list, as its text says.
         {&Ui_MainWindow::actionClearRecentFiles, &Talvex::clearRecentFileList},
     };
-    const Connection<GLWidget, void (GLWidget::*)()> viewSlots[] = {
+    const Connection<void (GLWidget::*)()> viewSlots[] = {
         {&Ui_MainWindow::actionSaveAsImage, &GLWidget::save2pic},
         {&Ui_MainWindow::actionPrint, &GLWidget::printGLpreview},
         {&Ui_MainWindow::actionStartPosition, &GLWidget::startPosition},
@@ -174,7 +174,7 @@ void Ui_MainWindow::setupConnections(Talvex* window)
         {&Ui_MainWindow::actionLiteFaces, &GLWidget::changeLightFaces},
         {&Ui_MainWindow::actionChangeBackgroundColor, &GLWidget::changeBackgroundColor},
     };
-    const Connection<GLWidget, void (GLWidget::*)(bool)> viewToggleSlots[] = {
+    const Connection<void (GLWidget::*)(bool)> viewToggleSlots[] = {
         {&Ui_MainWindow::actionViewPoint, &GLWidget::changeViewPoint},
         {&Ui_MainWindow::actionViewTransparent, &GLWidget::changeViewTransparent},
         {&Ui_MainWindow::actionMassSelect, &GLWidget::massSelectClick},
