@@ -3,6 +3,8 @@
 #include "geometry/palette.h"
 #include "model/model_class.h"
 #include "panels/function_range.h"
+#include "panels/gradient_control.h"
+#include "panels/panel_registry.h"
 #include "view/gl_context_guard.h"
 
 #include <QCheckBox>
@@ -61,7 +63,7 @@ std::optional<double> exactIsolineT(const ModelClass* model, double value)
     return min < max ? (value - min) / (max - min) : 0.0;
 }
 
-ColorSizeControl::ColorSizeControl(QWidget* parent, GLWidget* view_) : QDockWidget(parent)
+ColorSizeControl::ColorSizeControl(QWidget* parent, GLWidget* view_) : PanelBase(parent)
 {
     ui.setupUi(this);
     view = view_;
@@ -111,11 +113,12 @@ void ColorSizeControl::ChangeView()
     }
     if (MainWindowLink* host = view->getMainWindow()) {
         const bool white = palette.linesWithoutColors == 1;
-        if (white && host->panel(PanelKind::Gradient))
+        auto gradient = [this] { return otherPanel<GradientControl>(view, PanelKind::Gradient); };
+        if (white && gradient())
             host->removePanel(PanelKind::Gradient);
-        else if (!white && !host->panel(PanelKind::Gradient))
+        else if (!white && !gradient())
             host->createPanel(PanelKind::Gradient);
-        if (host->panel(PanelKind::Gradient)) view->repaintGradientDock();
+        if (gradient()) view->repaintGradientDock();
     }
     view->repaint();
 }

@@ -3,6 +3,7 @@
 // the coloured lines of the current model built from it: at every band boundary, or as
 // one isoline at an exact value. Creates or removes the Gradient panel to match. Its form
 // is held by value.
+#include "panels/panel_base.h"
 #include "panels/panel_frame.h"
 
 #include <optional>
@@ -31,12 +32,12 @@ struct Ui_ColorSizeControl : Ui_PanelFrame {
 // for kind 2), unclamped; 0 when the range has no width; nothing without a range.
 std::optional<double> exactIsolineT(const ModelClass* model, double value);
 
-class ColorSizeControl : public QDockWidget {
+// On the panel base directly: its form record is a member, not the frame's pointer.
+class ColorSizeControl : public PanelBase {
     Q_OBJECT
 public:
     ColorSizeControl(QWidget* parent, GLWidget* view);
 
-    QPointer<GLWidget> view;
     Ui_ColorSizeControl ui;
 
 public slots:

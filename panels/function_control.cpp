@@ -4,6 +4,8 @@
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
 #include "model/model_class.h"
+#include "panels/objects_control.h"
+#include "panels/panel_registry.h"
 #include "view/gl_context_guard.h"
 
 #include <QCheckBox>
@@ -97,6 +99,13 @@ FunctionControl::FunctionControl(QWidget* parent, GLWidget* view_) : FramedPanel
 ModelClass* FunctionControl::loadedModel() const
 {
     return view && view->modelList.activeIndex() >= 1 ? view->modelList.active() : nullptr;
+}
+
+void FunctionControl::refreshFromView()
+{
+    initCheckBox();
+    const ModelClass* model = view ? view->modelList.active() : nullptr;
+    if (model) ui->checkBox_inCells->setChecked(model->functionKind == 2);
 }
 
 void FunctionControl::initCheckBox()
@@ -237,7 +246,7 @@ void FunctionControl::on_pushButton_clicked()
         view->applyColorsToModels();
         view->modelList.setActive(view->modelList.count() - 1);
         MainWindowLink* host = view->getMainWindow();
-        if (host && !host->panel(PanelKind::Objects)) host->createPanel(PanelKind::Objects);
+        if (host && !otherPanel<ObjectsControl>(view, PanelKind::Objects)) host->createPanel(PanelKind::Objects);
         const ModelClass* current = view->modelList.active();
         view->nextListId += 5 * static_cast<int>(current->meshes.size() + current->grids.size());
         view->repaint();
