@@ -460,6 +460,7 @@ TEST(Isosurfaces, OneModelUnderTheSourceWithAZonePerLevel)
     ASSERT_NE(panel, nullptr);
     s.ui().statusbar->showMessage("kept");
     const int count = s.models().count();
+    const int nextList = s.view().nextListId;
     panel->ui->spinBox_count->setValue(2);  // builds at once: levels 2/3 and 4/3
     ASSERT_EQ(s.models().count(), count + 1);
     ModelClass* built = s.models().active();
@@ -470,6 +471,7 @@ TEST(Isosurfaces, OneModelUnderTheSourceWithAZonePerLevel)
     EXPECT_FALSE(source->isVisible());
     EXPECT_TRUE(built->isIsosurface);
     EXPECT_EQ(built->meshes.size(), 2);
+    EXPECT_EQ(s.view().nextListId, nextList + 5 * 2);
     EXPECT_EQ(s.status(), "kept");
     // The source takes its isosurface set with it.
     selectRows(s, {source});
