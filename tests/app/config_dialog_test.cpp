@@ -515,3 +515,24 @@ TEST(PreferencesInRussian, EveryTextIsRussianButTheFourLeftAsTheyAre)
         EXPECT_FALSE(latin) << shownText.toStdString();
     }
 }
+
+TEST_F(PreferencesTest, WithColourLinesReloadKeepsTheEditedIsolineWidthAndBrightness)
+{
+    for (const bool colorLines : {false, true}) {
+        SCOPED_TRACE(colorLines ? "colour lines" : "no colour lines");
+        s.ui().actionViewColorLines->setChecked(colorLines);
+        ConfigDialog& d = open();
+        press(d, "Apply");
+        ConfigurationPage* draw = pages().draw;
+        draw->spinBox_isolineWidth->setValue(7);
+        draw->doubleSpinBox_isolineV->setValue(0.3);
+        draw->spinBox_pointThickness->setValue(20);
+        press(d, "Reload");
+        EXPECT_EQ(config().isoline_width, colorLines ? 7 : 1);
+        EXPECT_EQ(draw->spinBox_isolineWidth->value(), colorLines ? 7 : 1);
+        EXPECT_DOUBLE_EQ(s.view().palette.isolineV, colorLines ? 0.3 : double(0.8f));
+        // The brightness of the record comes from the file either way.
+        EXPECT_FLOAT_EQ(config().isoline_V, 0.8f);
+        EXPECT_EQ(draw->spinBox_pointThickness->value(), 4);
+    }
+}
