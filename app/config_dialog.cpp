@@ -9,6 +9,7 @@
 #include "geometry/color_helpers.h"
 #include "model/model_class.h"
 #include "panels/color_size_control.h"
+#include "panels/panel_registry.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
 #include "view/gl_widget.h"
@@ -295,7 +296,7 @@ void ConfigDialog::followColorLines()
     if (!window || !window->ui.actionViewColorLines->isChecked()) return;
     glWidget->config.isoline_width = drawPage->spinBox_isolineWidth->value();
     glWidget->palette.isolineV = drawPage->doubleSpinBox_isolineV->value();
-    auto* colorSize = qobject_cast<ColorSizeControl*>(window->panel(PanelKind::ColorSize));
+    auto* colorSize = otherPanel<ColorSizeControl>(glWidget, PanelKind::ColorSize);
     if (!colorSize) return;
     GLContextGuard guard(glWidget);
     colorSize->ChangeView();

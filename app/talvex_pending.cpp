@@ -1,4 +1,4 @@
-// Operations of the main window whose bodies come with model information.
+// A slot of the main window that does nothing yet: model information.
 #include "app/talvex.h"
 
 void Talvex::model_info() {}
