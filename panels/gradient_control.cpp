@@ -2,3 +2,5 @@
 
 // Shown by the main window's docking.
 GradientControl::GradientControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) {}
+
+void GradientControl::paintEvent(QPaintEvent*) { ++paints; }

@@ -1,5 +1,6 @@
 #pragma once
-// The panel in its frame; its contents are still empty.
+// The panel in its frame; its contents are still empty. Its apply builds nothing yet and
+// counts its calls.
 #include "panels/panel_frame.h"
 
 using Ui_IsoControl = Ui_EmptyPanel<PanelKind::Iso>;
@@ -8,4 +9,10 @@ class IsoControl : public FramedPanel<Ui_IsoControl> {
     Q_OBJECT
 public:
     IsoControl(QWidget* parent, GLWidget* view);
+
+    int changeViewCalls = 0;
+
+public slots:
+    // Builds the isosurfaces of the current model, or of every model while the scene is current.
+    void ChangeView();
 };

@@ -15,3 +15,8 @@ void Ui_OpacityControl::setupUi(QDockWidget* dock)
 OpacityControl::OpacityControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }
 
 void OpacityControl::initialize() {}
+
+void OpacityControl::ChangeView()
+{
+    if (view) view->changeOpacity(value);
+}
