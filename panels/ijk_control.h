@@ -24,6 +24,6 @@ public:
     int drawEdgesCalls = 0;
 
 public slots:
-    // Adds or removes the grid lines of the slices.
+    // Meant to add or remove the grid lines of the slices; only counts its calls yet.
     void DrawEdges();
 };

@@ -13,6 +13,7 @@ public:
     int changeViewCalls = 0;
 
 public slots:
-    // Builds the isosurfaces of the current model, or of every model while the scene is current.
+    // Meant to build the isosurfaces of the current model, or of every model while the scene
+    // is current; only counts its calls yet.
     void ChangeView();
 };

@@ -14,6 +14,7 @@ void Ui_OpacityControl::setupUi(QDockWidget* dock)
 
 OpacityControl::OpacityControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }
 
+// Does nothing yet.
 void OpacityControl::initialize() {}
 
 void OpacityControl::ChangeView()

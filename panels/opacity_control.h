@@ -15,8 +15,11 @@ public:
 
     int value = 255;
 
+    // The interface update's refresh: initialize.
+    void refreshFromView() override { initialize(); }
+
 public slots:
-    // Shows the current model's opacity without applying it.
+    // Meant to show the current model's opacity without applying it; does nothing yet.
     void initialize();
     // The view's opacity from the value.
     void ChangeView();

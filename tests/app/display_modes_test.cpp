@@ -1,6 +1,8 @@
 // The display-mode commands of the view: points, edges, face modes and the panels they
 // open, coloured lines, transparency and opacity, axes, bounding box and inner edges.
 #include "model_tree_support.h"
+#include "panels/color_size_control.h"
+#include "panels/function_control.h"
 #include "panels/gradient_control.h"
 #include "panels/ijk_control.h"
 #include "panels/iso_control.h"
@@ -78,10 +80,10 @@ TEST_F(DisplayModes, MaterialModeWithTheSceneCurrentColoursEveryModel)
 {
     ModelClass* a = addToView(s, meshModel("a", {true}));
     ModelClass* b = addToView(s, meshModel("b", {true}));
-    ASSERT_EQ(s.ui().materialsDock, nullptr);
+    ASSERT_EQ(s.ui().materialsDock.get(), nullptr);
     s.models().setActive(0);
     s.view().changeViewFaces(4);
-    ASSERT_NE(s.ui().materialsDock, nullptr);
+    ASSERT_NE(s.ui().materialsDock.get(), nullptr);
     for (ModelClass* model : {a, b}) {
         SCOPED_TRACE(model->name.toStdString());
         EXPECT_EQ(model->getViewFaces(), 4);
@@ -94,7 +96,7 @@ TEST_F(DisplayModes, MaterialModeWithTheSceneCurrentColoursEveryModel)
     // Leaving the mode closes the panel.
     s.models().setActive(1);
     s.view().changeViewFaces(1);
-    EXPECT_EQ(s.ui().materialsDock, nullptr);
+    EXPECT_EQ(s.ui().materialsDock.get(), nullptr);
 }
 
 TEST_F(DisplayModes, FunctionModeOpensThePanelsTheModelsFunctionsCallFor)
@@ -119,9 +121,9 @@ TEST_F(DisplayModes, FunctionModeOpensThePanelsTheModelsFunctionsCallFor)
         action("actionViewColorLines")->setChecked(true);
         s.view().changeViewFaces(5);
         EXPECT_EQ(model->getViewFaces(), 5);
-        EXPECT_EQ(s.ui().colorSizeDock != nullptr, c.colorSize);
-        EXPECT_EQ(s.ui().functionDock != nullptr, c.functions);
-        EXPECT_EQ(s.ui().gradientDock != nullptr, c.gradient);
+        EXPECT_EQ(s.ui().colorSizeDock.get() != nullptr, c.colorSize);
+        EXPECT_EQ(s.ui().functionDock.get() != nullptr, c.functions);
+        EXPECT_EQ(s.ui().gradientDock.get() != nullptr, c.gradient);
         EXPECT_EQ(action("actionViewColorLines")->isEnabled(), c.linesEnabled);
         EXPECT_EQ(action("actionViewColorLines")->isChecked(), c.linesEnabled);
         s.window().removeFunctionDock();
@@ -141,7 +143,7 @@ TEST_F(DisplayModes, TheIsosurfaceModeBuildsOncePerPass)
         s.window().removeIsoDock();
         flushDeletes();
         s.view().changeViewIso();
-        auto* iso = s.ui().isoDock;
+        auto* iso = s.ui().isoDock.get();
         ASSERT_NE(iso, nullptr);
         EXPECT_EQ(iso->changeViewCalls, 1);
         // The face mode stays.
@@ -180,7 +182,7 @@ TEST_F(DisplayModes, TheIJKPanelsSliceReachesTheModelAndItsEdgesAreRedrawn)
     EXPECT_EQ(model->sliceI, -1);
 
     s.window().createIJKDock();
-    IJKControl* ijk = s.ui().ijkDock;
+    IJKControl* ijk = s.ui().ijkDock.get();
     ASSERT_NE(ijk, nullptr);
     ijk->ui->set_i->setValue(2);
     s.view().changeViewPoint(false);
@@ -242,7 +244,7 @@ TEST_F(DisplayModes, TransparentModeOpensTheOpacityPanelAndClosingItMakesModelsO
     QAction* transparent = action("actionViewTransparent");
     transparent->setChecked(true);
     s.view().changeViewTransparent(true);
-    OpacityControl* panel = s.ui().opacityDock;
+    OpacityControl* panel = s.ui().opacityDock.get();
     ASSERT_NE(panel, nullptr);
     panel->value = 100;
     panel->ChangeView();
@@ -251,7 +253,7 @@ TEST_F(DisplayModes, TransparentModeOpensTheOpacityPanelAndClosingItMakesModelsO
 
     transparent->setChecked(false);
     s.view().changeViewTransparent(false);
-    EXPECT_EQ(s.ui().opacityDock, nullptr);
+    EXPECT_EQ(s.ui().opacityDock.get(), nullptr);
     EXPECT_FALSE(model->viewSettings.viewTransparent);
     EXPECT_DOUBLE_EQ(model->viewSettings.opacity, 1.0);
 }
@@ -347,7 +349,7 @@ TEST_F(DisplayModes, TheGradientPanelRepaintsOnlyForALoadedModel)
 {
     square();
     s.window().createGradientDock();
-    GradientControl* gradient = s.ui().gradientDock;
+    GradientControl* gradient = s.ui().gradientDock.get();
     ASSERT_NE(gradient, nullptr);
     gradient->show();
     QCoreApplication::processEvents();

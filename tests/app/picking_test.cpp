@@ -445,7 +445,7 @@ TEST_F(Picking, EditSelectionAppendsANewMaterialAndRefillsTheMaterialsPanel)
     ASSERT_EQ(m->materials, (QList<int>{2, 4}));
     setFlags(zone->selectFlags, KIND_TRIANGLE, {1, 0});
     s.window().createMaterialsDock();
-    auto* panel = s.ui().materialsDock;
+    auto* panel = s.ui().materialsDock.get();
     ASSERT_NE(panel, nullptr);
     s.dialogs.ints = {3};
     view.massSelectEditMaterialClick();
@@ -517,19 +517,20 @@ TEST_F(Picking, EditPointOpensThePointPanelOnTheVertexItself)
     v[0] = 0.123456789012;
     model->currentPick = PickRecord{1, 0, 1, 1};
     view.pointEditClick();
-    auto* panel = s.ui().pointDock;
+    auto* panel = s.ui().pointDock.get();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->setPointCoordsCalls, 1);
     EXPECT_EQ(panel->coords[0], v[0]);
     EXPECT_EQ(panel->coords[1], v[1]);
     EXPECT_EQ(panel->coords[2], v[2]);
 
+    // Without a vertex pick, or with a stale one, the panel goes.
     for (const PickRecord pick : {PickRecord{}, PickRecord{1, 0, 9, 1}, PickRecord{1, 0, 1, 2}}) {
+        SCOPED_TRACE(pick.element);
+        if (!s.ui().pointDock.get()) s.window().createPanel(PanelKind::Point);
         model->currentPick = pick;
         view.pointEditClick();
-        EXPECT_EQ(s.ui().pointDock, nullptr) << pick.element << " " << pick.pickType;
-        view.pointEditClick();
-        if (!s.ui().pointDock) continue;
+        EXPECT_EQ(s.ui().pointDock.get(), nullptr);
         flushDeletes();
     }
 }
