@@ -173,14 +173,8 @@ void GLWidget::massSelectClearClick()
     ModelClass* model = modelList.active();
     GLContextGuard guard(this);
     if (modelList.activeIndex() > 0 && model) {
-        for (MeshClass* zone : model->meshes) {
-            if (!zone->selectFlags) continue;
-            for (int kind = 0; kind < KIND_COUNT; ++kind) releaseArray(zone->selectFlags[kind]);
-            releaseArray(zone->selectFlags);
-            releaseArray(zone->selTriangles);
-            releaseArray(zone->selNormals);
-            zone->nSelVertices = 0;
-        }
+        for (MeshClass* zone : model->meshes)
+            if (zone->selectFlags) zone->clearSelection();
     }
     enableAction(windowAction("actionMassSelectClean"), false);
     if (model) model->updateView();
