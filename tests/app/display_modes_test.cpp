@@ -243,9 +243,13 @@ TEST_F(DisplayModes, TransparentModeOpensTheOpacityPanelAndClosingItMakesModelsO
     ModelClass* model = square();
     QAction* transparent = action("actionViewTransparent");
     transparent->setChecked(true);
+    model->setOpacity(true, 0.5);
+    // The new panel's apply hands the view its value, 255: opaque.
     s.view().changeViewTransparent(true);
     OpacityControl* panel = s.ui().opacityDock.get();
     ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(model->viewSettings.viewTransparent);
+    EXPECT_DOUBLE_EQ(model->viewSettings.opacity, 1.0);
     panel->value = 100;
     panel->ChangeView();
     EXPECT_TRUE(model->viewSettings.viewTransparent);
