@@ -302,6 +302,10 @@
         <source>IJK control</source>
         <translation>Виджет IJK</translation>
     </message>
+    <message>
+        <source>Edges in intersections</source>
+        <translation>Ребра в сечении</translation>
+    </message>
 </context>
 <context>
     <name>IntersectControl</name>
