@@ -233,6 +233,8 @@ public:
     void takePick(const unsigned int* buffer, int hits, int bufferSize, int type, bool append, bool deselect);
     // Status text of the current cell pick.
     QString selectionInfo() const;
+    // The (kind, cell) of a mesh zone's view triangle, false when stale.
+    bool triangleCell(const MeshClass* zone, int triangle, int* kind, int* cell) const;
     // Material of the picked mesh cell, or -1.
     int selectedMaterial() const;
     void clearSelection();
@@ -308,8 +310,6 @@ private:
     // View points (type 1) or view triangles (type 2) of each zone, meshes first.
     QList<int> pickCounts(int type) const;
     int selectionPass(int x, int y, int type, const int* viewport, unsigned int* buffer, int size);
-    // The (kind, cell) of a mesh zone's view triangle, false when stale.
-    bool triangleCell(const MeshClass* zone, int triangle, int* kind, int* cell) const;
     // The cell (i, j, k) of a grid zone's view triangle, false when stale.
     bool gridCell(const GridClass* zone, int triangle, int ijk[3]) const;
 

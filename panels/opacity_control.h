@@ -1,10 +1,17 @@
 #pragma once
-// The panel in its frame; its slider is still missing: its apply hands the view the value
-// a test sets.
+// The opacity of the current model, or of every model while the scene is current, on a
+// slider from 0 (transparent) to 255 (opaque). It lives while the view's transparent mode
+// is on.
 #include "panels/panel_frame.h"
 
-// Explicitly docked, with every dock feature.
+class QSlider;
+class QVBoxLayout;
+
+// Explicitly docked, with every dock feature; the title is its only text.
 struct Ui_OpacityControl : Ui_PanelFrame {
+    QVBoxLayout* verticalLayout;
+    QSlider* horizontalSlider;
+
     void setupUi(QDockWidget* dock);
 };
 
@@ -13,14 +20,16 @@ class OpacityControl : public FramedPanel<Ui_OpacityControl> {
 public:
     OpacityControl(QWidget* parent, GLWidget* view);
 
-    int value = 255;
-
+    // The slider at the current model's opacity; a change applies it.
+    void initialize();
     // The interface update's refresh: initialize.
     void refreshFromView() override { initialize(); }
 
 public slots:
-    // Meant to show the current model's opacity without applying it; does nothing yet.
-    void initialize();
-    // The view's opacity from the value.
+    // The view's opacity from the slider.
     void ChangeView();
+
+private:
+    // The current model's opacity on the slider's scale, truncated; -1 without a model.
+    int modelValue() const;
 };

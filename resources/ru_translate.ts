@@ -820,6 +820,106 @@
         <source>Cells neighbours</source>
         <translation>Соседние ячейки</translation>
     </message>
+    <message>
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message>
+        <source>Level number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Just selected level</source>
+        <translation>Только выбранный</translation>
+    </message>
+    <message>
+        <source>Finding for...</source>
+        <translation>Поиск для...</translation>
+    </message>
+    <message>
+        <source>Cell by number</source>
+        <translation>Ячейки по номеру</translation>
+    </message>
+    <message>
+        <source>Selected vertex</source>
+        <translation>Выбранной вершины</translation>
+    </message>
+    <message>
+        <source>Current selection</source>
+        <translation>Текущего выделения</translation>
+    </message>
+    <message>
+        <source>Vertex by number</source>
+        <translation>Вершину по номеру</translation>
+    </message>
+    <message>
+        <source>Cell</source>
+        <translation>Ячейка</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>J</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Cell type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Зона</translation>
+    </message>
+    <message>
+        <source>Vertex</source>
+        <translation>Вершина</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>I (0..%1)</source>
+        <translation>I (0..%1)</translation>
+    </message>
+    <message>
+        <source>J (0..%1)</source>
+        <translation>J (0..%1)</translation>
+    </message>
+    <message>
+        <source>K (0..%1)</source>
+        <translation>K (0..%1)</translation>
+    </message>
+    <message>
+        <source>Zone (%1)</source>
+        <translation>Зона (%1)</translation>
+    </message>
+    <message>
+        <source>Cell num (%1)</source>
+        <translation>Ячейка № (%1)</translation>
+    </message>
+    <message>
+        <source>Piramid</source>
+        <translation>Пирамида</translation>
+    </message>
+    <message>
+        <source>Triangle prism</source>
+        <translation>Триуг. призма</translation>
+    </message>
+    <message>
+        <source>Tetrahedron</source>
+        <translation>Тетраэдр</translation>
+    </message>
+    <message>
+        <source>Hexahedron</source>
+        <translation>Гексаэдр</translation>
+    </message>
 </context>
 <context>
     <name>ObjectsControl</name>
@@ -876,6 +976,22 @@
     <message>
         <source>Point control</source>
         <translation>Редактирование точки</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Z:</source>
+        <translation>Z:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
     </message>
 </context>
 <context>
@@ -1157,6 +1273,42 @@
     <message>
         <source>Stereo 3D settings</source>
         <translation>Настройки стерео 3D</translation>
+    </message>
+    <message>
+        <source>Eye X-diff</source>
+        <translation>Ближний интервал</translation>
+    </message>
+    <message>
+        <source>Eye Z</source>
+        <translation>Дальний интервал</translation>
+    </message>
+    <message>
+        <source>Focus Z</source>
+        <translation>Фокус</translation>
+    </message>
+    <message>
+        <source>Near</source>
+        <translation>Ближняя</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Фокус</translation>
+    </message>
+    <message>
+        <source>Far</source>
+        <translation>Дальняя</translation>
+    </message>
+    <message>
+        <source>Invert R vs L</source>
+        <translation>Инвертировать каналы</translation>
+    </message>
+    <message>
+        <source>ortho</source>
+        <translation>Ортогональный</translation>
+    </message>
+    <message>
+        <source>frustrum</source>
+        <translation>Перспективный</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QSlider>
 #include <QSpinBox>
 
 #include <GL/gl.h>
@@ -270,14 +271,14 @@ TEST_F(DisplayModes, TransparentModeOpensTheOpacityPanelAndClosingItMakesModelsO
     QAction* transparent = action("actionViewTransparent");
     transparent->setChecked(true);
     model->setOpacity(true, 0.5);
-    // The new panel's apply hands the view its value, 255: opaque.
+    // The new panel hands the view the model's own opacity on its slider's scale.
     s.view().changeViewTransparent(true);
     OpacityControl* panel = s.ui().opacityDock.get();
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(model->viewSettings.viewTransparent);
-    EXPECT_DOUBLE_EQ(model->viewSettings.opacity, 1.0);
-    panel->value = 100;
-    panel->ChangeView();
+    EXPECT_EQ(panel->ui->horizontalSlider->value(), 127);
+    EXPECT_TRUE(model->viewSettings.viewTransparent);
+    EXPECT_DOUBLE_EQ(model->viewSettings.opacity, 127 / 255.0);
+    panel->ui->horizontalSlider->setValue(100);
     EXPECT_TRUE(model->viewSettings.viewTransparent);
     EXPECT_DOUBLE_EQ(model->viewSettings.opacity, 100 / 255.0);
 

@@ -9,11 +9,14 @@
 #include "view_input_support.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <cmath>
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace {
 constexpr float kPi = static_cast<float>(M_PI);
@@ -519,10 +522,13 @@ TEST_F(Picking, EditPointOpensThePointPanelOnTheVertexItself)
     view.pointEditClick();
     auto* panel = s.ui().pointDock.get();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->setPointCoordsCalls, 1);
-    EXPECT_EQ(panel->coords[0], v[0]);
-    EXPECT_EQ(panel->coords[1], v[1]);
-    EXPECT_EQ(panel->coords[2], v[2]);
+    EXPECT_EQ(panel->ui->lnEd_X->text(), "0.123457");
+    EXPECT_EQ(panel->ui->lnEd_Y->text(), QString::number(v[1], 'g', 6));
+    EXPECT_EQ(panel->ui->lnEd_Z->text(), QString::number(v[2], 'g', 6));
+    // The fields show six digits; a Save without an edit hands back the vertex's own doubles.
+    const std::vector<double> before(v, v + 3);
+    panel->ui->pushButton->click();
+    EXPECT_EQ(std::vector<double>(v, v + 3), before);
 
     // Without a vertex pick, or with a stale one, the panel goes.
     for (const PickRecord pick : {PickRecord{}, PickRecord{1, 0, 9, 1}, PickRecord{1, 0, 1, 2}}) {
