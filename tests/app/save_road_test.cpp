@@ -32,7 +32,6 @@ struct SaveRow {
     const char* slot;
     QStringList extensions;  // of the files written, the first read back
     bool sharedVertices;     // the format keeps vertices shared between cells
-    const char* comesWith;   // where the writer comes from while it is missing
 };
 
 void PrintTo(const SaveRow& row, std::ostream* os) { *os << row.slot; }
@@ -53,15 +52,12 @@ TEST_P(SaveAsEntries, WriteAFileThatReadsBack)
     EXPECT_TRUE(Session::cursorIsNormal());
     EXPECT_TRUE(s.status().isEmpty());
     const QString written = chosen + row.extensions.first();
-    if (!QFile::exists(written) && !s.dialogs.of("warning").isEmpty())
-        GTEST_SKIP() << "the writer has not landed yet (" << row.comesWith << ")";
     EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
     for (const QString& extension : row.extensions) EXPECT_TRUE(QFile::exists(chosen + extension)) << extension.toStdString();
 
     ModelClass back;
     ConfigData config = ConfigData::defaults();
     const int code = back.openModelFile(written, &config);
-    if (code == ERR_FILE_TYPE) GTEST_SKIP() << "its reader has not landed yet (" << row.comesWith << ")";
     if (QString(row.slot) == "saveAsStarCD") {
         // Every StarCD cell line reads as a hexahedron: the triangles' short lines are refused.
         EXPECT_EQ(code, ERR_UNEXPECTED_END);
@@ -89,12 +85,12 @@ TEST_P(SaveAsEntries, WriteAFileThatReadsBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, SaveAsEntries,
-    ::testing::Values(SaveRow{"saveAsMESH", {".mesh"}, true, "issue 13"}, SaveRow{"saveAsOFF", {".off"}, true, ""},
-                      SaveRow{"saveAsVTK", {".vtk"}, true, "issue 13"}, SaveRow{"saveAsOBJ", {".obj"}, true, "issue 12"},
-                      SaveRow{"saveAsPLY", {".ply"}, true, "issue 12"}, SaveRow{"saveAsDAT", {".dat"}, true, "issue 14"},
-                      SaveRow{"saveAsStarCD", {".vrt", ".cel"}, true, "issue 12"},
-                      SaveRow{"saveAsBinarySTL", {".stl"}, false, "issue 12"},
-                      SaveRow{"saveAsTextSTL", {".stl"}, false, "issue 12"}),
+    ::testing::Values(SaveRow{"saveAsMESH", {".mesh"}, true}, SaveRow{"saveAsOFF", {".off"}, true},
+                      SaveRow{"saveAsVTK", {".vtk"}, true}, SaveRow{"saveAsOBJ", {".obj"}, true},
+                      SaveRow{"saveAsPLY", {".ply"}, true}, SaveRow{"saveAsDAT", {".dat"}, true},
+                      SaveRow{"saveAsStarCD", {".vrt", ".cel"}, true},
+                      SaveRow{"saveAsBinarySTL", {".stl"}, false},
+                      SaveRow{"saveAsTextSTL", {".stl"}, false}),
     [](const ::testing::TestParamInfo<SaveRow>& info) { return std::string(info.param.slot); });
 
 TEST(SaveRoad, TheChosenNameKeepsItsFolderAndOwnNameUpToTheLastDot)
