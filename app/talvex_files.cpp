@@ -13,12 +13,22 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 const char kOpenFilter[] =
     "All models(*.off *.mesh *.dat *.tec *.vtk *.ply *.obj *.stl *.vrt *.cel *surf *hx);;OFF(*.off);;"
     "Tecplot file(*.dat *.tec);;VTK(*.vtk);;MESH(*.mesh);;PLY(*.ply);;Wavefront OBJ(*.obj);;STL(*.stl);;"
     "StarCD(*.vrt *.cel);;Amira(*.surf *.hx);;All(*)";
+
+// The wait cursor of one load or save, set and restored here only.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 bool isSceneScript(const QString& fileName) { return fileName.endsWith(QLatin1String(".hx"), Qt::CaseInsensitive); }
 
@@ -38,8 +48,7 @@ bool Talvex::loadFile(const QString& fileName)
         return false;
     }
     statusBar()->showMessage(tr("Loading file..."));
-    // The view restores it when the load ends, whatever the result.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitCursor> wait(std::in_place);
     const QString entry = curFile;
     if (!entry.isEmpty()) {
         recentFiles.removeAll(entry);
@@ -47,6 +56,7 @@ bool Talvex::loadFile(const QString& fileName)
         updateRecentFileActions();
     }
     const int code = ui.glWidget->loadModel(fileName);
+    wait.reset();
     if (code == ERR_NONE) {
         curFile = fileName;
         ui.syncViewActions();
@@ -156,9 +166,11 @@ void Talvex::saveAs(const QString& filter, bool binary)
     statusBar()->showMessage(tr("Saving file"));
     const QString name = dialogs().getSaveFileName(this, tr("Save file As..."), lastDir, filter);
     if (!name.isEmpty()) {
-        const int code = ui.glWidget->saveModel(filter, name, binary);
-        // The view leaves its wait cursor in place only when a writer ran.
-        if (GLWidget::writerOfFilter(filter) >= 0) QApplication::restoreOverrideCursor();
+        int code;
+        {
+            WaitCursor wait;
+            code = ui.glWidget->saveModel(filter, name, binary);
+        }
         if (code != ERR_NONE) dialogs().warning(this, name + ": " + tr("Error saving file."));
     }
     statusBar()->clearMessage();

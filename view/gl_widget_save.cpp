@@ -21,9 +21,7 @@ int GLWidget::writerOfFilter(const QString& filter)
 
 int GLWidget::saveModel(const QString& filter, const QString& fileName, bool binary)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     ModelClass* model = modelList.active();
-    // The wait cursor stays for the Save As slot to restore once a writer ran.
     switch (model ? writerOfFilter(filter) : -1) {
     case 0: return model->saveOFF(fileName, config.saveColorAsMat, config.saveMatInOFF);
     case 1: return model->saveMESH(fileName, config.saveColorAsMat);
@@ -35,6 +33,5 @@ int GLWidget::saveModel(const QString& filter, const QString& fileName, bool bin
     case 7: return binary ? model->saveBinarySTL(fileName) : model->saveTextSTL(fileName);
     default: break;
     }
-    QApplication::restoreOverrideCursor();
     return 0;
 }

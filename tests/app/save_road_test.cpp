@@ -125,9 +125,8 @@ TEST(SaveRoad, TheFilterWordChoosesTheWriterInAnyLetterCase)
 
     EXPECT_EQ(s.view().saveModel("off(*.off)", s.path("lower"), false), 0);
     EXPECT_TRUE(QFile::exists(s.path("lower.off")));
-    // A writer ran: its wait cursor is the caller's to restore.
-    EXPECT_FALSE(Session::cursorIsNormal());
-    QGuiApplication::restoreOverrideCursor();
+    // The window sets and restores the wait cursor; the view leaves it alone.
+    EXPECT_TRUE(Session::cursorIsNormal());
 
     EXPECT_EQ(GLWidget::writerOfFilter("Pictures(*.png)"), -1);
     EXPECT_EQ(s.view().saveModel("Pictures(*.png)", s.path("picture"), false), 0);
