@@ -67,8 +67,6 @@ public:
     int loadSceneScript(const QString& fileName, QStringList* files);
     // Writes the current model with the writer whose word the filter holds; 0 when none.
     int saveModel(const QString& filter, const QString& fileName, bool binary);
-    // The position of that writer's word in the word table, or -1.
-    static int writerOfFilter(const QString& filter);
     void updateStereo();
     // Text in the current GL colour at the window position of (x, y, z) in the current
     // modelview space, drawn into the frame so that it shows in grabs.

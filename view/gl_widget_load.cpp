@@ -9,6 +9,7 @@
 #include "view/gl_context_guard.h"
 #include "view/main_window_link.h"
 #include "view/picked_vertex.h"
+#include "view/wait_cursor.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -21,6 +22,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -58,6 +60,7 @@ void showStatus(const GLWidget* view, const QString& text)
 int GLWidget::loadModel(const QString& fileName)
 {
     GLContextGuard guard(this);
+    std::optional<WaitCursor> wait(std::in_place);
     MainWindowLink* host = getMainWindow();
     auto* model = new ModelClass;
     OpenSteps steps;
@@ -91,6 +94,7 @@ int GLWidget::loadModel(const QString& fileName)
         model->clipPlane->setMatrix(model->transform);
         addModel(model, true);
     }
+    wait.reset();
     if (guard.isCurrent()) resizeGL(width(), height());
     updateGL();
     return code;

@@ -1,5 +1,6 @@
 // The Save As road: each entry reaches its writer, the result reads back, failures are
 // reported, and the cursor and the status bar are left as they were.
+#include "files/model_formats.h"
 #include "geometry/mesh_class.h"
 #include "session_fixture.h"
 
@@ -119,16 +120,13 @@ TEST(SaveRoad, TheFilterWordChoosesTheWriterInAnyLetterCase)
     Session s;
     s.show();
     ASSERT_EQ(s.view().loadModel(s.writeFile("tetra.off", tetrahedronOff())), 0);
-    EXPECT_EQ(GLWidget::writerOfFilter("off(*.off)"), 0);
-    EXPECT_EQ(GLWidget::writerOfFilter("StarCD(*.vrt)"), 6);
-    EXPECT_EQ(GLWidget::writerOfFilter("STL(*.stl)"), 7);
 
     EXPECT_EQ(s.view().saveModel("off(*.off)", s.path("lower"), false), 0);
     EXPECT_TRUE(QFile::exists(s.path("lower.off")));
-    // The window sets and restores the wait cursor; the view leaves it alone.
+    // The view restores its wait cursor on every return.
     EXPECT_TRUE(Session::cursorIsNormal());
 
-    EXPECT_EQ(GLWidget::writerOfFilter("Pictures(*.png)"), -1);
+    EXPECT_EQ(formatOfSaveFilter("Pictures(*.png)"), nullptr);
     EXPECT_EQ(s.view().saveModel("Pictures(*.png)", s.path("picture"), false), 0);
     EXPECT_TRUE(Session::cursorIsNormal());
     EXPECT_TRUE(QDir(s.path("")).entryList({"picture*"}).isEmpty());
@@ -173,4 +171,24 @@ TEST(SaveRoad, WithTheSceneCurrentTheSceneGoesToTheWriter)
     EXPECT_EQ(file.readAll(), "OFF\n0 0 0\n");
     EXPECT_TRUE(Session::cursorIsNormal());
     EXPECT_TRUE(s.status().isEmpty());
+}
+
+TEST(SaveRoad, EveryFormatsSaveSlotsWriteFilesOfThatFormat)
+{
+    Session s;
+    s.show();
+    ASSERT_EQ(s.view().loadModel(s.writeFile("tetra.off", tetrahedronOff())), 0);
+    for (const ModelFormat& format : modelFormats())
+        for (const char* slot : format.saveSlots) {
+            if (!slot) continue;
+            SCOPED_TRACE(slot);
+            const QString chosen = s.path(QString("by_") + slot);
+            s.dialogs.saveChoices = {chosen};
+            ASSERT_TRUE(QMetaObject::invokeMethod(&s.window(), slot));
+            EXPECT_TRUE(s.dialogs.of("save").last().text.endsWith(QString("|") + format.saveFilter));
+            const QString written = chosen + format.extensions[0];
+            EXPECT_TRUE(QFile::exists(written));
+            EXPECT_EQ(formatOfFileName(written), &format);
+        }
+    EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
 }
