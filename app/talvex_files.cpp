@@ -1,6 +1,7 @@
 // The roads of opening and saving model files, and the recent-file list.
 #include "app/talvex.h"
 
+#include "app/build_info.h"
 #include "files/model_formats.h"
 #include "geometry/zone_vocabulary.h"
 #include "view/dialogs.h"
@@ -47,7 +48,7 @@ bool Talvex::loadFile(const QString& fileName)
         ui.glWidget->update();
         return true;
     }
-    setWindowTitle(tr("Talvex v1.1.256"));
+    setWindowTitle("Talvex v" + programVersion());
     dialogs().message(loadFailureText(fileName, code));
     return false;
 }
