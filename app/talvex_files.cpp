@@ -17,8 +17,6 @@
 #include <algorithm>
 
 namespace {
-bool isSceneScript(const QString& fileName) { return fileName.endsWith(QLatin1String(".hx"), Qt::CaseInsensitive); }
-
 QString folderOf(const QString& fileName) { return QFileInfo(fileName).absolutePath(); }
 }  // namespace
 

@@ -34,9 +34,8 @@ const std::vector<ModelFormat> kFormats = {
     {FormatId::StarCD, {".vrt", ".cel"}, "*.vrt *.cel", "StarCD(*.vrt *.cel)", 7,
      [](M& m, Q f, ConfigData*) { return m.loadStarCD(f); }, "StarCD", 6, "StarCD(*.vrt)", {"saveAsStarCD", nullptr},
      [](M& m, Q f, const ConfigData&, bool) { return m.saveStarCD(f); }},
-    // An Amira script (".hx") has no reader here: the shell opens the files it lists.
     {FormatId::Amira, {".surf", ".hx"}, "*surf *hx", "Amira(*.surf *.hx)", 8,
-     [](M& m, Q f, ConfigData*) { return f.endsWith(QLatin1String(".hx"), Qt::CaseInsensitive) ? 0 : m.loadSurf(f); },
+     [](M& m, Q f, ConfigData*) { return isSceneScript(f) ? 0 : m.loadSurf(f); },
      nullptr, 8, nullptr, {nullptr, nullptr}, nullptr},
 };
 
@@ -59,6 +58,8 @@ bool ModelFormat::hasExtensionOf(const QString& fileName) const
 }
 
 const std::vector<ModelFormat>& modelFormats() { return kFormats; }
+
+bool isSceneScript(const QString& fileName) { return fileName.endsWith(QLatin1String(".hx"), Qt::CaseInsensitive); }
 
 const ModelFormat& modelFormat(FormatId id)
 {

@@ -34,5 +34,7 @@ const ModelFormat& modelFormat(FormatId id);
 const ModelFormat* formatOfFileName(const QString& fileName);
 // The format whose word a save filter holds first in word order, or null.
 const ModelFormat* formatOfSaveFilter(const QString& filter);
+// An Amira script (".hx"): no reader opens it; the shell opens the files it lists.
+bool isSceneScript(const QString& fileName);
 // "All models(...);;" then every format's entry, then "All(*)".
 QString openDialogFilter();
