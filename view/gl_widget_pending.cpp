@@ -3,7 +3,6 @@
 // connections and the panels can be wired now.
 #include "view/gl_widget.h"
 
-void GLWidget::save2pic() {}
 void GLWidget::moveAllCenter() {}
 void GLWidget::getCloneFullModel() {}
 void GLWidget::getModelFromSelection() {}
@@ -12,8 +11,6 @@ void GLWidget::convertGridToMesh() {}
 void GLWidget::convert6CellFuncsTo2VertFuncs() {}
 void GLWidget::actionCreateSurfaceOfModel() {}
 void GLWidget::actionTopologyMergeVertices() {}
-void GLWidget::printGLpreview() {}
-void GLWidget::printGLprint(QPrinter*) {}
 void GLWidget::pointEditClick() {}
 void GLWidget::changePointAttr(_DREAL, _DREAL, _DREAL) {}
 void GLWidget::changeLightPoints() {}
