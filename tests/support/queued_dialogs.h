@@ -4,6 +4,7 @@
 #include "view/dialogs.h"
 
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,16 @@ public:
         shown.append({"question", title, text});
         return !answers.isEmpty() && answers.takeFirst();
     }
+    // Records the printer's mode and orientation; with printPages, paints one page.
+    void printPreview(QWidget*, QPrinter* printer, const std::function<void(QPrinter*)>& paint) override
+    {
+        shown.append({"print", QString(),
+                      QString("%1 %2").arg(printer->resolution() > 300 ? "high" : "screen",
+                                           printer->pageLayout().orientation() == QPageLayout::Landscape
+                                               ? "landscape"
+                                               : "portrait")});
+        if (printPages) paint(printer);
+    }
     // The shown entries of one kind, oldest first.
     QList<Shown> of(const QString& kind) const
     {
@@ -73,5 +84,6 @@ public:
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;
+    bool printPages = false;
     QList<Shown> shown;
 };
