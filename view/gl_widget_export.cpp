@@ -124,10 +124,18 @@ bool GLWidget::drawPictureTiles(QImage* picture, QOpenGLFramebufferObject* targe
     const int pw = picture->width(), ph = picture->height();
     const int tw = target->width(), th = target->height();
     const ScaledDrawSizes scaled(static_cast<float>(pictureQuality()));
-    // GL rows run bottom-up: y0 counts from the picture's bottom.
-    for (int y0 = 0; y0 < ph; y0 += th) {
-        for (int x0 = 0; x0 < pw; x0 += tw) {
-            if (!target->bind()) return false;
+    // Tiles are read straight into the picture, GL rows bottom-up, and the picture is
+    // turned top-down at the end: no second copy of it.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, pw);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    bool drawn = true;
+    for (int y0 = 0; drawn && y0 < ph; y0 += th) {
+        for (int x0 = 0; drawn && x0 < pw; x0 += tw) {
+            drawn = target->bind();
+            if (!drawn) break;
             resizeGL(width(), height());
             double projection[16];
             glGetDoublev(GL_PROJECTION_MATRIX, projection);
@@ -135,18 +143,24 @@ bool GLWidget::drawPictureTiles(QImage* picture, QOpenGLFramebufferObject* targe
             narrowProjection(projection, x0, y0, tw, th, pw, ph);
             paintGL();
             QOpenGLFramebufferObject::blitFramebuffer(resolved, target);
-            const QImage tile = resolved->toImage(true).convertToFormat(QImage::Format_RGB32);
-            if (tile.isNull()) return false;
+            drawn = resolved->bind();
+            if (!drawn) break;
+            // The tile's bottom rows hold its part of the picture; the rest lies beyond it.
             const int cw = std::min(tw, pw - x0), ch = std::min(th, ph - y0);
-            // The tile image runs top-down; its bottom row is GL row y0.
-            for (int r = 0; r < ch; ++r) {
-                const uchar* from = tile.constScanLine(th - ch + r) ;
-                uchar* to = picture->scanLine(ph - y0 - ch + r) + 4 * static_cast<size_t>(x0);
-                std::memcpy(to, from, 4 * static_cast<size_t>(cw));
-            }
+            uchar* corner = picture->bits() + 4 * (static_cast<qsizetype>(y0) * pw + x0);
+            glReadPixels(0, 0, cw, ch, GL_BGRA, GL_UNSIGNED_BYTE, corner);
+            drawn = glGetError() == GL_NO_ERROR;
         }
     }
-    target->release();
+    glPopClientAttrib();
+    resolved->release();
+    if (!drawn) return false;
+    picture->mirror(false, true);
+    // Without alpha: a transparent model gives an opaque picture.
+    for (int y = 0; y < ph; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture->scanLine(y));
+        for (int x = 0; x < pw; ++x) row[x] |= 0xFF000000u;
+    }
     return true;
 }
 
