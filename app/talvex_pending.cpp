@@ -1,4 +1,4 @@
-// Operations of the main window whose bodies come with the preferences dialog.
+// Slots of the main window that do nothing yet: the preferences dialog.
 #include "app/talvex.h"
 
 void Talvex::preferences() {}
