@@ -9,7 +9,7 @@
 #include "model/model_class.h"
 #include "view/dialogs.h"
 #include "view/gl_widget.h"
-#include "view/main_window_link.h"
+#include "../../tests/support/stand_in_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,17 +27,6 @@
 #include <vector>
 
 namespace {
-class BenchHost : public QMainWindow, public MainWindowLink {
-    Q_OBJECT
-    Q_INTERFACES(MainWindowLink)
-public:
-    QMainWindow* hostWindow() override { return this; }
-    QDockWidget* panel(PanelKind) const override { return nullptr; }
-    void createPanel(PanelKind) override {}
-    void removePanel(PanelKind) override {}
-    void removeSelectedModels() override {}
-};
-
 // Answers the Save As Image dialog with one name.
 class AnswerName : public Dialogs {
 public:
@@ -91,7 +80,7 @@ void resetResidentPeak()
 
 struct Scene {
     QTemporaryDir dir;
-    BenchHost host;
+    StandInWindow host;
     GLWidget* view = nullptr;
     int side = 0;
 };
@@ -176,5 +165,3 @@ int main(int argc, char** argv)
     scene.reset();
     return 0;
 }
-
-#include "picture_bench.moc"

@@ -4,9 +4,9 @@
 #include "support/mesh_blocks.h"
 #include "model/model_class.h"
 #include "support/queued_dialogs.h"
+#include "support/stand_in_window.h"
 #include "view/gl_context_guard.h"
 #include "view/gl_widget.h"
-#include "view/main_window_link.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +26,6 @@
 #include <vector>
 
 namespace {
-class PictureHost : public QMainWindow, public MainWindowLink {
-    Q_OBJECT
-    Q_INTERFACES(MainWindowLink)
-public:
-    QMainWindow* hostWindow() override { return this; }
-    QDockWidget* panel(PanelKind) const override { return nullptr; }
-    void createPanel(PanelKind) override {}
-    void removePanel(PanelKind) override {}
-    void removeSelectedModels() override {}
-    QString lastFolder() const override { return folder; }
-
-    QString folder;
-};
-
 // A 200 x 150 view showing a square of side 2 that faces the viewer, at magnification 2.
 class PictureTest : public testing::Test {
 protected:
@@ -82,7 +68,7 @@ protected:
 
     QueuedDialogs dialogs;
     QTemporaryDir dir;
-    PictureHost host;
+    StandInWindow host;
     GLWidget* view = nullptr;
     ModelClass* model = nullptr;
 };
@@ -366,4 +352,3 @@ TEST(PrintTarget, ThePictureFillsOneSideAndIsCentredOnTheOther)
     for (const Case& c : cases) EXPECT_EQ(GLWidget::printTarget(c.picture, c.page), c.target);
 }
 
-#include "gl_widget_export_test.moc"
