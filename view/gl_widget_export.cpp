@@ -131,14 +131,15 @@ bool GLWidget::drawPictureTiles(QImage* picture, QOpenGLFramebufferObject* targe
     glPixelStorei(GL_PACK_ROW_LENGTH, pw);
     glPixelStorei(GL_PACK_SKIP_ROWS, 0);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    // The picture has the window's shape, so it has the window's projection.
+    resizeGL(width(), height());
+    double projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
     bool drawn = true;
     for (int y0 = 0; drawn && y0 < ph; y0 += th) {
         for (int x0 = 0; drawn && x0 < pw; x0 += tw) {
             drawn = target->bind();
             if (!drawn) break;
-            resizeGL(width(), height());
-            double projection[16];
-            glGetDoublev(GL_PROJECTION_MATRIX, projection);
             glViewport(0, 0, tw, th);
             narrowProjection(projection, x0, y0, tw, th, pw, ph);
             paintGL();
