@@ -159,6 +159,18 @@ TEST_F(PictureTest, PointsScaleWithThePicture)
     EXPECT_LE(widest, 11);
 }
 
+TEST_F(PictureTest, AQualityOutOfRangeCountsAsItsNearestBound)
+{
+    struct Case {
+        int quality;
+        QSize size;
+    };
+    for (const Case& c : {Case{-5, {200, 150}}, Case{0, {200, 150}}, Case{1, {200, 150}}, Case{3, {600, 450}}}) {
+        view->config.printingQuality = c.quality;
+        EXPECT_EQ(view->magnifiedFrame().size(), c.size) << c.quality;
+    }
+}
+
 TEST_F(PictureTest, ATransparentModelGivesAnOpaquePicture)
 {
     model->viewSettings.viewTransparent = 1;
