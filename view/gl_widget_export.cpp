@@ -149,6 +149,8 @@ bool GLWidget::drawPictureTiles(QImage* picture, QOpenGLFramebufferObject* targe
             // The tile's bottom rows hold its part of the picture; the rest lies beyond it.
             const int cw = std::min(tw, pw - x0), ch = std::min(th, ph - y0);
             uchar* corner = picture->bits() + 4 * (static_cast<qsizetype>(y0) * pw + x0);
+            for (int stale = 0; stale < 8 && glGetError() != GL_NO_ERROR; ++stale) {
+            }
             glReadPixels(0, 0, cw, ch, GL_BGRA, GL_UNSIGNED_BYTE, corner);
             drawn = glGetError() == GL_NO_ERROR;
         }
