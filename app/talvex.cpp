@@ -1,6 +1,7 @@
 #include "app/talvex.h"
 
 #include "app/build_info.h"
+#include "app/config_dialog.h"
 #include "view/dialogs.h"
 #include "view/gl_widget.h"
 
@@ -76,6 +77,12 @@ void Talvex::model_info()
     QString title;
     const QString text = ui.glWidget->getModelInfo(title);
     dialogs().about(this, title, text);
+}
+
+void Talvex::preferences()
+{
+    ConfigDialog dialog(ui.glWidget);
+    dialogs().exec(&dialog);
 }
 
 void Talvex::changeShowFullScreen()

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -33,6 +34,10 @@ public:
     virtual void warning(QWidget* parent, const QString& text, const QString& title = QString());
     // Yes is the default button, No the escape button; true for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
+    // An information box with Yes (the default) and No (the escape button); true for Yes.
+    virtual bool information(QWidget* parent, const QString& title, const QString& text);
+    // Runs a dialog modally; its result code.
+    virtual int exec(QDialog* dialog);
 
     // The modal print preview of printer; paint draws each page it asks for.
     virtual void printPreview(QWidget* parent, QPrinter* printer, const std::function<void(QPrinter*)>& paint);

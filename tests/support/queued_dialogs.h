@@ -3,10 +3,13 @@
 // Replaces the Qt dialogs while it lives.
 #include "view/dialogs.h"
 
+#include <QDialog>
 #include <QList>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QueuedDialogs : public Dialogs {
 public:
@@ -70,6 +73,18 @@ public:
                                                : "portrait")});
         if (printPages) paint(printer);
     }
+    // Answers from the same queue as question().
+    bool information(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.append({"information", title, text});
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+    // Runs onExec on the dialog instead of showing it; without it the dialog is rejected.
+    int exec(QDialog* dialog) override
+    {
+        shown.append({"exec", dialog->windowTitle(), QString()});
+        return onExec ? onExec(dialog) : 0;
+    }
     // The shown entries of one kind, oldest first.
     QList<Shown> of(const QString& kind) const
     {
@@ -85,5 +100,7 @@ public:
     QStringList saveChoices;
     QList<bool> answers;
     bool printPages = false;
+    }
+    std::function<int(QDialog*)> onExec;
     QList<Shown> shown;
 };

@@ -1,4 +1,0 @@
-// Slots of the main window that do nothing yet: the preferences dialog.
-#include "app/talvex.h"
-
-void Talvex::preferences() {}
