@@ -100,7 +100,6 @@ public:
     QStringList saveChoices;
     QList<bool> answers;
     bool printPages = false;
-    }
     std::function<int(QDialog*)> onExec;
     QList<Shown> shown;
 };
