@@ -32,7 +32,7 @@ void readCells(const MeshClass& zone, ModelStatistics* s)
     };
     for (int kind = 0; kind < KIND_COUNT; ++kind) {
         const int cellCount = zone.cellCount[kind];
-        if (cellCount <= 0 || !zone.cells[kind]) continue;
+        if (cellCount <= 0 || !zone.cells || !zone.cells[kind]) continue;
         const bool polygon = kind <= KIND_MAX_POLYGON;
         if (!polygon && !isVolumeKind(kind)) continue;
         const int nodes = nodesOfKind(kind);

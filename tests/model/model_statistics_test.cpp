@@ -215,4 +215,14 @@ TEST(ModelStatistics, AModelWithoutZonesOrWithEmptyZonesCountsZero)
     EXPECT_EQ(s.points, 0);
     EXPECT_EQ(s.lost + s.boundaryEdges + s.boundaryVertices, 0);
     EXPECT_EQ(s.minArea, -1.0f);
+
+    // Points and no cells: every vertex is lost, none is on a boundary.
+    ModelClass cloud;
+    auto* points = new MeshClass;
+    setVertices(*points, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    cloud.meshes.append(points);
+    s = modelStatistics(cloud);
+    EXPECT_EQ(s.points, 3);
+    EXPECT_EQ(s.lost, 3);
+    EXPECT_EQ(s.boundaryEdges, 0);
 }
