@@ -218,6 +218,8 @@ bool GLWidget::writeVectorPage(const QString& fileName, int format)
     lastVectorPage.buffer = buffer;
     bool written = state == GL2PS_SUCCESS && std::fflush(file) == 0 && !std::ferror(file);
     written = std::fclose(file) == 0 && written;
+    // The file was emptied when it was opened: an incomplete page is no picture.
+    if (!written) QFile::remove(fileName);
     updateGL();
     return written;
 }
@@ -240,8 +242,7 @@ void GLWidget::save2pic()
         updateGL();
     }
     if (written) return;
-    // A vector page has already emptied an existing file.
-    if (ending && (!existed || !ending->rasterFormat)) QFile::remove(name);
+    if (!existed) QFile::remove(name);
     dialogs().warning(this, name + ": " + tr("Error saving file."));
 }
 
