@@ -9,14 +9,6 @@ namespace {
 // The unit square as two triangles.
 const QByteArray kSquare = "OFF\n4 2 0\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n3 0 1 2\n3 0 2 3\n";
 
-MeshClass* meshOf(const std::vector<double>& xyz, int kind, const std::vector<int>& connectivity)
-{
-    auto* zone = new MeshClass;
-    setVertices(*zone, xyz);
-    setCells(*zone, kind, connectivity);
-    return zone;
-}
-
 // Prepared and refreshed, as the view adds every model.
 void addPrepared(Session& s, ModelClass* model)
 {

@@ -20,14 +20,6 @@ void prepare(ModelClass& model)
     for (MeshClass* zone : model.meshes) ASSERT_FALSE(zone->constructView({}, -1, 0, 0, false, 0));
 }
 
-MeshClass* meshOf(const std::vector<double>& xyz, int kind, const std::vector<int>& connectivity)
-{
-    auto* zone = new MeshClass;
-    setVertices(*zone, xyz);
-    setCells(*zone, kind, connectivity);
-    return zone;
-}
-
 // A closed torus of n x m quadrilaterals, each split into two triangles.
 MeshClass* torus(int n, int m)
 {
