@@ -32,6 +32,9 @@ inline bool isVolumeKind(int code)
     return code == KIND_TETRAHEDRON || code == KIND_PYRAMID || code == KIND_PRISM || code == KIND_HEXAHEDRON;
 }
 
+// Polygons of 3..99 vertices make surfaces; segments and codes 0, 1 do not.
+inline bool isSurfacePolygonKind(int code) { return code >= 3 && code <= KIND_MAX_POLYGON; }
+
 // Local corner numbers of the faces of a volume cell, in the order and orientation
 // that normals and derived surfaces rely on. Tetrahedra, pyramids and hexahedra
 // face outward; the prism table has the opposite (inward) sense.
