@@ -51,6 +51,8 @@ public:
     void set_func_intersect(float max, float min, int func, int kind);
     // Filters by the side of a plane: all vertices (any false) or one (any true) on it.
     void setPlaneIntersect(double point[3], double normal[3], bool any, bool negativeSide);
+    // Drops the filter table: every cell passes again.
+    void releaseFilter();
 
     // Edges of exactly one polygon cell; returns their number. With countOnly the edges
     // are not kept and *nBorderVertices gets the number of their distinct vertices.
@@ -80,7 +82,6 @@ private:
     bool functionExists(int func, int kind) const;
     void releaseSurface();
     void releaseSelectedSurface();
-    void releaseFilter();
     // A zeroed filter table; false (and no table) when it cannot be allocated.
     bool allocateFilter();
     // Border edges of the polygon cells of 3..99 vertices, of one material unless allMaterials.

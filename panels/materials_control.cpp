@@ -1,3 +1,5 @@
 #include "panels/materials_control.h"
 
 MaterialsControl::MaterialsControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }
+
+void MaterialsControl::initWithoutDraw() { ++initWithoutDrawCalls; }

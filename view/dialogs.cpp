@@ -25,6 +25,18 @@ QString Dialogs::getText(QWidget* parent, const QString& title, const QString& l
     return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
 }
 
+int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label, int value, int min, int max, int step,
+                    bool* ok)
+{
+    return QInputDialog::getInt(parent, title, label, value, min, max, step, ok);
+}
+
+double Dialogs::getDouble(QWidget* parent, const QString& title, const QString& label, double value, double min,
+                          double max, int decimals, bool* ok)
+{
+    return QInputDialog::getDouble(parent, title, label, value, min, max, decimals, ok);
+}
+
 QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
                                       const QString& filter)
 {

@@ -17,6 +17,11 @@ public:
     // A one-line text input; ok is false when cancelled.
     virtual QString getText(QWidget* parent, const QString& title, const QString& label, const QString& text,
                             bool* ok);
+    // Number inputs; ok is false when cancelled.
+    virtual int getInt(QWidget* parent, const QString& title, const QString& label, int value, int min, int max,
+                       int step, bool* ok);
+    virtual double getDouble(QWidget* parent, const QString& title, const QString& label, double value, double min,
+                             double max, int decimals, bool* ok);
 
     // File dialogs and message boxes of the file roads; every text is shown as plain text.
     // Empty when cancelled.

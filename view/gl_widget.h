@@ -66,6 +66,14 @@ public:
     // The position of that writer's word in the word table, or -1.
     static int writerOfFilter(const QString& filter);
     void updateStereo();
+    // A new model of the selected (visibleOnly false) or filtered cells of the current
+    // model; a message when no mesh zone has one such cell flagged.
+    void extractModel(bool visibleOnly);
+    // The models at those list indices joined as the setting "join" asks, named
+    // "Joint model"; neither added nor prepared. Index 0 and indices outside the list add nothing.
+    ModelClass* joinModels(QList<int> indices);
+    ModelClass* joinModelsInOneZone(QList<int> indices, bool uniqueMaterials);
+    ModelClass* joinModelsInZones(QList<int> indices);
     // Text in the current GL colour at the window position of (x, y, z) in the current
     // modelview space, drawn into the frame so that it shows in grabs.
     void renderText(double x, double y, double z, const QString& text, const QFont& font) override;
@@ -189,4 +197,7 @@ private:
     QString statusText() const;
     void drawRuler(const double* a, const double* b);
     void openDropped(const QString& path);
+    // A model derived from the current one joins the list under the scene, current and
+    // drawn; a prepared one is prepared and placed here first, and dropped when that fails.
+    void addDerivedModel(ModelClass* model, bool prepare);
 };

@@ -1,17 +1,10 @@
 // Operations of the view whose bodies come with loading, navigation, picking,
-// display modes, export and the model operations. They exist so that the main window's
+// display modes and export. They exist so that the main window's
 // connections and the panels can be wired now.
 #include "view/gl_widget.h"
 
 void GLWidget::save2pic() {}
 void GLWidget::moveAllCenter() {}
-void GLWidget::getCloneFullModel() {}
-void GLWidget::getModelFromSelection() {}
-void GLWidget::getModelFromVisible() {}
-void GLWidget::convertGridToMesh() {}
-void GLWidget::convert6CellFuncsTo2VertFuncs() {}
-void GLWidget::actionCreateSurfaceOfModel() {}
-void GLWidget::actionTopologyMergeVertices() {}
 void GLWidget::printGLpreview() {}
 void GLWidget::printGLprint(QPrinter*) {}
 void GLWidget::pointEditClick() {}
@@ -30,12 +23,10 @@ void GLWidget::changeViewFacesHidden() {}
 void GLWidget::changeViewFacesMaterial() {}
 void GLWidget::changeViewFacesFunction() {}
 void GLWidget::changeViewIso() {}
-void GLWidget::changeViewCubeIntersect() {}
 void GLWidget::changeViewColorLines() {}
 void GLWidget::changeViewTransparent(bool) {}
 void GLWidget::changeViewBBox() {}
 void GLWidget::rulerClick() {}
-void GLWidget::getSplice() {}
 void GLWidget::massSelectClick(bool) {}
 void GLWidget::massSelectCheckClick(bool) {}
 void GLWidget::massSelectClearClick() {}
@@ -43,6 +34,3 @@ void GLWidget::massSelectEditMaterialClick() {}
 void GLWidget::changeViewInnerEdges() {}
 void GLWidget::changeShowAxes() {}
 void GLWidget::changeOpacity(int) {}
-void GLWidget::fmzcm() {}
-void GLWidget::findBorderEdges() {}
-void GLWidget::findBorderMaterialEdges() {}

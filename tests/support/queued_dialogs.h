@@ -37,6 +37,25 @@ public:
         return texts.isEmpty() ? QString() : texts.takeFirst();
     }
 
+    // Number inputs answer from their queues (an empty queue cancels) and record their
+    // value and limits: "value|min|max|step" and "value|min|max|decimals", full precision.
+    int getInt(QWidget*, const QString& title, const QString& label, int value, int min, int max, int step,
+               bool* ok) override
+    {
+        shown.append({"int", title, QStringList{label, QString::number(value), QString::number(min),
+                                                QString::number(max), QString::number(step)}.join('|')});
+        *ok = !ints.isEmpty();
+        return ints.isEmpty() ? value : ints.takeFirst();
+    }
+    double getDouble(QWidget*, const QString& title, const QString& label, double value, double min, double max,
+                     int decimals, bool* ok) override
+    {
+        shown.append({"double", title, QStringList{label, QString::number(value, 'g', 17), QString::number(min, 'g', 17),
+                                                   QString::number(max, 'g', 17), QString::number(decimals)}.join('|')});
+        *ok = !doubles.isEmpty();
+        return doubles.isEmpty() ? value : doubles.takeFirst();
+    }
+
     // File dialogs answer from their queues; an empty queue cancels.
     QStringList getOpenFileNames(QWidget*, const QString& title, const QString& folder, const QString& filter) override
     {
@@ -70,6 +89,8 @@ public:
 
     QList<QColor> colors;
     QStringList texts;
+    QList<int> ints;
+    QList<double> doubles;
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;
