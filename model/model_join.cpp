@@ -17,11 +17,6 @@ void checkCount(long long n)
     if (n > INT_MAX) throw ERR_NO_MEMORY;
 }
 
-bool hasCells(const MeshClass* zone)
-{
-    return std::any_of(zone->cellCount, zone->cellCount + KIND_COUNT, [](int n) { return n > 0; });
-}
-
 // Builds the one joint zone into joint; throws ERR_NO_MEMORY or bad_alloc, leaving joint as
 // it was.
 void buildOneZone(ModelClass& joint, const QList<const ModelClass*>& models, bool uniqueMaterials)
@@ -101,46 +96,47 @@ void buildOneZone(ModelClass& joint, const QList<const ModelClass*>& models, boo
         zone->materials = allocArray<int*>(KIND_COUNT);
         for (int t = 0; t < KIND_COUNT; ++t)
             if (perKind[t] > 0) zone->materials[t] = allocArray<int>(perKind[t]);
-        // Every number the joint list holds, so that one added for unnumbered cells is
-        // added once.
-        std::unordered_set<long long> inList;
-        const auto add = [&](long long number) {
-            jointMaterials.append(static_cast<int>(number));
-            inList.insert(number);
-        };
         long long cursor[KIND_COUNT] = {};
         long long offset = 0;
+        // Numbers given to cells that came without one; each joins the list at the end
+        // unless it is there already.
+        std::vector<long long> given;
         for (std::size_t mi = 0; mi < listed.size(); ++mi) {
             const QList<int>& list = lists[mi];
-            // Cells without a number keep 0 of the joint table, plus the offset when the
+            // Cells without a number keep the joint table's 0, plus the offset when the
             // model's cells are numbered.
             const bool numbered = !list.isEmpty() || uniqueMaterials;
             bool unnumbered = false;
             for (const MeshClass* z : listed[mi]->meshes) {
-                unnumbered = unnumbered || (hasCells(z) && (!z->materials || list.isEmpty()));
+                const int* const* src = z->materials && !list.isEmpty() ? z->materials : nullptr;
                 for (int t = 0; t < KIND_COUNT; ++t) {
                     const int n = std::max(0, z->cellCount[t]);
                     if (n == 0) continue;
                     int* dst = zone->materials[t] + cursor[t];
                     cursor[t] += n;
-                    if (!numbered) continue;
-                    const int* src = z->materials && !list.isEmpty() ? z->materials[t] : nullptr;
-                    if (src)
-                        for (int c = 0; c < n; ++c) dst[c] = static_cast<int>(src[c] + offset);
-                    else
-                        std::fill(dst, dst + n, static_cast<int>(offset));
+                    if (src && src[t]) {
+                        for (int c = 0; c < n; ++c) dst[c] = static_cast<int>(src[t][c] + offset);
+                    } else {
+                        unnumbered = true;
+                        if (numbered) std::fill(dst, dst + n, static_cast<int>(offset));
+                    }
                 }
             }
             if (!list.isEmpty()) {
-                for (int number : list) add(number + offset);
-                if (unnumbered && !inList.count(offset)) add(offset);
+                for (int number : list) jointMaterials.append(static_cast<int>(number + offset));
+                if (unnumbered) given.push_back(offset);
                 if (uniqueMaterials) offset += static_cast<long long>(list.last()) + 1;
             } else if (uniqueMaterials) {
-                add(offset);
+                jointMaterials.append(static_cast<int>(offset));
                 offset += 1;
-            } else if (unnumbered && !inList.count(0)) {
-                add(0);
+            } else if (unnumbered) {
+                given.push_back(0);
             }
+        }
+        if (!given.empty()) {
+            std::unordered_set<int> inList(jointMaterials.begin(), jointMaterials.end());
+            for (long long number : given)
+                if (inList.insert(static_cast<int>(number)).second) jointMaterials.append(static_cast<int>(number));
         }
     }
 
