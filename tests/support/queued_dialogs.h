@@ -37,8 +37,8 @@ public:
         return texts.isEmpty() ? QString() : texts.takeFirst();
     }
 
-    // Number inputs answer from their queues (an empty queue cancels) and record their
-    // value and limits: "value|min|max|step" and "value|min|max|decimals", full precision.
+    // Number inputs answer from their queues (an empty queue cancels) and record their label,
+    // value and limits: "label|value|min|max|step" and "label|value|min|max|decimals".
     int getInt(QWidget*, const QString& title, const QString& label, int value, int min, int max, int step,
                bool* ok) override
     {
@@ -50,8 +50,8 @@ public:
     double getDouble(QWidget*, const QString& title, const QString& label, double value, double min, double max,
                      int decimals, bool* ok) override
     {
-        shown.append({"double", title, QStringList{label, QString::number(value, 'g', 17), QString::number(min, 'g', 17),
-                                                   QString::number(max, 'g', 17), QString::number(decimals)}.join('|')});
+        shown.append({"double", title, QStringList{label, QString::number(value, 'g', 15), QString::number(min, 'g', 15),
+                                                   QString::number(max, 'g', 15), QString::number(decimals)}.join('|')});
         *ok = !doubles.isEmpty();
         return doubles.isEmpty() ? value : doubles.takeFirst();
     }
