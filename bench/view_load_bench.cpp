@@ -82,10 +82,10 @@ std::unique_ptr<ModelClass> readSheet(const QString& path, int* code)
 }
 
 // A model read, prepared and refreshed as loading leaves it, with the context current.
-std::unique_ptr<ModelClass> loadedSheet(benchmark::State& state)
+std::unique_ptr<ModelClass> loadedSheet(benchmark::State& state, const QString& path = sheetFiles().off)
 {
     int code = 0;
-    auto model = readSheet(sheetFiles().off, &code);
+    auto model = readSheet(path, &code);
     if (code != 0 || !makeContextCurrent()) {
         state.SkipWithError("the sheet could not be read or no GL context");
         return nullptr;
@@ -184,3 +184,26 @@ static void BM_FrameOfTheSheet(benchmark::State& state)
     f->glDeleteFramebuffers(1, &target);
 }
 BENCHMARK(BM_FrameOfTheSheet)->Unit(benchmark::kMillisecond);
+
+// "Get full clone of active model" on the binary STL sheet, up to its first frame: the
+// clone, its colours, view refresh and display lists as the view adds it, and one draw.
+static void BM_CloneToFirstFrame(benchmark::State& state)
+{
+    auto model = loadedSheet(state, sheetFiles().stl);
+    if (!model) return;
+    Palette palette;
+    ConfigData config = ConfigData::defaults();
+    const ColorNames names = ColorNames::defaults();
+    const unsigned int base = 1 + 5 * static_cast<unsigned int>(model->meshes.size() + model->grids.size());
+    for (auto _ : state) {
+        std::unique_ptr<ModelClass> clone(model->cloneModel(base));
+        clone->setColors(&names);
+        clone->updateView();
+        clone->draw(&palette, false, &config);
+        glFinish();
+        state.PauseTiming();
+        clone.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CloneToFirstFrame)->Unit(benchmark::kMillisecond);
