@@ -1,5 +1,5 @@
-// Operations of the main window whose bodies come with model information and the
-// preferences dialog.
+// Slots of the main window that do nothing yet: model information and the preferences
+// dialog.
 #include "app/talvex.h"
 
 void Talvex::preferences() {}
