@@ -6,6 +6,7 @@
 #include "model/model_test_zones.h"
 #include "model_tree_support.h"
 #include "panels/intersect_control.h"
+#include "panels/materials_control.h"
 #include "view/gl_context_guard.h"
 
 #include <QAction>
@@ -406,4 +407,20 @@ TEST(ModelOperations, FillMaterialZerosNumbersBareZonesAndRefreshes)
     }
     EXPECT_EQ(model->materials, QList<int>{0});
     EXPECT_TRUE(s.ui().actionPreferences->isEnabled());  // the interface was refreshed
+}
+
+TEST(ModelOperations, ViewIntersectRefreshesTheMaterialsPanel)
+{
+    Session s;
+    s.show();
+    ModelClass* model = meshModel("materials", {true, 1});
+    model->setViewFaces(4);
+    addBuilt(s, model);
+    auto* panel = qobject_cast<MaterialsControl*>(s.view().getMainWindow()->panel(PanelKind::Materials));
+    ASSERT_NE(panel, nullptr);
+    model->materials.clear();
+    model->viewSettings.viewIntersect = 2;
+    run(s.view(), "changeViewCubeIntersect");
+    EXPECT_EQ(panel->initWithoutDrawCalls, 1);
+    EXPECT_EQ(model->materials, QList<int>({1, 2}));
 }
