@@ -70,34 +70,6 @@
         <translation>Отрисовка...</translation>
     </message>
     <message>
-        <source>Select material</source>
-        <translation>Выберите материал</translation>
-    </message>
-    <message>
-        <source>Input material number:</source>
-        <translation>Введите номер материала:</translation>
-    </message>
-    <message>
-        <source>Change Eps</source>
-        <translation>Изменить точность</translation>
-    </message>
-    <message>
-        <source>Input Eps:</source>
-        <translation>Введите точность:</translation>
-    </message>
-    <message>
-        <source>Splicing model...</source>
-        <translation>Склейка модели...</translation>
-    </message>
-    <message>
-        <source>There is no selected elements.</source>
-        <translation>Нет выбранных ячеек.</translation>
-    </message>
-    <message>
-        <source>Joint model</source>
-        <translation>Объединенная модель</translation>
-    </message>
-    <message>
         <source>Building model...</source>
         <translation>Построение модели...</translation>
     </message>

@@ -424,3 +424,35 @@ TEST(ModelOperations, ViewIntersectRefreshesTheMaterialsPanel)
     EXPECT_EQ(panel->initWithoutDrawCalls, 1);
     EXPECT_EQ(model->materials, QList<int>({1, 2}));
 }
+
+TEST(ModelOperations, WithTheSceneCurrent)
+{
+    Session s;
+    s.show();
+    GLWidget& view = s.view();
+    addToView(s, mixedModel());
+    struct Row {
+        const char* slot;
+        int added;
+        int messages;
+    };
+    const Row rows[] = {
+        {"getCloneFullModel", 1, 0},   {"convertGridToMesh", 1, 0},           {"getModelFromSelection", 0, 1},
+        {"getModelFromVisible", 0, 1}, {"actionCreateSurfaceOfModel", 0, 0}, {"getSplice", 0, 0},
+        {"changeViewCubeIntersect", 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.slot);
+        s.models().setActive(0);
+        const int count = s.models().count();
+        const int messages = s.dialogs.of("message").size();
+        run(view, row.slot);
+        EXPECT_EQ(s.models().count(), count + row.added);
+        EXPECT_EQ(s.dialogs.of("message").size(), messages + row.messages);
+        if (row.added) {
+            EXPECT_TRUE(s.models().active()->meshes.isEmpty());
+            EXPECT_TRUE(s.models().active()->grids.isEmpty());
+        }
+    }
+    EXPECT_TRUE(s.dialogs.of("double").isEmpty());
+}
