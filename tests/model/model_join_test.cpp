@@ -268,3 +268,29 @@ TEST(ModelJoin, TetrahedralBlocksKeepVolumeAndCorners)
                     ASSERT_EQ(z.xyz[3 * z.cells[KIND_TETRAHEDRON][4 * cell + k] + axis],
                               source->xyz[3 * source->cells[KIND_TETRAHEDRON][4 * c + k] + axis]);
 }
+
+TEST(ModelJoin, AJointZoneBeyond32BitCountsIsNotBuilt)
+{
+    struct Case {
+        const char* name;
+        int vertices;
+        int tetrahedra;
+    };
+    // Counts the zones only claim: nothing is read before the sums are checked.
+    const Case cases[] = {{"vertices", 1200000000, 0}, {"connectivity", 3, 300000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ModelClass> models[2];
+        for (auto& m : models) {
+            m = std::make_unique<ModelClass>();
+            auto* zone = new MeshClass;
+            zone->nVertices = c.vertices;
+            zone->cellCount[KIND_TETRAHEDRON] = c.tetrahedra;
+            m->meshes.append(zone);
+        }
+        std::unique_ptr<ModelClass> joint(joinInOneZone({models[0].get(), models[1].get()}, true));
+        EXPECT_TRUE(joint->meshes.isEmpty());
+        EXPECT_TRUE(joint->materials.isEmpty());
+        EXPECT_EQ(joint->prepareData(), 0);
+    }
+}
