@@ -294,6 +294,17 @@ TEST(ModelOperations, SpliceAsksForTheProposedToleranceAndMergesSeams)
     s.models().setActive(0);
     run(view, "getSplice");
     EXPECT_EQ(s.dialogs.of("double").size(), 2);
+
+    // A proposal below what 20 decimals show is offered as the smallest that they do.
+    auto* tiny = new ModelClass;
+    auto* speck = new MeshClass;
+    setVertices(*speck, {0, 0, 0, 2e-21, 0, 0, 0, 2e-21, 0});
+    setCells(*speck, KIND_TRIANGLE, {0, 1, 2});
+    tiny->meshes.append(speck);
+    addToView(s, tiny);
+    run(view, "getSplice");
+    ASSERT_EQ(s.dialogs.of("double").size(), 3);
+    EXPECT_TRUE(s.dialogs.of("double")[2].text.startsWith("Input Eps:|1e-20|1e-20|"));
 }
 
 TEST(ModelOperations, ViewIntersectShowsACutModelWholeAgain)
