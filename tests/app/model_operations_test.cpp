@@ -467,3 +467,22 @@ TEST(ModelOperations, WithTheSceneCurrent)
     }
     EXPECT_TRUE(s.dialogs.of("double").isEmpty());
 }
+
+TEST(ModelOperations, APreparedModelThatFailsIsDropped)
+{
+    Session s;
+    s.show();
+    GLWidget& view = s.view();
+    // A negative material fails the new model's check; the source joins unprepared.
+    ModelClass* source = meshModel("bad", {true, 1});
+    source->meshes[0]->materials[KIND_TRIANGLE][0] = -1;
+    selectCell(*source->meshes[0], KIND_TRIANGLE, 0);
+    view.addModel(source, false);
+    const int count = s.models().count();
+    const int base = view.nextListId;
+    run(view, "getModelFromSelection");
+    EXPECT_EQ(s.models().count(), count);
+    EXPECT_EQ(view.nextListId, base);
+    EXPECT_TRUE(source->children.isEmpty());
+    EXPECT_EQ(s.models().active(), source);
+}

@@ -107,3 +107,22 @@ TEST(ObjectsJoin, NothingHappensWithTheSceneOrWithoutSelection)
     joinSelected(s);
     EXPECT_EQ(s.models().count(), count);
 }
+
+TEST(ObjectsJoin, AJointModelThatCannotBePreparedIsDropped)
+{
+    Session s;
+    s.show();
+    GLWidget& view = s.view();
+    ModelClass* a = addToView(s, meshModel("a", {true, 1}));
+    // A negative material fails the joint zone's check; the source joins unprepared.
+    ModelClass* b = meshModel("b", {true, 1});
+    b->meshes[0]->materials[KIND_TRIANGLE][0] = -1;
+    view.addModel(b, false);
+    selectRows(s, {a, b});
+    const int count = s.models().count();
+    const int base = view.nextListId;
+    joinSelected(s);
+    EXPECT_EQ(s.models().count(), count);
+    EXPECT_EQ(view.nextListId, base);
+    EXPECT_EQ(s.models().scene()->children.size(), 2);
+}
