@@ -74,6 +74,9 @@ public:
     int* surface[kSurfaceGroups];     // records of N vertices, material, kind, cell
     int* selSurface[kSurfaceGroups];  // polygons of N vertices
 
+    // Drops the value filter: every cell shows again.
+    void releaseFilter();
+
 private:
     // A size stored in a 32-bit count; a larger one throws ERR_NO_MEMORY.
     static int checkedSize(long long n);

@@ -80,6 +80,13 @@ void GLWidget::removeModelDocks()
         removePanel(this, kind);
 }
 
+void GLWidget::repaintGradientDock()
+{
+    MainWindowLink* host = getMainWindow();
+    QDockWidget* gradient = host && modelList.activeIndex() > 0 ? host->panel(PanelKind::Gradient) : nullptr;
+    if (gradient) gradient->update();
+}
+
 void GLWidget::updateInterface()
 {
     if (MainWindowLink* host = getMainWindow()) host->updateInterface();

@@ -46,6 +46,8 @@ public:
     void removeMaterialsDock();
     // The panels that depend on the current model.
     void removeModelDocks();
+    // The Gradient panel repaints its bar while a loaded model is current.
+    void repaintGradientDock();
     void resizeToWidget();
 
     void loadSettings(QSettings* settings);
