@@ -51,8 +51,6 @@ public:
     void set_func_intersect(float max, float min, int func, int kind);
     // Filters by the side of a plane: all vertices (any false) or one (any true) on it.
     void setPlaneIntersect(double point[3], double normal[3], bool any, bool negativeSide);
-    // Drops the filter table: every cell passes again.
-    void releaseFilter();
 
     // Edges of exactly one polygon cell; returns their number. With countOnly the edges
     // are not kept and *nBorderVertices gets the number of their distinct vertices.
