@@ -1,5 +1,6 @@
 #pragma once
-// The panel in its frame; its contents are still empty.
+// The panel in its frame; its contents are still empty. The slots the view calls refresh
+// the current model, and count their calls.
 #include "panels/panel_frame.h"
 
 using Ui_MaterialsControl = Ui_EmptyPanel<PanelKind::Materials>;
@@ -9,10 +10,14 @@ class MaterialsControl : public FramedPanel<Ui_MaterialsControl> {
 public:
     MaterialsControl(QWidget* parent, GLWidget* view);
 
+    int initFieldsCalls = 0;
     int initWithoutDrawCalls = 0;
 
 public slots:
-    // Shows the current model's material list without redrawing; for now it only counts
-    // its calls.
+    // Refills the list from the current model and applies it.
+    void initFields();
+    // Refills the list from the current model without applying it.
     void initWithoutDraw();
+    // Applies the list: the current model is refreshed.
+    void ChangeView();
 };

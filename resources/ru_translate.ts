@@ -288,6 +288,10 @@
         <source>Joint model</source>
         <translation>Объединенная модель</translation>
     </message>
+    <message>
+        <source>Error saving file.</source>
+        <translation>Ошибка сохранения файла.</translation>
+    </message>
 </context>
 <context>
     <name>GradientControl</name>
@@ -301,6 +305,10 @@
     <message>
         <source>IJK control</source>
         <translation>Виджет IJK</translation>
+    </message>
+    <message>
+        <source>Edges in intersections</source>
+        <translation>Ребра в сечении</translation>
     </message>
 </context>
 <context>

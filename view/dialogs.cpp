@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace {
 Dialogs qtDialogs;
@@ -25,16 +27,16 @@ QString Dialogs::getText(QWidget* parent, const QString& title, const QString& l
     return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
 }
 
-int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label, int value, int min, int max, int step,
-                    bool* ok)
+int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
+                    int step, bool* ok)
 {
-    return QInputDialog::getInt(parent, title, label, value, min, max, step, ok);
+    return QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, ok);
 }
 
-double Dialogs::getDouble(QWidget* parent, const QString& title, const QString& label, double value, double min,
-                          double max, int decimals, bool* ok)
+double Dialogs::getDouble(QWidget* parent, const QString& title, const QString& label, double value, double minimum,
+                          double maximum, int decimals, bool* ok)
 {
-    return QInputDialog::getDouble(parent, title, label, value, min, max, decimals, ok);
+    return QInputDialog::getDouble(parent, title, label, value, minimum, maximum, decimals, ok);
 }
 
 QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
@@ -79,6 +81,13 @@ bool Dialogs::information(QWidget* parent, const QString& title, const QString& 
 }
 
 int Dialogs::exec(QDialog* dialog) { return dialog->exec(); }
+
+void Dialogs::printPreview(QWidget* parent, QPrinter* printer, const std::function<void(QPrinter*)>& paint)
+{
+    QPrintPreviewDialog preview(printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, parent, paint);
+    preview.exec();
+}
 
 Dialogs& Dialogs::current() { return *currentDialogs; }
 

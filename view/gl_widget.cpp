@@ -7,6 +7,7 @@
 #include "view/gl_context_guard.h"
 #include "view/main_window_link.h"
 
+#include <QAction>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QOpenGLContext>
@@ -65,6 +66,25 @@ void removePanel(const GLWidget* view, PanelKind kind)
 }
 }  // namespace
 
+QDockWidget* GLWidget::panel(PanelKind kind) const
+{
+    const MainWindowLink* host = getMainWindow();
+    return host ? host->panel(kind) : nullptr;
+}
+
+QAction* GLWidget::windowAction(const char* objectName) const
+{
+    MainWindowLink* host = getMainWindow();
+    return host ? host->hostWindow()->findChild<QAction*>(objectName) : nullptr;
+}
+
+// By name: the panels live in a library above the view.
+bool GLWidget::callPanel(PanelKind kind, const char* member) const
+{
+    QDockWidget* dock = panel(kind);
+    return dock && QMetaObject::invokeMethod(dock, member, Qt::DirectConnection);
+}
+
 void GLWidget::createFunctionDock() { createPanel(this, PanelKind::Function); }
 void GLWidget::createIsoDock() { createPanel(this, PanelKind::Iso); }
 void GLWidget::createColorSizeDock() { createPanel(this, PanelKind::ColorSize); }
@@ -78,13 +98,6 @@ void GLWidget::removeModelDocks()
     for (PanelKind kind : {PanelKind::Neighbours, PanelKind::IJK, PanelKind::Opacity, PanelKind::Function,
                            PanelKind::Gradient, PanelKind::Zones, PanelKind::Materials, PanelKind::ColorSize})
         removePanel(this, kind);
-}
-
-void GLWidget::repaintGradientDock()
-{
-    MainWindowLink* host = getMainWindow();
-    QDockWidget* gradient = host && modelList.activeIndex() > 0 ? host->panel(PanelKind::Gradient) : nullptr;
-    if (gradient) gradient->update();
 }
 
 void GLWidget::updateInterface()

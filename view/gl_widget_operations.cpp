@@ -7,13 +7,10 @@
 #include "model/model_class.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
-#include "view/main_window_link.h"
 #include "view/splice_tolerance.h"
+#include "view/status_message.h"
 
 #include <QAction>
-#include <QDockWidget>
-#include <QMainWindow>
-#include <QStatusBar>
 
 #include <algorithm>
 #include <cmath>
@@ -36,12 +33,6 @@ bool hasFlaggedCell(const ModelClass& model, bool filtered)
 }
 
 bool hasZones(const ModelClass& model) { return !model.meshes.isEmpty() || !model.grids.isEmpty(); }
-
-// Panels live in a library above the view: their slots are reached by name.
-void runPanelSlot(const MainWindowLink* host, PanelKind kind, const char* slot)
-{
-    if (QDockWidget* panel = host ? host->panel(kind) : nullptr) QMetaObject::invokeMethod(panel, slot, Qt::DirectConnection);
-}
 }  // namespace
 
 double proposedSpliceTolerance(const ModelClass& model)
@@ -91,25 +82,21 @@ void GLWidget::changeViewCubeIntersect()
 {
     ModelClass* model = modelList.active();
     if (modelList.activeIndex() == 0 || !model) return;
-    MainWindowLink* host = getMainWindow();
     GLContextGuard guard(this);
     model->clearSelection();
     if (model->viewSettings.viewIntersect != 2) {
-        runPanelSlot(host, PanelKind::Intersect, "ChangeView");
+        callPanel(PanelKind::Intersect, "ChangeView");
         return;
     }
     model->viewSettings.viewIntersect = 0;
     for (MeshClass* z : model->meshes) z->viewSettings.viewIntersect = 0;
     model->clearPlaneIntersection(config.shade_type);
-    if (host && host->panel(PanelKind::Materials)) {
+    if (panel(PanelKind::Materials)) {
         model->updateMaterialsList();
-        runPanelSlot(host, PanelKind::Materials, "initWithoutDraw");
+        callPanel(PanelKind::Materials, "initWithoutDraw");
     }
-    const QAction* lines = host ? host->hostWindow()->findChild<QAction*>("actionViewColorLines") : nullptr;
-    if (lines && lines->isChecked() && host->panel(PanelKind::ColorSize))
-        runPanelSlot(host, PanelKind::ColorSize, "ChangeView");
-    else
-        repaint();
+    const QAction* lines = windowAction("actionViewColorLines");
+    if (!(lines && lines->isChecked() && callPanel(PanelKind::ColorSize, "ChangeView"))) repaint();
 }
 
 void GLWidget::getSplice()
@@ -121,17 +108,13 @@ void GLWidget::getSplice()
     const double eps =
         dialogs().getDouble(this, tr("Change Eps"), tr("Input Eps:"), proposed, kSmallestTolerance, 1000000, 20, &ok);
     if (!ok) return;
-    MainWindowLink* host = getMainWindow();
-    QStatusBar* bar = host ? host->hostWindow()->statusBar() : nullptr;
-    const QString kept = bar ? bar->currentMessage() : QString();
-    if (bar) bar->showMessage(tr("Splicing model..."));
+    StatusMessage status(this, tr("Splicing model..."));
     GLContextGuard guard(this);
     model->splice(eps);
     model->prepareData();
     model->needUpdate = 1;
     model->sliceI = model->sliceJ = model->sliceK = -1;
     model->updateView();
-    if (bar) bar->showMessage(kept);
 }
 
 void GLWidget::fmzcm()

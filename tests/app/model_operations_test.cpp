@@ -282,7 +282,7 @@ TEST(ModelOperations, SpliceAsksForTheProposedToleranceAndMergesSeams)
     run(view, "getSplice");
     ASSERT_EQ(s.dialogs.of("double").size(), 1);
     EXPECT_EQ(s.dialogs.of("double")[0].title, "Change Eps");
-    EXPECT_EQ(s.dialogs.of("double")[0].text, "Input Eps:|0.5|1e-20|1000000|20");
+    EXPECT_EQ(s.dialogs.of("double")[0].text, "Input Eps:|0.5|1e-20..1000000/20");
     EXPECT_EQ(zone->nVertices, 9);
 
     s.ui().statusbar->showMessage("sentinel");
@@ -304,7 +304,7 @@ TEST(ModelOperations, SpliceAsksForTheProposedToleranceAndMergesSeams)
     addToView(s, tiny);
     run(view, "getSplice");
     ASSERT_EQ(s.dialogs.of("double").size(), 3);
-    EXPECT_TRUE(s.dialogs.of("double")[2].text.startsWith("Input Eps:|1e-20|1e-20|"));
+    EXPECT_TRUE(s.dialogs.of("double")[2].text.startsWith("Input Eps:|1e-20|1e-20.."));
 }
 
 TEST(ModelOperations, ViewIntersectShowsACutModelWholeAgain)
@@ -386,7 +386,7 @@ TEST(ModelOperations, BorderEdgesToggleWithoutDrawing)
     EXPECT_EQ(zone.nBorderEdges, 0);
     ASSERT_EQ(s.dialogs.of("int").size(), 1);
     EXPECT_EQ(s.dialogs.of("int")[0].title, "Select material");
-    EXPECT_EQ(s.dialogs.of("int")[0].text, "Input material number:|0|0|21474444|1");
+    EXPECT_EQ(s.dialogs.of("int")[0].text, "Input material number:|0|0..21474444/1");
     s.dialogs.ints = {1};
     run(view, "findBorderMaterialEdges");
     ASSERT_EQ(zone.nBorderEdges, 6);  // three edges of the triangle of material 1

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
@@ -39,22 +40,22 @@ public:
         *ok = !texts.isEmpty();
         return texts.isEmpty() ? QString() : texts.takeFirst();
     }
-
-    // Number inputs answer from their queues (an empty queue cancels) and record their label,
-    // value and limits: "label|value|min|max|step" and "label|value|min|max|decimals".
-    int getInt(QWidget*, const QString& title, const QString& label, int value, int min, int max, int step,
+    // An empty queue cancels.
+    int getInt(QWidget*, const QString& title, const QString& label, int value, int minimum, int maximum, int step,
                bool* ok) override
     {
-        shown.append({"int", title, QStringList{label, QString::number(value), QString::number(min),
-                                                QString::number(max), QString::number(step)}.join('|')});
+        shown.append({"int", title, QString("%1|%2|%3..%4/%5").arg(label).arg(value).arg(minimum).arg(maximum).arg(step)});
         *ok = !ints.isEmpty();
         return ints.isEmpty() ? value : ints.takeFirst();
     }
+
+    // As getInt, with the decimals in place of the step.
     double getDouble(QWidget*, const QString& title, const QString& label, double value, double min, double max,
                      int decimals, bool* ok) override
     {
-        shown.append({"double", title, QStringList{label, QString::number(value, 'g', 15), QString::number(min, 'g', 15),
-                                                   QString::number(max, 'g', 15), QString::number(decimals)}.join('|')});
+        const auto number = [](double x) { return QString::number(x, 'g', 15); };
+        shown.append({"double", title,
+                      QString("%1|%2|%3..%4/%5").arg(label, number(value), number(min), number(max)).arg(decimals)});
         *ok = !doubles.isEmpty();
         return doubles.isEmpty() ? value : doubles.takeFirst();
     }
@@ -80,6 +81,16 @@ public:
     {
         shown.append({"question", title, text});
         return !answers.isEmpty() && answers.takeFirst();
+    }
+    // Records the printer's mode and orientation; with printPages, paints one page.
+    void printPreview(QWidget*, QPrinter* printer, const std::function<void(QPrinter*)>& paint) override
+    {
+        shown.append({"print", QString(),
+                      QString("%1 %2").arg(printer->resolution() > 300 ? "high" : "screen",
+                                           printer->pageLayout().orientation() == QPageLayout::Landscape
+                                               ? "landscape"
+                                               : "portrait")});
+        if (printPages) paint(printer);
     }
     // Answers from the same queue as question().
     bool information(QWidget*, const QString& title, const QString& text) override
@@ -109,6 +120,7 @@ public:
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;
+    bool printPages = false;
     std::function<int(QDialog*)> onExec;
     QList<Shown> shown;
 };
