@@ -1,7 +1,5 @@
 #include "panels/objects_control.h"
 
-#include "geometry/transform_matrix.h"
-#include "model/clip_plane_class.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
 
@@ -14,9 +12,6 @@
 #include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <cmath>
-#include <cstring>
 
 namespace {
 QString swatchStyle(const QColor& color)
@@ -308,31 +303,8 @@ void ObjectsControl::contextMenuJoinSelected()
     contextMenuShowhideElement();
 
     ModelClass* joint = view->joinModels(indices);
-    GLContextGuard guard(view);
     joint->children.clear();
-    joint->setListBase(view->nextListId);
-    if (joint->prepareData() != ERR_NONE) {
-        delete joint;
-        return;
-    }
-    joint->needUpdate = 1;
-    joint->clipPlane->computePolygon(joint->bboxMin, joint->bboxMax);
-    joint->clipPlane->setMatrix(joint->transform);
-    const ModelClass* current = list.active();
-    const float size = joint->maxSize();
-    const float fit = 3.0f / size;
-    if (list.count() < 2 || view->config.scaleToScreen || !current)
-        joint->scale(size > 0.0f && std::isfinite(fit) ? fit : 1.0f);
-    else
-        joint->scale(current->transform->scaleFactor);
-    if (view->config.tmatrix && list.activeIndex() > 0 && current) {
-        TransformMatrix& to = *joint->transform;
-        std::memcpy(to.matrix, current->transform->matrix, sizeof to.matrix);
-        to.scaleFactor = current->transform->scaleFactor;
-        to.updateRotation();
-        to.updateNormalMatrix();
-    }
-    view->addModel(joint, true);
+    view->addPreparedModel(joint, true);
 }
 
 void ObjectsControl::ShowContexMenu() { qDebug() << "ObjectsControl::ShowContexMenu"; }

@@ -3,7 +3,6 @@
 #include "view/gl_widget.h"
 
 #include "geometry/mesh_class.h"
-#include "model/clip_plane_class.h"
 #include "model/model_class.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
@@ -126,20 +125,12 @@ void GLWidget::fmzcm()
 void GLWidget::addDerivedModel(ModelClass* model, bool prepare)
 {
     if (!model) return;
-    GLContextGuard guard(this);
     if (prepare) {
-        // Like a file that cannot be prepared, the model is dropped.
-        if (model->prepareData() != ERR_NONE) {
-            delete model;
-            return;
-        }
-        model->needUpdate = 1;
-        model->clipPlane->computePolygon(model->bboxMin, model->bboxMax);
-        model->clipPlane->setMatrix(model->transform);
-    } else {
-        model->needUpdate = 0;
+        addPreparedModel(model, false);
+        return;
     }
-    addModel(model, prepare);
+    model->needUpdate = 0;
+    addModel(model, false);
 }
 
 void GLWidget::getCloneFullModel()
