@@ -209,6 +209,9 @@ public:
     // Sorted distinct materials of the shown mesh zones (all of them while none is chosen).
     void updateMaterialsList();
     void setPlaneIntersection(double point[3], double normal[3], bool any, bool negativeSide);
+    // Every mesh zone drops its filter and shows all its materials again, coloured by the
+    // model's current function as the cut was.
+    void clearPlaneIntersection(bool smoothNormals);
     // Coloured lines on the colour-band boundaries of every zone.
     void generateLines(const Palette* palette);
     // One isoline at a normalised value in every zone.

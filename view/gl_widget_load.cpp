@@ -80,18 +80,40 @@ int GLWidget::loadModel(const QString& fileName)
         if (config.visOnlyOneModel)
             for (int i = 1; i < modelList.count(); ++i)
                 if (modelList.at(i)->isVisible()) modelList.at(i)->setVisible(false);
-        const ModelClass* current = modelList.active();
-        const bool fit = modelList.count() < 2 || config.scaleToScreen;
-        model->scale(fit ? fitScale(*model) : current->transform->scaleFactor);
-        if (config.tmatrix && modelList.activeIndex() > 0) copyPlacement(*current->transform, *model->transform);
-        model->clipPlane->computePolygon(model->bboxMin, model->bboxMax);
-        model->clipPlane->setMatrix(model->transform);
+        placeNewModel(model, true);
         addModel(model, true);
     }
     wait.reset();
     if (guard.isCurrent()) resizeGL(width(), height());
     updateGL();
     return code;
+}
+
+void GLWidget::placeNewModel(ModelClass* model, bool place)
+{
+    if (place) {
+        const ModelClass* current = modelList.active();
+        const bool fit = modelList.count() < 2 || config.scaleToScreen;
+        model->scale(fit ? fitScale(*model) : current->transform->scaleFactor);
+        if (config.tmatrix && modelList.activeIndex() > 0) copyPlacement(*current->transform, *model->transform);
+    }
+    model->clipPlane->computePolygon(model->bboxMin, model->bboxMax);
+    model->clipPlane->setMatrix(model->transform);
+}
+
+bool GLWidget::addPreparedModel(ModelClass* model, bool place)
+{
+    GLContextGuard guard(this);
+    model->setListBase(nextListId);
+    // Like a file that cannot be prepared, the model is dropped.
+    if (model->prepareData() != ERR_NONE) {
+        delete model;
+        return false;
+    }
+    model->needUpdate = 1;
+    placeNewModel(model, place);
+    addModel(model, true);
+    return true;
 }
 
 void GLWidget::joinModel(ModelClass* model, ModelClass* parent, bool freshView)
