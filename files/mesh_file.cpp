@@ -79,7 +79,7 @@ private:
     {
         const int n = toInt(ModelClass::readDataLine(in_, counter_));
         if (n < 1) throw ERR_NO_POINTS;
-        requireBytesFor(n, 2, in_.bytesRemaining() + 1);  // a vertex line holds a number at least
+        requireTextFor(n, 2, in_.bytesRemaining());  // a vertex line holds a number at least
         zone.nVertices = n;
         zone.xyz = allocArray<double>(3LL * n);
         zone.vertexFuncs = allocArray<double*>(1);
@@ -129,7 +129,7 @@ private:
 
     void readVertexValues(MeshClass& zone, int functions, long long values)
     {
-        requireBytesFor(functions * values, 2, valuesIn_->bytesRemaining() + 1);
+        requireTextFor(functions * values, 2, valuesIn_->bytesRemaining());
         const int first = zone.nVertexFuncs;
         growFunctions(zone.vertexFuncs, &zone.vertexFuncFlags, zone.nVertexFuncs, functions, zone.nVertices);
         for (int f = 0; f < functions; ++f) model_.nodeFunctionNames.append(ModelClass::tr("Variable") + QString::number(f));
@@ -173,7 +173,7 @@ private:
     {
         const int count = toInt(ModelClass::readDataLine(in_, counter_));
         if (count < 0) throw ERR_NO_MEMORY;
-        requireBytesFor(count, 2 * (nodes + 1), in_.bytesRemaining() + 1);
+        requireTextFor(count, 2 * (nodes + 1), in_.bytesRemaining());
         const int functions = cellValues_.functions;
         if (static_cast<long long>(count) * functions > cellValues_.left) throw ERR_UNEXPECTED_END;
         cellValues_.left -= static_cast<long long>(count) * functions;

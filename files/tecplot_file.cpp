@@ -79,7 +79,7 @@ public:
     }
     bool atEnd() { return in_.atEnd(); }
     int lineNumber() const { return counter_; }
-    // What the rest of the file holds, the current line included.
+    // What the rest of the file holds, the current line and its line end included.
     long long bytesAhead() const { return in_.bytesRemaining() + static_cast<long long>(line_.size()) + 1; }
 
     // The stream starts at the first token of the current line.
@@ -565,7 +565,7 @@ void TecplotReader::readGrid(const ZoneRecord& zone)
     const long long numbers =
         zone.point ? cappedProduct(vertices, std::max(nv_, 1))
                    : cappedSum(cappedProduct(vertices, std::max(nv_ - nl, 1)), cappedProduct(cells, nl));
-    requireBytesFor(numbers, 2, lines_.bytesAhead());
+    requireTextFor(numbers, 2, lines_.bytesAhead());
     const int nVertices = requireIndexRange(vertices);
 
     auto* grid = new GridClass;
@@ -613,7 +613,7 @@ void TecplotReader::readMesh(const ZoneRecord& zone)
     const int nFunctions = nv_ - coordinates;
 
     const long long nodeNumbers = cappedProduct(zone.nodes, zone.point ? std::max(nv_, 3) : nv_);
-    requireBytesFor(cappedSum(nodeNumbers, cappedProduct(zone.elements, n)), 2, lines_.bytesAhead());
+    requireTextFor(cappedSum(nodeNumbers, cappedProduct(zone.elements, n)), 2, lines_.bytesAhead());
     const int cellNumbers = requireIndexRange(static_cast<long long>(zone.elements) * n);
 
     auto* mesh = new MeshClass;
@@ -798,7 +798,7 @@ int ModelClass::loadTecplotData(const QString& fileName, QList<int>& cellCentred
         // takes no number at all.
         const long long numbers = cappedSum(cappedProduct(grid->nVertices, nv - nl),
                                             cappedProduct(gridCellCount(grid->I, grid->J, grid->K), nl));
-        requireBytesFor(numbers, 2, lines.bytesAhead());
+        requireTextFor(numbers, 2, lines.bytesAhead());
         replaceVertexFunctions(*grid, nv - nl);
         replaceCellFunctions(*grid, nl);
         ++zonesFilled;

@@ -87,7 +87,7 @@ double nextReal(TokenCursor& tokens)
 }
 
 // Room for `count` numbers of two bytes each in what is left of the file.
-bool numbersFit(LineReader& in, long long count) { return fitsInFile(count, 2, in.bytesRemaining() + 1); }
+bool numbersFit(LineReader& in, long long count) { return fitsInText(count, 2, in.bytesRemaining()); }
 
 // The tokens of a keyword line, whose later tokens are read by position.
 class Words {
