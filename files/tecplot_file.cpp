@@ -5,6 +5,7 @@
 // split and converted straight from the file's bytes.
 #include "files/count_bounds.h"
 #include "files/line_reader.h"
+#include "files/memory_budget.h"
 #include "files/reader_shape.h"
 #include "files/text_numbers.h"
 #include "files/text_tokens.h"
@@ -697,6 +698,18 @@ void TecplotReader::checkFunctions(int coordinates, int zonesFilled)
     const int nCell = static_cast<int>(model_.cellFunctionNames.size());
     QList<int> expected;
     for (int m : cellCentred_) expected.append(m + coordinates);
+    // The zeroed functions take no room in the files: bound their total by memory first.
+    long long zeroed = 0;
+    for (const ZoneLayout& layout : layouts_) {
+        const BasicClass& zone = *layout.zone;
+        if (zone.nVertexFuncs != 0 || zone.nCellFuncs != 0) continue;
+        long long cells = 0;
+        if (layout.grid) cells = gridCellCount(layout.grid->I, layout.grid->J, layout.grid->K);
+        else
+            for (int k = 0; k < KIND_COUNT; ++k) cells += layout.mesh->cellCount[k];
+        zeroed = cappedSum(zeroed, cappedSum(cappedProduct(zone.nVertices, nNode), cappedProduct(cells, nCell)));
+    }
+    requireMemoryFor(zeroed, sizeof(double));
     for (const ZoneLayout& layout : layouts_) {
         BasicClass& zone = *layout.zone;
         if (layout.coordinates != coordinates) throw ERR_PRIMITIVE_TYPE;

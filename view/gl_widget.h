@@ -60,7 +60,7 @@ public:
     // The road by which every new model joins the list; centre allows auto-centring.
     void addModel(ModelClass* model, bool centre);
     // Appends the surface files that a scene script lists; the script reader's code.
-    int loadSceneScript(const QString& fileName, QStringList* files);
+    int loadSceneScript(const QString& fileName, class ScriptEntries* files);
     // Writes the current model with the writer whose word the filter holds; 0 when none.
     int saveModel(const QString& filter, const QString& fileName, bool binary);
     // The position of that writer's word in the word table, or -1.

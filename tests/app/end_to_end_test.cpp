@@ -1,6 +1,7 @@
 // The program's main road as a user meets it: start with a file, see it, close, start
 // again and take the offer to reopen it; scene scripts.
 #include "app/startup.h"
+#include "files/script_entries.h"
 #include "session_fixture.h"
 
 #include <QSettings>
@@ -50,7 +51,7 @@ namespace {
 bool scriptReaderPresent(Session& s)
 {
     const QString probe = s.writeFile("probe.hx", "[ load ${SCRIPTDIR}/x.surf ]\n");
-    QStringList files;
+    ScriptEntries files;
     return ModelClass().readHxLoadList(probe, &files) != ERR_FILE_TYPE;
 }
 
