@@ -1,6 +1,7 @@
 #include "app/main_window_form.h"
 
 #include "app/central_layout.h"
+#include "app/talvex.h"
 #include "model/model_class.h"
 #include "view/gl_widget.h"
 #include "view/main_window_link.h"
@@ -14,7 +15,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-void Ui_MainWindow::setupUi(QMainWindow* window)
+void Ui_MainWindow::setupUi(Talvex* window)
 {
     if (window->objectName().isEmpty()) window->setObjectName("MainWindow");
     window->move(50, 50);
@@ -50,20 +51,6 @@ void Ui_MainWindow::setupCentralArea(QMainWindow* window)
     window->addToolBar(Qt::TopToolBarArea, toolBar);
     toolBar->setIconSize(QSize(32, 32));
     glWidget = new GLWidget(viewwidget, dynamic_cast<MainWindowLink*>(window));
-    intersectDock = nullptr;
-    ijkDock = nullptr;
-    opacityDock = nullptr;
-    functionDock = nullptr;
-    isoDock = nullptr;
-    colorSizeDock = nullptr;
-    gradientDock = nullptr;
-    zonesDock = nullptr;
-    stereo3DDock = nullptr;
-    materialsDock = nullptr;
-    objectsDock = nullptr;
-    pointDock = nullptr;
-    primitivesDock = nullptr;
-    neighboursDock = nullptr;
 }
 
 void Ui_MainWindow::retranslateUi(QMainWindow* window)

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's form record, written by hand in the style of a generated form: plain
 // widget pointers owned by their Qt parents, built once by setupUi.
+#include "panels/panel_registry.h"
+
 class ColorSizeControl;
 class FunctionControl;
 class GLWidget;
@@ -23,6 +25,7 @@ class QStatusBar;
 class QToolBar;
 class QWidget;
 class Stereo3DControl;
+class Talvex;
 class ZonesControl;
 
 struct Ui_MainWindow {
@@ -120,29 +123,32 @@ struct Ui_MainWindow {
     QStatusBar* statusbar;
     QToolBar* toolBar;
 
-    IntersectControl* intersectDock;
-    IJKControl* ijkDock;
-    OpacityControl* opacityDock;
-    FunctionControl* functionDock;
-    IsoControl* isoDock;
-    ColorSizeControl* colorSizeDock;
-    GradientControl* gradientDock;
-    ZonesControl* zonesDock;
-    Stereo3DControl* stereo3DDock;
-    MaterialsControl* materialsDock;
-    ObjectsControl* objectsDock;
-    PointControl* pointDock;
-    PrimitivesControl* primitivesDock;
-    NeighboursControl* neighboursDock;
+    // The open panels; each named pointer below reads its kind's place and is null while
+    // that panel is closed.
+    PanelRegistry panels;
+    PanelPointer<IntersectControl> intersectDock{panels, PanelKind::Intersect};
+    PanelPointer<IJKControl> ijkDock{panels, PanelKind::IJK};
+    PanelPointer<OpacityControl> opacityDock{panels, PanelKind::Opacity};
+    PanelPointer<FunctionControl> functionDock{panels, PanelKind::Function};
+    PanelPointer<IsoControl> isoDock{panels, PanelKind::Iso};
+    PanelPointer<ColorSizeControl> colorSizeDock{panels, PanelKind::ColorSize};
+    PanelPointer<GradientControl> gradientDock{panels, PanelKind::Gradient};
+    PanelPointer<ZonesControl> zonesDock{panels, PanelKind::Zones};
+    PanelPointer<Stereo3DControl> stereo3DDock{panels, PanelKind::Stereo3D};
+    PanelPointer<MaterialsControl> materialsDock{panels, PanelKind::Materials};
+    PanelPointer<ObjectsControl> objectsDock{panels, PanelKind::Objects};
+    PanelPointer<PointControl> pointDock{panels, PanelKind::Point};
+    PanelPointer<PrimitivesControl> primitivesDock{panels, PanelKind::Primitives};
+    PanelPointer<NeighboursControl> neighboursDock{panels, PanelKind::Neighbours};
 
     GLWidget* glWidget;
 
-    void setupUi(QMainWindow* window);
+    void setupUi(Talvex* window);
     void setupActions(QMainWindow* window);
     void setupCentralArea(QMainWindow* window);
     void setupMenus();
     void setupToolBar();
-    void setupConnections(QMainWindow* window);
+    void setupConnections(Talvex* window);
     void retranslateUi(QMainWindow* window);
     void fitCentralWidget(QMainWindow* window);
     // The point and edge actions follow the current model after a file was loaded.

@@ -1,5 +1,6 @@
 #include "app/main_window_form.h"
 
+#include "app/talvex.h"
 #include "view/gl_widget.h"
 
 #include <QAction>
@@ -7,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+
+#include <cstddef>
 
 namespace {
 QMenu* namedMenu(QWidget* parent, const char* name)
@@ -84,106 +87,100 @@ void Ui_MainWindow::setupToolBar()
 }
 
 namespace {
-enum class Receiver { Window, View };
-
+template <class Slot>
 struct Connection {
     QAction* Ui_MainWindow::*action;
-    const char* signal;
-    Receiver receiver;
-    const char* slot;
+    Slot slot;
 };
+
+template <class Receiver, class Slot, std::size_t N>
+void connectAll(Ui_MainWindow& ui, Receiver* receiver, const Connection<Slot> (&connections)[N])
+{
+    for (const auto& c : connections) QObject::connect(ui.*c.action, &QAction::triggered, receiver, c.slot);
+}
 }  // namespace
 
-void Ui_MainWindow::setupConnections(QMainWindow* window)
+// Every entry's triggered signal to its slot; slots that take a bool receive the checked state.
+void Ui_MainWindow::setupConnections(Talvex* window)
 {
-    const Connection connections[] = {
-        {&Ui_MainWindow::actionClose, SIGNAL(triggered()), Receiver::Window, SLOT(close())},
-        {&Ui_MainWindow::actionAbout, SIGNAL(triggered()), Receiver::Window, SLOT(about())},
-        {&Ui_MainWindow::actionModelInfo, SIGNAL(triggered()), Receiver::Window, SLOT(model_info())},
-        {&Ui_MainWindow::actionPreferences, SIGNAL(triggered()), Receiver::Window, SLOT(preferences())},
-        {&Ui_MainWindow::actionOpen, SIGNAL(triggered()), Receiver::Window, SLOT(openFile())},
-        {&Ui_MainWindow::actionRefresh, SIGNAL(triggered()), Receiver::Window, SLOT(refreshFile())},
-        {&Ui_MainWindow::actionRemove, SIGNAL(triggered()), Receiver::Window, SLOT(closeFile())},
-        {&Ui_MainWindow::actionSaveAsMESH, SIGNAL(triggered()), Receiver::Window, SLOT(saveAsMESH())},
-        {&Ui_MainWindow::actionSaveAsOFF, SIGNAL(triggered()), Receiver::Window, SLOT(saveAsOFF())},
-        {&Ui_MainWindow::actionSaveAsVTK, SIGNAL(triggered()), Receiver::Window, SLOT(saveAsVTK())},
-        {&Ui_MainWindow::actionSaveAsOBJ, SIGNAL(triggered()), Receiver::Window, SLOT(saveAsOBJ())},
-        {&Ui_MainWindow::actionSaveAsPLY, SIGNAL(triggered()), Receiver::Window, SLOT(saveAsPLY())},
-        {&Ui_MainWindow::actionSaveAsDAT, SIGNAL(triggered()), Receiver::Window, SLOT(saveAsDAT())},
-        {&Ui_MainWindow::actionSaveAsBinarySTL, SIGNAL(triggered()), Receiver::Window, SLOT(saveAsBinarySTL())},
-        {&Ui_MainWindow::actionSaveAsTextSTL, SIGNAL(triggered()), Receiver::Window, SLOT(saveAsTextSTL())},
-        {&Ui_MainWindow::actionSaveAsStarCD, SIGNAL(triggered()), Receiver::Window, SLOT(saveAsStarCD())},
-        {&Ui_MainWindow::actionShowFullScreen, SIGNAL(triggered()), Receiver::Window, SLOT(changeShowFullScreen())},
-        // Not connected in the original form; it empties the list as its text says.
-        {&Ui_MainWindow::actionClearRecentFiles, SIGNAL(triggered()), Receiver::Window, SLOT(clearRecentFileList())},
-
-        {&Ui_MainWindow::actionSaveAsImage, SIGNAL(triggered()), Receiver::View, SLOT(save2pic())},
-        {&Ui_MainWindow::actionPrint, SIGNAL(triggered()), Receiver::View, SLOT(printGLpreview())},
-        {&Ui_MainWindow::actionStartPosition, SIGNAL(triggered()), Receiver::View, SLOT(startPosition())},
-        {&Ui_MainWindow::actionViewPoint, SIGNAL(triggered(bool)), Receiver::View, SLOT(changeViewPoint(bool))},
-        {&Ui_MainWindow::actionViewContourEdges, SIGNAL(triggered()), Receiver::View, SLOT(changeViewEdgesContour())},
-        {&Ui_MainWindow::actionViewSurfaceEdges, SIGNAL(triggered()), Receiver::View, SLOT(changeViewEdgesSurface())},
-        {&Ui_MainWindow::actionViewFacesNormal, SIGNAL(triggered()), Receiver::View, SLOT(changeViewFacesNormal())},
-        {&Ui_MainWindow::actionViewFacesSurface, SIGNAL(triggered()), Receiver::View, SLOT(changeViewFacesSurface())},
-        {&Ui_MainWindow::actionViewFacesHidden, SIGNAL(triggered()), Receiver::View, SLOT(changeViewFacesHidden())},
-        {&Ui_MainWindow::actionViewFacesMaterial, SIGNAL(triggered()), Receiver::View, SLOT(changeViewFacesMaterial())},
-        {&Ui_MainWindow::actionViewFacesFunction, SIGNAL(triggered()), Receiver::View, SLOT(changeViewFacesFunction())},
-        {&Ui_MainWindow::actionViewIsoIntersect, SIGNAL(triggered()), Receiver::View, SLOT(changeViewIso())},
-        {&Ui_MainWindow::actionViewCubeIntersect, SIGNAL(triggered()), Receiver::View, SLOT(changeViewCubeIntersect())},
-        {&Ui_MainWindow::actionViewColorLines, SIGNAL(triggered()), Receiver::View, SLOT(changeViewColorLines())},
-        {&Ui_MainWindow::actionViewTransparent, SIGNAL(triggered(bool)), Receiver::View,
-         SLOT(changeViewTransparent(bool))},
-        {&Ui_MainWindow::actionShowAxes, SIGNAL(triggered()), Receiver::View, SLOT(changeShowAxes())},
-        {&Ui_MainWindow::actionViewBoundingBox, SIGNAL(triggered()), Receiver::View, SLOT(changeViewBBox())},
-        {&Ui_MainWindow::actionViewInnerEdges, SIGNAL(triggered()), Receiver::View, SLOT(changeViewInnerEdges())},
-        {&Ui_MainWindow::actionMoveCenter, SIGNAL(triggered()), Receiver::View, SLOT(moveCenter())},
-        {&Ui_MainWindow::actionRescale, SIGNAL(triggered()), Receiver::View, SLOT(rescaleModel())},
-        {&Ui_MainWindow::actionRotateX, SIGNAL(triggered()), Receiver::View, SLOT(rotateXY())},
-        {&Ui_MainWindow::actionRotateY, SIGNAL(triggered()), Receiver::View, SLOT(rotateXZ())},
-        {&Ui_MainWindow::actionRotateZ, SIGNAL(triggered()), Receiver::View, SLOT(rotateYZ())},
-        {&Ui_MainWindow::actionSetPlaneXY, SIGNAL(triggered()), Receiver::View, SLOT(setPlaneXY())},
-        {&Ui_MainWindow::actionSetPlaneXZ, SIGNAL(triggered()), Receiver::View, SLOT(setPlaneXZ())},
-        {&Ui_MainWindow::actionSetPlaneYZ, SIGNAL(triggered()), Receiver::View, SLOT(setPlaneYZ())},
-        {&Ui_MainWindow::actionShowIn3D, SIGNAL(triggered()), Receiver::View, SLOT(changeShowIn3D())},
-        {&Ui_MainWindow::actionRuler, SIGNAL(triggered()), Receiver::View, SLOT(rulerClick())},
-        {&Ui_MainWindow::actionZoomIn, SIGNAL(triggered()), Receiver::View, SLOT(zoomIn())},
-        {&Ui_MainWindow::actionZoomOut, SIGNAL(triggered()), Receiver::View, SLOT(zoomOut())},
-
-        {&Ui_MainWindow::actionCloneFullModel, SIGNAL(triggered()), Receiver::View, SLOT(getCloneFullModel())},
-        {&Ui_MainWindow::actionCloneSelectionIntoModel, SIGNAL(triggered()), Receiver::View,
-         SLOT(getModelFromSelection())},
-        {&Ui_MainWindow::actionCloneVisibleIntoModel, SIGNAL(triggered()), Receiver::View,
-         SLOT(getModelFromVisible())},
-        {&Ui_MainWindow::actionMassSelect, SIGNAL(triggered(bool)), Receiver::View, SLOT(massSelectClick(bool))},
-        {&Ui_MainWindow::actionMassSelectCheck, SIGNAL(triggered(bool)), Receiver::View,
-         SLOT(massSelectCheckClick(bool))},
-        {&Ui_MainWindow::actionMassSelectClean, SIGNAL(triggered(bool)), Receiver::View,
-         SLOT(massSelectClearClick())},
-        {&Ui_MainWindow::actionEditSelectMaterial, SIGNAL(triggered()), Receiver::View,
-         SLOT(massSelectEditMaterialClick())},
-        {&Ui_MainWindow::actionSplice, SIGNAL(triggered()), Receiver::View, SLOT(getSplice())},
-        {&Ui_MainWindow::actionFMZCM, SIGNAL(triggered()), Receiver::View, SLOT(fmzcm())},
-        {&Ui_MainWindow::actionEditPoint, SIGNAL(triggered()), Receiver::View, SLOT(pointEditClick())},
-        {&Ui_MainWindow::actionFindBorderEdges, SIGNAL(triggered()), Receiver::View, SLOT(findBorderEdges())},
-        {&Ui_MainWindow::actionFindBorderMaterialEdges, SIGNAL(triggered()), Receiver::View,
-         SLOT(findBorderMaterialEdges())},
-        {&Ui_MainWindow::actionMoveAllToSelect, SIGNAL(triggered()), Receiver::View, SLOT(moveAllCenter())},
-        {&Ui_MainWindow::actionTransformAllAsActive, SIGNAL(triggered()), Receiver::View, SLOT(transformAll())},
-        {&Ui_MainWindow::action6CellFuncsTo2VertFuncs, SIGNAL(triggered()), Receiver::View,
-         SLOT(convert6CellFuncsTo2VertFuncs())},
-        {&Ui_MainWindow::actionCreateSurface, SIGNAL(triggered()), Receiver::View,
-         SLOT(actionCreateSurfaceOfModel())},
-        {&Ui_MainWindow::actionTopologyMergeVertices, SIGNAL(triggered()), Receiver::View,
-         SLOT(actionTopologyMergeVertices())},
-        {&Ui_MainWindow::actionGridToMesh, SIGNAL(triggered()), Receiver::View, SLOT(convertGridToMesh())},
-        {&Ui_MainWindow::actionLitePoint, SIGNAL(triggered(bool)), Receiver::View, SLOT(changeLightPoints())},
-        {&Ui_MainWindow::actionLiteEdges, SIGNAL(triggered(bool)), Receiver::View, SLOT(changeLightEdges())},
-        {&Ui_MainWindow::actionLiteFaces, SIGNAL(triggered(bool)), Receiver::View, SLOT(changeLightFaces())},
-        {&Ui_MainWindow::actionChangeBackgroundColor, SIGNAL(triggered()), Receiver::View,
-         SLOT(changeBackgroundColor())},
+    QObject::connect(actionClose, &QAction::triggered, window, &QWidget::close);
+    const Connection<void (Talvex::*)()> windowSlots[] = {
+        {&Ui_MainWindow::actionAbout, &Talvex::about},
+        {&Ui_MainWindow::actionModelInfo, &Talvex::model_info},
+        {&Ui_MainWindow::actionPreferences, &Talvex::preferences},
+        {&Ui_MainWindow::actionOpen, &Talvex::openFile},
+        {&Ui_MainWindow::actionRefresh, &Talvex::refreshFile},
+        {&Ui_MainWindow::actionRemove, &Talvex::closeFile},
+        {&Ui_MainWindow::actionSaveAsMESH, &Talvex::saveAsMESH},
+        {&Ui_MainWindow::actionSaveAsOFF, &Talvex::saveAsOFF},
+        {&Ui_MainWindow::actionSaveAsVTK, &Talvex::saveAsVTK},
+        {&Ui_MainWindow::actionSaveAsOBJ, &Talvex::saveAsOBJ},
+        {&Ui_MainWindow::actionSaveAsPLY, &Talvex::saveAsPLY},
+        {&Ui_MainWindow::actionSaveAsDAT, &Talvex::saveAsDAT},
+        {&Ui_MainWindow::actionSaveAsBinarySTL, &Talvex::saveAsBinarySTL},
+        {&Ui_MainWindow::actionSaveAsTextSTL, &Talvex::saveAsTextSTL},
+        {&Ui_MainWindow::actionSaveAsStarCD, &Talvex::saveAsStarCD},
+        {&Ui_MainWindow::actionShowFullScreen, &Talvex::changeShowFullScreen},
+        // Connected so that the entry empties the list, as its text says.
+        {&Ui_MainWindow::actionClearRecentFiles, &Talvex::clearRecentFileList},
     };
-    for (const Connection& c : connections) {
-        QObject* receiver = c.receiver == Receiver::Window ? static_cast<QObject*>(window) : glWidget;
-        QObject::connect(this->*c.action, c.signal, receiver, c.slot);
-    }
+    const Connection<void (GLWidget::*)()> viewSlots[] = {
+        {&Ui_MainWindow::actionSaveAsImage, &GLWidget::save2pic},
+        {&Ui_MainWindow::actionPrint, &GLWidget::printGLpreview},
+        {&Ui_MainWindow::actionStartPosition, &GLWidget::startPosition},
+        {&Ui_MainWindow::actionViewContourEdges, &GLWidget::changeViewEdgesContour},
+        {&Ui_MainWindow::actionViewSurfaceEdges, &GLWidget::changeViewEdgesSurface},
+        {&Ui_MainWindow::actionViewFacesNormal, &GLWidget::changeViewFacesNormal},
+        {&Ui_MainWindow::actionViewFacesSurface, &GLWidget::changeViewFacesSurface},
+        {&Ui_MainWindow::actionViewFacesHidden, &GLWidget::changeViewFacesHidden},
+        {&Ui_MainWindow::actionViewFacesMaterial, &GLWidget::changeViewFacesMaterial},
+        {&Ui_MainWindow::actionViewFacesFunction, &GLWidget::changeViewFacesFunction},
+        {&Ui_MainWindow::actionViewIsoIntersect, &GLWidget::changeViewIso},
+        {&Ui_MainWindow::actionViewCubeIntersect, &GLWidget::changeViewCubeIntersect},
+        {&Ui_MainWindow::actionViewColorLines, &GLWidget::changeViewColorLines},
+        {&Ui_MainWindow::actionShowAxes, &GLWidget::changeShowAxes},
+        {&Ui_MainWindow::actionViewBoundingBox, &GLWidget::changeViewBBox},
+        {&Ui_MainWindow::actionViewInnerEdges, &GLWidget::changeViewInnerEdges},
+        {&Ui_MainWindow::actionMoveCenter, &GLWidget::moveCenter},
+        {&Ui_MainWindow::actionRescale, &GLWidget::rescaleModel},
+        {&Ui_MainWindow::actionRotateX, &GLWidget::rotateXY},
+        {&Ui_MainWindow::actionRotateY, &GLWidget::rotateXZ},
+        {&Ui_MainWindow::actionRotateZ, &GLWidget::rotateYZ},
+        {&Ui_MainWindow::actionSetPlaneXY, &GLWidget::setPlaneXY},
+        {&Ui_MainWindow::actionSetPlaneXZ, &GLWidget::setPlaneXZ},
+        {&Ui_MainWindow::actionSetPlaneYZ, &GLWidget::setPlaneYZ},
+        {&Ui_MainWindow::actionShowIn3D, &GLWidget::changeShowIn3D},
+        {&Ui_MainWindow::actionRuler, &GLWidget::rulerClick},
+        {&Ui_MainWindow::actionZoomIn, &GLWidget::zoomIn},
+        {&Ui_MainWindow::actionZoomOut, &GLWidget::zoomOut},
+        {&Ui_MainWindow::actionCloneFullModel, &GLWidget::getCloneFullModel},
+        {&Ui_MainWindow::actionCloneSelectionIntoModel, &GLWidget::getModelFromSelection},
+        {&Ui_MainWindow::actionCloneVisibleIntoModel, &GLWidget::getModelFromVisible},
+        {&Ui_MainWindow::actionMassSelectClean, &GLWidget::massSelectClearClick},
+        {&Ui_MainWindow::actionEditSelectMaterial, &GLWidget::massSelectEditMaterialClick},
+        {&Ui_MainWindow::actionSplice, &GLWidget::getSplice},
+        {&Ui_MainWindow::actionFMZCM, &GLWidget::fmzcm},
+        {&Ui_MainWindow::actionEditPoint, &GLWidget::pointEditClick},
+        {&Ui_MainWindow::actionFindBorderEdges, &GLWidget::findBorderEdges},
+        {&Ui_MainWindow::actionFindBorderMaterialEdges, &GLWidget::findBorderMaterialEdges},
+        {&Ui_MainWindow::actionMoveAllToSelect, &GLWidget::moveAllCenter},
+        {&Ui_MainWindow::actionTransformAllAsActive, &GLWidget::transformAll},
+        {&Ui_MainWindow::action6CellFuncsTo2VertFuncs, &GLWidget::convert6CellFuncsTo2VertFuncs},
+        {&Ui_MainWindow::actionCreateSurface, &GLWidget::actionCreateSurfaceOfModel},
+        {&Ui_MainWindow::actionTopologyMergeVertices, &GLWidget::actionTopologyMergeVertices},
+        {&Ui_MainWindow::actionGridToMesh, &GLWidget::convertGridToMesh},
+        {&Ui_MainWindow::actionLitePoint, &GLWidget::changeLightPoints},
+        {&Ui_MainWindow::actionLiteEdges, &GLWidget::changeLightEdges},
+        {&Ui_MainWindow::actionLiteFaces, &GLWidget::changeLightFaces},
+        {&Ui_MainWindow::actionChangeBackgroundColor, &GLWidget::changeBackgroundColor},
+    };
+    const Connection<void (GLWidget::*)(bool)> viewToggleSlots[] = {
+        {&Ui_MainWindow::actionViewPoint, &GLWidget::changeViewPoint},
+        {&Ui_MainWindow::actionViewTransparent, &GLWidget::changeViewTransparent},
+        {&Ui_MainWindow::actionMassSelect, &GLWidget::massSelectClick},
+        {&Ui_MainWindow::actionMassSelectCheck, &GLWidget::massSelectCheckClick},
+    };
+    connectAll(*this, window, windowSlots);
+    connectAll(*this, glWidget, viewSlots);
+    connectAll(*this, glWidget, viewToggleSlots);
 }

@@ -1,20 +1,7 @@
 #include "app/talvex.h"
 
 #include "app/build_info.h"
-#include "panels/color_size_control.h"
-#include "panels/function_control.h"
-#include "panels/gradient_control.h"
-#include "panels/ijk_control.h"
-#include "panels/intersect_control.h"
-#include "panels/iso_control.h"
-#include "panels/materials_control.h"
-#include "panels/neighbours_control.h"
-#include "panels/objects_control.h"
-#include "panels/opacity_control.h"
-#include "panels/point_control.h"
-#include "panels/primitives_control.h"
-#include "panels/stereo3d_control.h"
-#include "panels/zones_control.h"
+#include "app/config_dialog.h"
 #include "view/dialogs.h"
 #include "view/gl_widget.h"
 
@@ -34,7 +21,7 @@ Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
         QAction* action = new QAction(this);
         action->setVisible(false);
         action->setText(QString::number(i));
-        connect(action, SIGNAL(triggered()), this, SLOT(openRecentFile()));
+        connect(action, &QAction::triggered, this, &Talvex::openRecentFile);
         ui.menuRecentFiles->insertAction(ui.actionClearRecentFiles, action);
         ui.recentFileActs[i] = action;
     }
@@ -51,26 +38,7 @@ Talvex::~Talvex()
     for (QDockWidget* dock : findChildren<QDockWidget*>()) disconnect(dock, nullptr, this, nullptr);
 }
 
-QDockWidget* Talvex::panel(PanelKind kind) const
-{
-    switch (kind) {
-    case PanelKind::Intersect: return ui.intersectDock;
-    case PanelKind::IJK: return ui.ijkDock;
-    case PanelKind::Opacity: return ui.opacityDock;
-    case PanelKind::Function: return ui.functionDock;
-    case PanelKind::Iso: return ui.isoDock;
-    case PanelKind::ColorSize: return ui.colorSizeDock;
-    case PanelKind::Gradient: return ui.gradientDock;
-    case PanelKind::Zones: return ui.zonesDock;
-    case PanelKind::Stereo3D: return ui.stereo3DDock;
-    case PanelKind::Materials: return ui.materialsDock;
-    case PanelKind::Objects: return ui.objectsDock;
-    case PanelKind::Point: return ui.pointDock;
-    case PanelKind::Primitives: return ui.primitivesDock;
-    case PanelKind::Neighbours: return ui.neighboursDock;
-    }
-    return nullptr;
-}
+QDockWidget* Talvex::panel(PanelKind kind) const { return ui.panels.at(kind); }
 
 void Talvex::resizeSlot() { ui.fitCentralWidget(this); }
 
@@ -111,6 +79,12 @@ void Talvex::about()
                          tr("Commit #%1, commit time %2<br/>").arg(build.commitId, build.commitTime) +
                          tr("Compiled in %3 %4.").arg(build.compileTime, build.compileDate);
     dialogs().about(this, tr("About %1 v %2").arg(name, version), text);
+}
+
+void Talvex::preferences()
+{
+    ConfigDialog dialog(ui.glWidget);
+    dialogs().exec(&dialog);
 }
 
 void Talvex::changeShowFullScreen()

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+struct InterfaceState;
+
 class Talvex : public QMainWindow, public MainWindowLink {
     Q_OBJECT
     Q_INTERFACES(MainWindowLink)
@@ -37,6 +39,7 @@ public:
     void pushCutPlane(const double point[3], const double normal[3]) override;
 
     // One panel of each kind at most: create replaces an existing one, remove deletes it.
+    // The named operations below are createPanel and removePanel of their kind.
     void createIntersectDock();
     void removeIntersectDock();
     void createIJKDock();
@@ -73,8 +76,7 @@ public:
 
 public slots:
     void resizeSlot();
-
-private slots:
+    // The File, Options and Help menus' slots.
     void about();
     void preferences();
     void model_info();
@@ -96,11 +98,10 @@ private slots:
     void changeShowFullScreen();
 
 private:
+    void applyActions(const InterfaceState& state);
+    void applyPanels(const InterfaceState& state);
+
     void loadSceneScript(const QString& fileName);
-    template <class Panel>
-    void createDock(Panel*& pointer, PanelKind kind);
-    template <class Panel>
-    void removeDock(Panel*& pointer);
 
 protected:
     bool event(QEvent* event) override;

@@ -2,24 +2,13 @@
 // that the current model and the view modes call for.
 #include "app/talvex.h"
 
-#include "geometry/mesh_class.h"
+#include "app/interface_state.h"
 #include "model/model_class.h"
-#include "panels/color_size_control.h"
-#include "panels/function_control.h"
-#include "panels/gradient_control.h"
-#include "panels/ijk_control.h"
-#include "panels/intersect_control.h"
-#include "panels/iso_control.h"
-#include "panels/materials_control.h"
-#include "panels/neighbours_control.h"
-#include "panels/opacity_control.h"
-#include "panels/primitives_control.h"
-#include "panels/zones_control.h"
+#include "panels/panel_registry.h"
 #include "view/gl_widget.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCheckBox>
 #include <QMenu>
 
 namespace {
@@ -39,20 +28,45 @@ void uncheckAndDisable(std::initializer_list<QAction*> actions)
 QString programTitle() { return GLWidget::tr("Talvex") + " v" + "1.1.256"; }
 
 // Panels that survive a refresh are created only when missing.
-template <class Panel>
-void ensurePanel(Talvex* window, Panel* pointer, void (Talvex::*create)())
+PanelBase* ensurePanel(Talvex* window, PanelKind kind)
 {
-    if (!pointer) (window->*create)();
+    if (!window->ui.panels.at(kind)) window->createPanel(kind);
+    return window->ui.panels.at(kind);
+}
+
+// An open panel is refilled; a missing one is created, which fills it.
+void refreshOrCreate(Talvex* window, PanelKind kind)
+{
+    if (PanelBase* panel = window->ui.panels.at(kind))
+        panel->refreshFromView();
+    else
+        window->createPanel(kind);
+}
+
+void showAndRefresh(Talvex* window, PanelKind kind)
+{
+    PanelBase* panel = ensurePanel(window, kind);
+    panel->show();
+    panel->refreshFromView();
 }
 }  // namespace
 
 void Talvex::updateInterface()
 {
-    Ui_MainWindow& u = ui;
-    GLWidget* view = u.glWidget;
-    const ModelListClass& list = view->modelList;
+    const InterfaceState state = InterfaceState::of(*ui.glWidget);
     setWindowTitle(programTitle());
-    view->removeModelDocks();
+    ui.glWidget->removeModelDocks();
+    applyActions(state);
+    applyPanels(state);
+    if (!state.loaded) return;
+    const ModelClass* a = ui.glWidget->modelList.active();
+    setWindowTitle(a->getFileName() + " ( " + a->getTitle() + " ) - " + programTitle());
+}
+
+void Talvex::applyActions(const InterfaceState& s)
+{
+    Ui_MainWindow& u = ui;
+    const ViewSettings& vs = s.settings;
     u.actionShowFullScreen->setChecked(isFullScreen());
     u.actionPreferences->setEnabled(true);
     u.actionGridToMesh->setEnabled(false);
@@ -60,7 +74,7 @@ void Talvex::updateInterface()
     const std::initializer_list<QAction*> faceModes = {u.actionViewFacesNormal,   u.actionViewFacesSurface,
                                                        u.actionViewFacesHidden,   u.actionViewFacesMaterial,
                                                        u.actionViewFacesFunction, u.actionViewIsoIntersect};
-    if (list.count() < 2) {
+    if (!s.loaded) {
         enable({u.actionMoveCenter, u.actionRefresh, u.actionRemove, u.actionSaveAsMESH, u.actionSaveAsOFF,
                 u.actionModelInfo, u.actionViewPoint, u.actionViewContourEdges, u.actionViewSurfaceEdges},
                false);
@@ -78,19 +92,8 @@ void Talvex::updateInterface()
         enable({u.actionMassSelectClean, u.actionEditSelectMaterial, u.actionSetPlaneXY, u.actionSetPlaneXZ,
                 u.actionSetPlaneYZ},
                false);
-        removeIntersectDock();
-        removeIsoDock();
         return;
     }
-
-    ModelClass* a = list.active();
-    const ViewSettings& vs = a->viewSettings;
-    const bool hasMeshes = !a->meshes.isEmpty();
-    const bool hasGrids = !a->grids.isEmpty();
-    const bool hasFunctions = !a->nodeFunctionNames.isEmpty() || !a->cellFunctionNames.isEmpty();
-    const bool hasMaterials = hasMeshes && a->meshes.first()->materials;
-    bool hasSelection = false;
-    for (const MeshClass* mesh : a->meshes) hasSelection = hasSelection || mesh->selectFlags;
 
     enable({u.actionMoveCenter, u.actionRefresh, u.actionRemove, u.actionSaveAsMESH, u.actionSaveAsOFF,
             u.actionModelInfo, u.actionViewPoint, u.actionViewContourEdges, u.actionViewSurfaceEdges},
@@ -101,13 +104,13 @@ void Talvex::updateInterface()
             u.actionViewInnerEdges},
            true);
     u.actionShowIn3D->setChecked(vs.showIn3D);
-    u.actionShowIn3D->setEnabled(view->stereoAvailable);
+    u.actionShowIn3D->setEnabled(s.stereoAvailable);
     enable({u.actionRotateX, u.actionRotateY, u.actionRotateZ, u.actionRescale, u.actionSplice,
             u.menuCloneModel->menuAction(), u.actionFindBorderEdges, u.actionSetPlaneXY, u.actionSetPlaneXZ,
             u.actionSetPlaneYZ},
            true);
 
-    if (list.activeIndex() == 0) {
+    if (s.sceneCurrent) {
         enable({u.actionRuler, u.actionModelInfo, u.actionFMZCM, u.actionFindBorderEdges,
                 u.actionFindBorderMaterialEdges},
                false);
@@ -115,57 +118,34 @@ void Talvex::updateInterface()
         enable({u.actionMassSelectClean, u.actionEditSelectMaterial, u.actionSplice, u.menuCloneModel->menuAction(),
                 u.actionMassSelect, u.actionViewCubeIntersect},
                false);
-        removeIntersectDock();
         enable({u.actionViewColorLines, u.actionTransformAllAsActive, u.actionMoveAllToSelect}, false);
-        removeNeighboursDock();
-        removePrimitivesDock();
     } else {
         enable({u.actionRuler, u.actionViewCubeIntersect, u.actionModelInfo, u.actionMassSelectCheck}, true);
-        u.actionMassSelectCheck->setChecked(a->isMultiSelect());
-        enable({u.actionEditSelectMaterial, u.actionMassSelectClean}, hasSelection);
-        if (hasGrids) u.actionGridToMesh->setEnabled(true);
-        const bool several = list.count() > 2;
-        u.actionTransformAllAsActive->setEnabled(several);
-        u.actionMoveAllToSelect->setEnabled(several && a->currentPick.kind > 0 && a->currentPick.pickType == 1);
-        if (u.neighboursDock)
-            u.neighboursDock->initFields();
-        else
-            createNeighboursDock();
-        if (hasMaterials) {
+        u.actionMassSelectCheck->setChecked(s.multiSelect);
+        enable({u.actionEditSelectMaterial, u.actionMassSelectClean}, s.hasSelection);
+        if (s.hasGrids) u.actionGridToMesh->setEnabled(true);
+        u.actionTransformAllAsActive->setEnabled(s.several);
+        u.actionMoveAllToSelect->setEnabled(s.several && s.vertexPicked);
+        if (s.hasMaterials) {
             u.actionMassSelect->setEnabled(true);
-            if (!view->massSelectMode) u.actionMassSelect->setChecked(false);
+            if (!ui.glWidget->massSelectMode) u.actionMassSelect->setChecked(false);
             u.actionFMZCM->setEnabled(false);
             u.actionFindBorderMaterialEdges->setEnabled(true);
-            if (vs.viewFaces == 4) {
-                a->updateMaterialsList();
-                ensurePanel(this, u.materialsDock, &Talvex::createMaterialsDock);
-            }
         } else {
             uncheckAndDisable({u.actionViewFacesMaterial});
-            view->massSelectMode = false;
+            ui.glWidget->massSelectMode = false;
             uncheckAndDisable({u.actionMassSelect});
             u.actionFMZCM->setEnabled(true);
             u.actionFindBorderMaterialEdges->setEnabled(false);
         }
-        ensurePanel(this, u.intersectDock, &Talvex::createIntersectDock);
-        u.intersectDock->initialize();
     }
 
-    if (!hasMeshes)
-        removePrimitivesDock();
-    else if (u.primitivesDock)
-        u.primitivesDock->initFields();
-    else
-        createPrimitivesDock();
-
-    setWindowTitle(a->getFileName() + " ( " + a->getTitle() + " ) - " + programTitle());
     u.actionViewPoint->setChecked(vs.viewPoints);
-
     if (vs.viewEdges == 0) {
         u.actionViewContourEdges->setChecked(false);
         u.actionViewSurfaceEdges->setChecked(false);
     }
-    if (hasGrids) {
+    if (s.hasGrids) {
         u.actionViewContourEdges->setEnabled(true);
         if (vs.viewEdges == 1 || vs.viewEdges == 2) {
             u.actionViewContourEdges->setChecked(vs.viewEdges == 1);
@@ -184,62 +164,69 @@ void Talvex::updateInterface()
     for (QAction* action : u.faceModeGroup->actions()) action->setChecked(false);
     u.faceModeGroup->setExclusive(true);
     u.actionShowIn3D->setChecked(vs.showIn3D);
-    if (hasGrids) {
+    if (s.hasGrids)
         u.actionViewIsoIntersect->setEnabled(true);
-        ensurePanel(this, u.isoDock, &Talvex::createIsoDock);
-    } else {
+    else
         uncheckAndDisable({u.actionViewIsoIntersect});
-    }
     if (vs.viewFaces >= 1 && vs.viewFaces <= 6) faceModes.begin()[vs.viewFaces - 1]->setChecked(true);
-    u.actionViewFacesFunction->setEnabled(hasFunctions);
+    u.actionViewFacesFunction->setEnabled(s.hasFunctions);
 
-    const bool functionMode = u.actionViewFacesFunction->isChecked();
-    if (functionMode && !a->isIsosurface) {
+    if (s.functionMode() && !s.isosurface) {
         // Coloured lines are not offered on slices.
-        u.actionViewColorLines->setEnabled(a->sliceI == -1 && a->sliceJ == -1 && a->sliceK == -1);
+        u.actionViewColorLines->setEnabled(s.noSlice);
         u.actionViewGradient->setEnabled(true);
         u.actionViewGradient->setChecked(true);
-        u.actionViewColorLines->setChecked(a->isViewColorLines() && u.actionViewColorLines->isEnabled());
+        u.actionViewColorLines->setChecked(s.colorLines && u.actionViewColorLines->isEnabled());
     } else {
         u.actionViewColorLines->setEnabled(false);
         uncheckAndDisable({u.actionViewGradient});
     }
     u.actionViewTransparent->setChecked(vs.viewTransparent);
     u.actionShowAxes->setChecked(vs.showAxes);
-
-    if (hasGrids) {
-        ensurePanel(this, u.ijkDock, &Talvex::createIJKDock);
-        u.ijkDock->show();
-    }
-    if (u.actionViewTransparent->isChecked()) {
-        ensurePanel(this, u.opacityDock, &Talvex::createOpacityDock);
-        u.opacityDock->show();
-        u.opacityDock->initialize();
-    }
-    if (hasFunctions) {
-        ensurePanel(this, u.functionDock, &Talvex::createFunctionDock);
-        u.functionDock->show();
-        u.functionDock->initCheckBox();
-        u.functionDock->ui->checkBox_inCells->setChecked(a->functionKind == 2);
-    }
-    if (functionMode) {
-        ensurePanel(this, u.gradientDock, &Talvex::createGradientDock);
-        u.gradientDock->show();
-        ensurePanel(this, u.colorSizeDock, &Talvex::createColorSizeDock);
-        u.colorSizeDock->show();
-    }
-    if (a->meshes.size() + a->grids.size() > 1) {
-        ensurePanel(this, u.zonesDock, &Talvex::createZonesDock);
-        u.zonesDock->show();
-    }
-    if (hasGrids) {
-        ensurePanel(this, u.isoDock, &Talvex::createIsoDock);
-        u.isoDock->show();
-    } else if (u.isoDock) {
-        u.isoDock->hide();
-    }
     u.actionViewCubeIntersect->setChecked(vs.viewIntersect == 2);
     u.actionViewBoundingBox->setChecked(vs.viewBBox);
     u.actionViewInnerEdges->setChecked(vs.viewInnerEdges);
-    u.actionEditPoint->setEnabled(a->currentPick.pickType == 1);
+    u.actionEditPoint->setEnabled(s.pointPicked);
+}
+
+// In the order in which the panels have always been created: it decides their place in
+// their dock area and in the Panels menu.
+void Talvex::applyPanels(const InterfaceState& s)
+{
+    if (!s.loaded) {
+        removePanel(PanelKind::Intersect);
+        removePanel(PanelKind::Iso);
+        return;
+    }
+    if (s.sceneCurrent) {
+        removePanel(PanelKind::Intersect);
+        removePanel(PanelKind::Neighbours);
+        removePanel(PanelKind::Primitives);
+    } else {
+        refreshOrCreate(this, PanelKind::Neighbours);
+        if (s.hasMaterials && s.settings.viewFaces == 4) {
+            ui.glWidget->modelList.active()->updateMaterialsList();
+            ensurePanel(this, PanelKind::Materials);
+        }
+        ensurePanel(this, PanelKind::Intersect)->refreshFromView();
+    }
+
+    if (!s.hasMeshes)
+        removePanel(PanelKind::Primitives);
+    else
+        refreshOrCreate(this, PanelKind::Primitives);
+    if (s.hasGrids) ensurePanel(this, PanelKind::Iso);
+
+    if (s.hasGrids) ensurePanel(this, PanelKind::IJK)->show();
+    if (s.transparent()) showAndRefresh(this, PanelKind::Opacity);
+    if (s.hasFunctions) showAndRefresh(this, PanelKind::Function);
+    if (s.functionMode()) {
+        ensurePanel(this, PanelKind::Gradient)->show();
+        ensurePanel(this, PanelKind::ColorSize)->show();
+    }
+    if (s.severalZones) ensurePanel(this, PanelKind::Zones)->show();
+    if (s.hasGrids)
+        ensurePanel(this, PanelKind::Iso)->show();
+    else if (PanelBase* iso = ui.panels.at(PanelKind::Iso))
+        iso->hide();
 }

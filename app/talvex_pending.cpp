@@ -1,6 +1,4 @@
-// Operations of the main window whose bodies come with model information and the
-// preferences dialog.
+// A slot of the main window that does nothing yet: model information.
 #include "app/talvex.h"
 
-void Talvex::preferences() {}
 void Talvex::model_info() {}

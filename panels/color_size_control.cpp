@@ -1,10 +1,6 @@
 #include "panels/color_size_control.h"
 
-ColorSizeControl::ColorSizeControl(QWidget* parent, GLWidget* view_) : QDockWidget(parent)
-{
-    ui.setupUi(this);
-    view = view_;
-    show();
-}
+ColorSizeControl::ColorSizeControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }
 
+// Does nothing yet.
 void ColorSizeControl::ChangeView() {}

@@ -31,6 +31,13 @@ FunctionControl::FunctionControl(QWidget* parent, GLWidget* view_) : FramedPanel
     show();
 }
 
+void FunctionControl::refreshFromView()
+{
+    initCheckBox();
+    const ModelClass* model = view ? view->modelList.active() : nullptr;
+    if (model) ui->checkBox_inCells->setChecked(model->functionKind == 2);
+}
+
 void FunctionControl::initCheckBox()
 {
     QCheckBox* box = ui->checkBox_inCells;

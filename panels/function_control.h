@@ -17,6 +17,10 @@ class FunctionControl : public FramedPanel<Ui_FunctionControl> {
 public:
     FunctionControl(QWidget* parent, GLWidget* view);
 
+    // The interface update's refresh: initCheckBox, then "Functions in faces" checked
+    // exactly when the model shows its functions in faces.
+    void refreshFromView() override;
+
 public slots:
     // Enables and checks "Functions in faces" from the current model.
     void initCheckBox();

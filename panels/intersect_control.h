@@ -20,6 +20,9 @@ class IntersectControl : public FramedPanel<Ui_IntersectControl> {
 public:
     IntersectControl(QWidget* parent, GLWidget* view);
 
+    // The interface update's refresh: initialize.
+    void refreshFromView() override { initialize(); }
+
 public slots:
     // The texts into the values; a text without three parts leaves them.
     void get_point(_DREAL3 p);

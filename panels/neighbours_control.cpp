@@ -2,4 +2,5 @@
 
 NeighboursControl::NeighboursControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }
 
+// Does nothing yet.
 void NeighboursControl::initFields() {}

@@ -303,7 +303,7 @@ void ObjectsControl::contextMenuDeleteElement()
     view->updateGL();
 }
 
-// Joining models into a new one comes with the view's join operation.
+// Does nothing yet: joining models into a new one needs the view's join operation.
 void ObjectsControl::contextMenuJoinSelected() {}
 
 void ObjectsControl::ShowContexMenu() { qDebug() << "ObjectsControl::ShowContexMenu"; }

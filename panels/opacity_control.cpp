@@ -14,4 +14,5 @@ void Ui_OpacityControl::setupUi(QDockWidget* dock)
 
 OpacityControl::OpacityControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }
 
+// Does nothing yet.
 void OpacityControl::initialize() {}

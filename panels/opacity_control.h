@@ -11,7 +11,10 @@ class OpacityControl : public FramedPanel<Ui_OpacityControl> {
     Q_OBJECT
 public:
     OpacityControl(QWidget* parent, GLWidget* view);
+    // The interface update's refresh: initialize.
+    void refreshFromView() override { initialize(); }
+
 public slots:
-    // Shows the current model's opacity without applying it.
+    // Meant to show the current model's opacity without applying it; does nothing yet.
     void initialize();
 };

@@ -2,10 +2,9 @@
 // What every dock panel shares: its row of the panel table (title, sizes, dock areas),
 // the frame part of its form, and the services by which panels reach the models and the
 // main window.
-#include "view/gl_widget.h"
+#include "panels/panel_base.h"
 #include "view/main_window_link.h"
 
-#include <QDockWidget>
 #include <QPointer>
 #include <QSize>
 #include <QSizePolicy>
@@ -53,16 +52,14 @@ struct Ui_EmptyPanel : Ui_PanelFrame {
     void retranslateUi(QDockWidget* dock) { retranslateFrame(dock, Kind); }
 };
 
-// A panel bound to the view, with its form record built at construction. The view is
-// guarded: in the window's teardown the view goes before the panels.
+// A panel bound to the view, with its form record built at construction.
 template <class Form>
-class FramedPanel : public QDockWidget {
+class FramedPanel : public PanelBase {
 public:
-    QPointer<GLWidget> view;
     Form* ui;
 
 protected:
-    FramedPanel(QWidget* parent, GLWidget* view_) : QDockWidget(parent), ui(new Form)
+    FramedPanel(QWidget* parent, GLWidget* view_) : PanelBase(parent), ui(new Form)
     {
         ui->setupUi(this);
         view = view_;

@@ -2,4 +2,5 @@
 
 PrimitivesControl::PrimitivesControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }
 
+// Does nothing yet.
 void PrimitivesControl::initFields() {}

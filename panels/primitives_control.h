@@ -8,7 +8,10 @@ class PrimitivesControl : public FramedPanel<Ui_PrimitivesControl> {
     Q_OBJECT
 public:
     PrimitivesControl(QWidget* parent, GLWidget* view);
+    // The interface update's refresh: initFields.
+    void refreshFromView() override { initFields(); }
+
 public slots:
-    // Refills the panel from the current model.
+    // Meant to refill the panel from the current model; does nothing yet.
     void initFields();
 };

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 class Dialogs {
@@ -30,6 +31,10 @@ public:
     virtual void warning(QWidget* parent, const QString& text, const QString& title = QString());
     // Yes is the default button, No the escape button; true for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
+    // An information box with Yes (the default) and No (the escape button); true for Yes.
+    virtual bool information(QWidget* parent, const QString& title, const QString& text);
+    // Runs a dialog modally; its result code.
+    virtual int exec(QDialog* dialog);
 
     static Dialogs& current();
     // Not owned; null restores the Qt dialogs.

@@ -1,5 +1,5 @@
-// Operations of the view whose bodies come with loading, navigation, picking,
-// display modes, export and the model operations. They exist so that the main window's
+// Slots of the view that do nothing yet: display modes, export and printing, picking, the
+// ruler, mass selection and the model operations. They exist so that the main window's
 // connections and the panels can be wired now.
 #include "view/gl_widget.h"
 

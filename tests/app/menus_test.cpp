@@ -144,100 +144,105 @@ TEST(Menus, ActionsPlacedNowhereBelongToNoWidget)
 }
 
 namespace {
-enum Receiver { WINDOW, VIEW };
 struct ConnectionCase {
     QAction* Ui_MainWindow::*action;
-    const char* signal;
-    Receiver receiver;
     const char* slot;
+    // Undoes the entry's connection to the slot; false when there was none.
+    bool (*disconnect)(QAction*, Talvex*, GLWidget*);
 };
-#define C(action, signal, receiver, slot) {&Ui_MainWindow::action, SIGNAL(signal), receiver, SLOT(slot)}
+#define W(action, slot)                                                                              \
+    {&Ui_MainWindow::action, #slot, [](QAction* a, Talvex* window, GLWidget*) {                       \
+         return QObject::disconnect(a, &QAction::triggered, window, &Talvex::slot);                    \
+     }}
+#define V(action, slot)                                                                              \
+    {&Ui_MainWindow::action, #slot, [](QAction* a, Talvex*, GLWidget* view) {                         \
+         return QObject::disconnect(a, &QAction::triggered, view, &GLWidget::slot);                    \
+     }}
 }  // namespace
 
 TEST(Connections, EveryConnectionExistsExactlyOnce)
 {
     const ConnectionCase cases[] = {
-        C(actionClose, triggered(), WINDOW, close()),
-        C(actionAbout, triggered(), WINDOW, about()),
-        C(actionModelInfo, triggered(), WINDOW, model_info()),
-        C(actionPreferences, triggered(), WINDOW, preferences()),
-        C(actionOpen, triggered(), WINDOW, openFile()),
-        C(actionRefresh, triggered(), WINDOW, refreshFile()),
-        C(actionRemove, triggered(), WINDOW, closeFile()),
-        C(actionSaveAsMESH, triggered(), WINDOW, saveAsMESH()),
-        C(actionSaveAsOFF, triggered(), WINDOW, saveAsOFF()),
-        C(actionSaveAsVTK, triggered(), WINDOW, saveAsVTK()),
-        C(actionSaveAsOBJ, triggered(), WINDOW, saveAsOBJ()),
-        C(actionSaveAsPLY, triggered(), WINDOW, saveAsPLY()),
-        C(actionSaveAsDAT, triggered(), WINDOW, saveAsDAT()),
-        C(actionSaveAsBinarySTL, triggered(), WINDOW, saveAsBinarySTL()),
-        C(actionSaveAsTextSTL, triggered(), WINDOW, saveAsTextSTL()),
-        C(actionSaveAsStarCD, triggered(), WINDOW, saveAsStarCD()),
-        C(actionShowFullScreen, triggered(), WINDOW, changeShowFullScreen()),
-        C(actionClearRecentFiles, triggered(), WINDOW, clearRecentFileList()),
+        W(actionClose, close),
+        W(actionAbout, about),
+        W(actionModelInfo, model_info),
+        W(actionPreferences, preferences),
+        W(actionOpen, openFile),
+        W(actionRefresh, refreshFile),
+        W(actionRemove, closeFile),
+        W(actionSaveAsMESH, saveAsMESH),
+        W(actionSaveAsOFF, saveAsOFF),
+        W(actionSaveAsVTK, saveAsVTK),
+        W(actionSaveAsOBJ, saveAsOBJ),
+        W(actionSaveAsPLY, saveAsPLY),
+        W(actionSaveAsDAT, saveAsDAT),
+        W(actionSaveAsBinarySTL, saveAsBinarySTL),
+        W(actionSaveAsTextSTL, saveAsTextSTL),
+        W(actionSaveAsStarCD, saveAsStarCD),
+        W(actionShowFullScreen, changeShowFullScreen),
+        W(actionClearRecentFiles, clearRecentFileList),
 
-        C(actionSaveAsImage, triggered(), VIEW, save2pic()),
-        C(actionPrint, triggered(), VIEW, printGLpreview()),
-        C(actionStartPosition, triggered(), VIEW, startPosition()),
-        C(actionViewPoint, triggered(bool), VIEW, changeViewPoint(bool)),
-        C(actionViewContourEdges, triggered(), VIEW, changeViewEdgesContour()),
-        C(actionViewSurfaceEdges, triggered(), VIEW, changeViewEdgesSurface()),
-        C(actionViewFacesNormal, triggered(), VIEW, changeViewFacesNormal()),
-        C(actionViewFacesSurface, triggered(), VIEW, changeViewFacesSurface()),
-        C(actionViewFacesHidden, triggered(), VIEW, changeViewFacesHidden()),
-        C(actionViewFacesMaterial, triggered(), VIEW, changeViewFacesMaterial()),
-        C(actionViewFacesFunction, triggered(), VIEW, changeViewFacesFunction()),
-        C(actionViewIsoIntersect, triggered(), VIEW, changeViewIso()),
-        C(actionViewCubeIntersect, triggered(), VIEW, changeViewCubeIntersect()),
-        C(actionViewColorLines, triggered(), VIEW, changeViewColorLines()),
-        C(actionViewTransparent, triggered(bool), VIEW, changeViewTransparent(bool)),
-        C(actionShowAxes, triggered(), VIEW, changeShowAxes()),
-        C(actionViewBoundingBox, triggered(), VIEW, changeViewBBox()),
-        C(actionViewInnerEdges, triggered(), VIEW, changeViewInnerEdges()),
-        C(actionMoveCenter, triggered(), VIEW, moveCenter()),
-        C(actionRescale, triggered(), VIEW, rescaleModel()),
-        C(actionRotateX, triggered(), VIEW, rotateXY()),
-        C(actionRotateY, triggered(), VIEW, rotateXZ()),
-        C(actionRotateZ, triggered(), VIEW, rotateYZ()),
-        C(actionSetPlaneXY, triggered(), VIEW, setPlaneXY()),
-        C(actionSetPlaneXZ, triggered(), VIEW, setPlaneXZ()),
-        C(actionSetPlaneYZ, triggered(), VIEW, setPlaneYZ()),
-        C(actionShowIn3D, triggered(), VIEW, changeShowIn3D()),
-        C(actionRuler, triggered(), VIEW, rulerClick()),
-        C(actionZoomIn, triggered(), VIEW, zoomIn()),
-        C(actionZoomOut, triggered(), VIEW, zoomOut()),
+        V(actionSaveAsImage, save2pic),
+        V(actionPrint, printGLpreview),
+        V(actionStartPosition, startPosition),
+        V(actionViewPoint, changeViewPoint),
+        V(actionViewContourEdges, changeViewEdgesContour),
+        V(actionViewSurfaceEdges, changeViewEdgesSurface),
+        V(actionViewFacesNormal, changeViewFacesNormal),
+        V(actionViewFacesSurface, changeViewFacesSurface),
+        V(actionViewFacesHidden, changeViewFacesHidden),
+        V(actionViewFacesMaterial, changeViewFacesMaterial),
+        V(actionViewFacesFunction, changeViewFacesFunction),
+        V(actionViewIsoIntersect, changeViewIso),
+        V(actionViewCubeIntersect, changeViewCubeIntersect),
+        V(actionViewColorLines, changeViewColorLines),
+        V(actionViewTransparent, changeViewTransparent),
+        V(actionShowAxes, changeShowAxes),
+        V(actionViewBoundingBox, changeViewBBox),
+        V(actionViewInnerEdges, changeViewInnerEdges),
+        V(actionMoveCenter, moveCenter),
+        V(actionRescale, rescaleModel),
+        V(actionRotateX, rotateXY),
+        V(actionRotateY, rotateXZ),
+        V(actionRotateZ, rotateYZ),
+        V(actionSetPlaneXY, setPlaneXY),
+        V(actionSetPlaneXZ, setPlaneXZ),
+        V(actionSetPlaneYZ, setPlaneYZ),
+        V(actionShowIn3D, changeShowIn3D),
+        V(actionRuler, rulerClick),
+        V(actionZoomIn, zoomIn),
+        V(actionZoomOut, zoomOut),
 
-        C(actionCloneFullModel, triggered(), VIEW, getCloneFullModel()),
-        C(actionCloneSelectionIntoModel, triggered(), VIEW, getModelFromSelection()),
-        C(actionCloneVisibleIntoModel, triggered(), VIEW, getModelFromVisible()),
-        C(actionMassSelect, triggered(bool), VIEW, massSelectClick(bool)),
-        C(actionMassSelectCheck, triggered(bool), VIEW, massSelectCheckClick(bool)),
-        C(actionMassSelectClean, triggered(bool), VIEW, massSelectClearClick()),
-        C(actionEditSelectMaterial, triggered(), VIEW, massSelectEditMaterialClick()),
-        C(actionSplice, triggered(), VIEW, getSplice()),
-        C(actionFMZCM, triggered(), VIEW, fmzcm()),
-        C(actionEditPoint, triggered(), VIEW, pointEditClick()),
-        C(actionFindBorderEdges, triggered(), VIEW, findBorderEdges()),
-        C(actionFindBorderMaterialEdges, triggered(), VIEW, findBorderMaterialEdges()),
-        C(actionMoveAllToSelect, triggered(), VIEW, moveAllCenter()),
-        C(actionTransformAllAsActive, triggered(), VIEW, transformAll()),
-        C(action6CellFuncsTo2VertFuncs, triggered(), VIEW, convert6CellFuncsTo2VertFuncs()),
-        C(actionCreateSurface, triggered(), VIEW, actionCreateSurfaceOfModel()),
-        C(actionTopologyMergeVertices, triggered(), VIEW, actionTopologyMergeVertices()),
-        C(actionGridToMesh, triggered(), VIEW, convertGridToMesh()),
-        C(actionLitePoint, triggered(bool), VIEW, changeLightPoints()),
-        C(actionLiteEdges, triggered(bool), VIEW, changeLightEdges()),
-        C(actionLiteFaces, triggered(bool), VIEW, changeLightFaces()),
-        C(actionChangeBackgroundColor, triggered(), VIEW, changeBackgroundColor()),
+        V(actionCloneFullModel, getCloneFullModel),
+        V(actionCloneSelectionIntoModel, getModelFromSelection),
+        V(actionCloneVisibleIntoModel, getModelFromVisible),
+        V(actionMassSelect, massSelectClick),
+        V(actionMassSelectCheck, massSelectCheckClick),
+        V(actionMassSelectClean, massSelectClearClick),
+        V(actionEditSelectMaterial, massSelectEditMaterialClick),
+        V(actionSplice, getSplice),
+        V(actionFMZCM, fmzcm),
+        V(actionEditPoint, pointEditClick),
+        V(actionFindBorderEdges, findBorderEdges),
+        V(actionFindBorderMaterialEdges, findBorderMaterialEdges),
+        V(actionMoveAllToSelect, moveAllCenter),
+        V(actionTransformAllAsActive, transformAll),
+        V(action6CellFuncsTo2VertFuncs, convert6CellFuncsTo2VertFuncs),
+        V(actionCreateSurface, actionCreateSurfaceOfModel),
+        V(actionTopologyMergeVertices, actionTopologyMergeVertices),
+        V(actionGridToMesh, convertGridToMesh),
+        V(actionLitePoint, changeLightPoints),
+        V(actionLiteEdges, changeLightEdges),
+        V(actionLiteFaces, changeLightFaces),
+        V(actionChangeBackgroundColor, changeBackgroundColor),
     };
     WindowFixture f;
     Ui_MainWindow& ui = f.ui();
     for (const ConnectionCase& c : cases) {
         QAction* action = ui.*c.action;
-        QObject* receiver = c.receiver == WINDOW ? static_cast<QObject*>(f.window.get()) : ui.glWidget;
-        SCOPED_TRACE(action->objectName().toStdString() + " -> " + (c.slot + 1));
-        EXPECT_TRUE(QObject::disconnect(action, c.signal, receiver, c.slot));
-        EXPECT_FALSE(QObject::disconnect(action, c.signal, receiver, c.slot)) << "connected more than once";
+        SCOPED_TRACE(action->objectName().toStdString() + " -> " + c.slot);
+        EXPECT_TRUE(c.disconnect(action, f.window.get(), ui.glWidget));
+        EXPECT_FALSE(c.disconnect(action, f.window.get(), ui.glWidget)) << "connected more than once";
     }
     EXPECT_FALSE(QObject::disconnect(ui.actionViewGradient, nullptr, f.window.get(), nullptr));
     EXPECT_FALSE(QObject::disconnect(ui.actionViewGradient, nullptr, ui.glWidget, nullptr));

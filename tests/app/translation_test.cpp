@@ -116,6 +116,23 @@ TEST(Translation, CompiledTranslationHoldsTheTextsAsWritten)
         {"IntersectControl", "Draw clipping rectangle", "Рисовать секущую"},
         {"IsoControl", "There is no points", "Полученная модель пуста"},
         {"NeighboursControl", "Cells neighbours", "Соседние ячейки"},
+        {"ConfigDialog", "Config Dialog", "Изменение параметров"},
+        {"ConfigDialog", "Colors", "Цвета"},
+        {"ConfigDialog", "Reset", "Сбросить к исходным"},
+        {"ConfigDialog", "To change language you must restart the program.",
+         "Для изменения языка необходимо перезагрузить программу."},
+        {"QWidget", "Saving settings", "Настройки сохранения"},
+        {"Talvex", "Saving settings", "Сохранение настроек"},
+        {"QWidget", "Draw isolines with colid color", "Рисовать изолинии заданным цветом"},
+        {"QWidget", "Select triangle, if any point is selected", "Выделять треугольник, если  выбрана хотя бы одна точка"},
+        {"QWidget", "Finding neighbours on fly", "Поиск соседних ячеек \"на лету\""},
+        {"QWidget", "Use grey scale texture", "Использовать тестуру с оттенками серого"},
+        {"QWidget", "Hide opened models (when opening new one)", "Скрывать открываемые модели при открытии новой"},
+        // No entry: the source text shows in every language.
+        {"ConfigDialog", "Ok", ""},
+        {"QWidget", "...", ""},
+        {"QWidget", "English", ""},
+        {"QWidget", "Русский", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -3,9 +3,12 @@
 // Replaces the Qt dialogs while it lives.
 #include "view/dialogs.h"
 
+#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QueuedDialogs : public Dialogs {
 public:
@@ -59,6 +62,18 @@ public:
         shown.append({"question", title, text});
         return !answers.isEmpty() && answers.takeFirst();
     }
+    // Answers from the same queue as question().
+    bool information(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.append({"information", title, text});
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+    // Runs onExec on the dialog instead of showing it; without it the dialog is rejected.
+    int exec(QDialog* dialog) override
+    {
+        shown.append({"exec", dialog->windowTitle(), QString()});
+        return onExec ? onExec(dialog) : 0;
+    }
     // The shown entries of one kind, oldest first.
     QList<Shown> of(const QString& kind) const
     {
@@ -73,5 +88,6 @@ public:
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;
+    std::function<int(QDialog*)> onExec;
     QList<Shown> shown;
 };

@@ -1,0 +1,3 @@
+#include "panels/panel_base.h"
+
+PanelBase::PanelBase(QWidget* parent) : QDockWidget(parent) {}
