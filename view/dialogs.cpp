@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace {
 Dialogs qtDialogs;
@@ -23,6 +25,12 @@ QColor Dialogs::getColor(const QColor& initial, QWidget* parent)
 QString Dialogs::getText(QWidget* parent, const QString& title, const QString& label, const QString& text, bool* ok)
 {
     return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+}
+
+int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
+                    int step, bool* ok)
+{
+    return QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, ok);
 }
 
 QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
@@ -67,6 +75,13 @@ bool Dialogs::information(QWidget* parent, const QString& title, const QString& 
 }
 
 int Dialogs::exec(QDialog* dialog) { return dialog->exec(); }
+
+void Dialogs::printPreview(QWidget* parent, QPrinter* printer, const std::function<void(QPrinter*)>& paint)
+{
+    QPrintPreviewDialog preview(printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, parent, paint);
+    preview.exec();
+}
 
 Dialogs& Dialogs::current() { return *currentDialogs; }
 

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
+class QPrinter;
 class QWidget;
 
 class Dialogs {
@@ -18,6 +21,9 @@ public:
     // A one-line text input; ok is false when cancelled.
     virtual QString getText(QWidget* parent, const QString& title, const QString& label, const QString& text,
                             bool* ok);
+    // An integer input; ok is false when cancelled.
+    virtual int getInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum,
+                       int maximum, int step, bool* ok);
 
     // File dialogs and message boxes of the file roads; every text is shown as plain text.
     // Empty when cancelled.
@@ -35,6 +41,9 @@ public:
     virtual bool information(QWidget* parent, const QString& title, const QString& text);
     // Runs a dialog modally; its result code.
     virtual int exec(QDialog* dialog);
+
+    // The modal print preview of printer; paint draws each page it asks for.
+    virtual void printPreview(QWidget* parent, QPrinter* printer, const std::function<void(QPrinter*)>& paint);
 
     static Dialogs& current();
     // Not owned; null restores the Qt dialogs.

@@ -6,6 +6,7 @@
 #include "model/model_list_class.h"
 #include "model/view_text_renderer.h"
 #include "view/light.h"
+#include "view/main_window_link.h"
 
 #include <QImage>
 #include <QStringList>
@@ -14,11 +15,14 @@
 
 class MainWindowLink;
 class ModelClass;
+class QAction;
+class QDockWidget;
 class QMouseEvent;
 class QWheelEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QFont;
+class QOpenGLFramebufferObject;
 class QPrinter;
 class QSettings;
 class QSurfaceFormat;
@@ -46,6 +50,8 @@ public:
     void removeMaterialsDock();
     // The panels that depend on the current model.
     void removeModelDocks();
+    // The Gradient panel repaints its bar while a loaded model is current.
+    void repaintGradientDock();
     void resizeToWidget();
 
     void loadSettings(QSettings* settings);
@@ -66,6 +72,41 @@ public:
     // The position of that writer's word in the word table, or -1.
     static int writerOfFilter(const QString& filter);
     void updateStereo();
+
+    // Display modes. The point, edge, face and opacity commands act on the current model,
+    // or on every loaded model while the scene is current.
+    // The current model shows one kind of element: 0 points, 1 contour edges, 2 faces.
+    void setLightView(int mode);
+    void applyViewPoints(ModelClass* model, bool on);
+    void applyViewEdges(ModelClass* model, int mode);
+    // Face mode 1..5 (the current mode again switches faces off); 6 keeps the face mode
+    // and only opens the panels of the isosurface build, which changeViewFaces runs once.
+    void applyFaceMode(ModelClass* model, int mode);
+    // The IJK panel's slice, when one of its spins holds 0 or more, becomes the model's.
+    void applyIJKSlice(ModelClass* model) const;
+    // The current model's point display and edge mode; false and 0 without a loaded model.
+    bool isViewPoints() const;
+    int getViewEdges() const;
+    // The main window's action of that object name, or null.
+    QAction* windowAction(const char* objectName) const;
+    // The main window's panel of that kind, or null.
+    QDockWidget* panel(PanelKind kind) const;
+    // The statistics of the current model for the Model Info box; fills its title.
+    QString getModelInfo(QString& title);
+
+    // Pictures: the frame at printingQuality times the window size, drawn off screen
+    // (null when it cannot be had), and where a picture goes on a printed page.
+    QImage magnifiedFrame();
+    static QRect printTarget(const QSize& picture, const QSize& page);
+    // What the last vector page was handed: gl2ps format, sort, options, the final
+    // feedback-buffer size and the number of passes.
+    struct VectorPage {
+        int format = 0, sort = 0, options = 0, buffer = 0, passes = 0;
+    } lastVectorPage;
+    // Test settings: a smaller largest tile of the magnified frame (0: the GL's limits),
+    // and the feedback-buffer size a vector page starts with.
+    int grabTileLimit = 0;
+    int vectorBufferStart = 9999999;
     // Text in the current GL colour at the window position of (x, y, z) in the current
     // modelview space, drawn into the frame so that it shows in grabs.
     void renderText(double x, double y, double z, const QString& text, const QFont& font) override;
@@ -167,6 +208,8 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Ends a rubber band, or picks a cell (Ctrl) or a vertex (Shift) after a click.
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void initializeGL() override;
     void paintGL() override;
@@ -189,4 +232,21 @@ private:
     QString statusText() const;
     void drawRuler(const double* a, const double* b);
     void openDropped(const QString& path);
+
+    // The models a display command acts on: the current one, or every loaded model while
+    // the scene is current.
+    QList<ModelClass*> modelsInScope() const;
+    // Runs a slot of the panel by name; false when the panel is absent.
+    bool callPanel(PanelKind kind, const char* member) const;
+    // The frustum of the band from (x0, y0) to (x1, y1) into massSelectFrustum.
+    void unprojectBand(const ModelClass* model, int x0, int y0, int x1, int y1);
+    void selectInBand(ModelClass* model);
+    void pickAt(ModelClass* model, QPoint at, Qt::KeyboardModifiers modifiers);
+    int pictureQuality() const;
+    bool drawPictureTiles(QImage* picture, QOpenGLFramebufferObject* target, QOpenGLFramebufferObject* resolved);
+    // False when the page cannot be written whole.
+    bool writeVectorPage(const QString& fileName, int format);
+    static constexpr int kMaxGrabTile = 4096;
+    static constexpr int kMaxVectorBuffer = 1 << 30;
+    bool vectorPageOpen = false;
 };

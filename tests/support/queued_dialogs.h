@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,14 @@ public:
         *ok = !texts.isEmpty();
         return texts.isEmpty() ? QString() : texts.takeFirst();
     }
+    // An empty queue cancels.
+    int getInt(QWidget*, const QString& title, const QString& label, int value, int minimum, int maximum, int step,
+               bool* ok) override
+    {
+        shown.append({"int", title, QString("%1|%2|%3..%4/%5").arg(label).arg(value).arg(minimum).arg(maximum).arg(step)});
+        *ok = !ints.isEmpty();
+        return ints.isEmpty() ? value : ints.takeFirst();
+    }
 
     // File dialogs answer from their queues; an empty queue cancels.
     QStringList getOpenFileNames(QWidget*, const QString& title, const QString& folder, const QString& filter) override
@@ -61,6 +70,16 @@ public:
     {
         shown.append({"question", title, text});
         return !answers.isEmpty() && answers.takeFirst();
+    }
+    // Records the printer's mode and orientation; with printPages, paints one page.
+    void printPreview(QWidget*, QPrinter* printer, const std::function<void(QPrinter*)>& paint) override
+    {
+        shown.append({"print", QString(),
+                      QString("%1 %2").arg(printer->resolution() > 300 ? "high" : "screen",
+                                           printer->pageLayout().orientation() == QPageLayout::Landscape
+                                               ? "landscape"
+                                               : "portrait")});
+        if (printPages) paint(printer);
     }
     // Answers from the same queue as question().
     bool information(QWidget*, const QString& title, const QString& text) override
@@ -85,9 +104,11 @@ public:
 
     QList<QColor> colors;
     QStringList texts;
+    QList<int> ints;
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;
+    bool printPages = false;
     std::function<int(QDialog*)> onExec;
     QList<Shown> shown;
 };
