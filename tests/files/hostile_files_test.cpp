@@ -25,16 +25,18 @@ protected:
         return file.readAll();
     }
 
-    // A pair of the Tecplot corpus: the file before the first NUL, its companion after it.
-    int openTecplotPair(ModelClass& model, const char* name)
+    // A file of a pair format as its fuzz target takes it: the first file before the first
+    // NUL, the second after it (none without a NUL).
+    int openPair(ModelClass& model, const char* name, const QString& first, const QString& second)
     {
         const QByteArray bytes = corpusFile(name);
         const qsizetype nul = bytes.indexOf('\0');
-        write("pair.dat", bytes.left(nul));
-        write("pair_data.dat", bytes.mid(nul + 1));
+        write(first, nul < 0 ? bytes : bytes.left(nul));
+        if (nul >= 0) write(second, bytes.mid(nul + 1));
         ConfigData config;
-        return model.openModelFile(path("pair.dat"), &config);
+        return model.openModelFile(path(first), &config);
     }
+    int openTecplotPair(ModelClass& model, const char* name) { return openPair(model, name, "pair.dat", "pair_data.dat"); }
 
     // A VTK file of the corpus, whose first byte is the fuzz target's switch.
     int openVtk(ModelClass& model, const char* name)
@@ -93,6 +95,18 @@ TEST_F(HostileFiles, ZeroedCompanionFunctionsBeyondTheBudgetGiveFourAtOnce)
     ASSERT_EQ(opened.grids.size(), 1);
     EXPECT_EQ(opened.grids[0]->nVertexFuncs, 12000);
     EXPECT_EQ(opened.grids[0]->vertexFuncs[11999][999], 0);
+}
+
+// The files that showed the faults of the readers' bounds and tokens, as the corpora hold them.
+TEST_F(HostileFiles, TheFilesOfTheReaderFaultsGiveTheirCodes)
+{
+    ModelClass tecplotPoint, tecplotElement, polydata, starcd;
+    EXPECT_EQ(openTecplotPair(tecplotPoint, "tecplot/point_single_digits_no_final_line_end.dat"), 0);
+    EXPECT_EQ(openTecplotPair(tecplotElement, "tecplot/element_single_digits_no_final_line_end.dat"), 0);
+    EXPECT_EQ(openVtk(polydata, "vtk/polydata_single_digits_no_final_line_end.vtk"), 0);
+    EXPECT_EQ(openPair(starcd, "starcd/writer_tetrahedron_pyramid_prism_hexahedron.starcd", "cells.vrt", "cells.cel"),
+              ERR_UNEXPECTED_END);
+    EXPECT_TRUE(starcd.meshes.isEmpty());
 }
 
 TEST_F(HostileFiles, AScriptLineOfAMegabyteGivesItsEntries)
