@@ -4,8 +4,10 @@
 // budget of half the physical memory. Counters: the result code, the file's bytes, the
 // peak of operator new and the peak resident memory above the start (Qt's strings too).
 #include "heap_meter.h"
+
+#include "files/open_and_prepare.h"
 #include "files/script_entries.h"
-#include "fuzz/read_road.h"
+#include "model/model_class.h"
 
 #include <benchmark/benchmark.h>
 

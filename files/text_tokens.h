@@ -1,16 +1,14 @@
 #pragma once
 // Walks the tokens of one line, split at runs of spaces and tabs (or of spaces alone, for the
-// formats in which a tab is part of a token), as views into the line: nothing is allocated. The number readers convert a token exactly as toInt and toReal do,
-// parsing a plain number in the same pass that finds its end. The walk is inline: it runs
+// formats in which a tab is part of a token), as views into the line: nothing is allocated.
+// The number readers convert a token exactly as toInt and toReal do, parsing a plain number
+// in the same pass that finds its end. The walk is inline: it runs
 // once for every number of a file.
+#include "files/text_case.h"
 #include "files/text_numbers.h"
 
 #include <charconv>
 #include <string_view>
-
-// ASCII letters compared without regard to case: keywords and type words of the formats.
-bool equalsNoCase(std::string_view s, std::string_view word);
-bool containsNoCase(std::string_view s, std::string_view word);
 
 // A real cut toward zero to an int; -1 for a real without such an int (NaN, beyond the
 // 32-bit range).
