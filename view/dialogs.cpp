@@ -60,6 +60,19 @@ bool Dialogs::question(QWidget* parent, const QString& title, const QString& tex
     return box.exec() == QMessageBox::Yes;
 }
 
+int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label, int value, int min, int max,
+                    int step, bool* ok)
+{
+    return QInputDialog::getInt(parent, title, label, value, min, max, step, ok);
+}
+
+void Dialogs::critical(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 Dialogs& Dialogs::current() { return *currentDialogs; }
 
 void Dialogs::replace(Dialogs* dialogs) { currentDialogs = dialogs ? dialogs : &qtDialogs; }

@@ -30,6 +30,11 @@ public:
     virtual void warning(QWidget* parent, const QString& text, const QString& title = QString());
     // Yes is the default button, No the escape button; true for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
+    // An integer input from min to max; ok is false when cancelled.
+    virtual int getInt(QWidget* parent, const QString& title, const QString& label, int value, int min, int max,
+                       int step, bool* ok);
+    // A critical box with its one Ok button.
+    virtual void critical(QWidget* parent, const QString& title, const QString& text);
 
     static Dialogs& current();
     // Not owned; null restores the Qt dialogs.

@@ -61,7 +61,12 @@ TEST(Translation, EveryTextOfTheSourcesHasItsRussianEntry)
                                         {"Talvex", "Talvex v1.1.256"},
                                         {"GLWidget", "Talvex"},
                                         {"ObjectsControl", "v"}};
-    const std::set<Key> englishShown = {{"Talvex", "Commit #%1, commit time %2<br/>"}};
+    const std::set<Key> englishShown = {{"Talvex", "Commit #%1, commit time %2<br/>"},
+                                        {"IntersectControl", "1;1;4"},
+                                        {"IntersectControl", "1;0;0"},
+                                        {"IJKControl", "I"},
+                                        {"IJKControl", "J"},
+                                        {"IJKControl", "K"}};
     for (const auto& [key, unused] : sources) {
         SCOPED_TRACE((key.first + " / " + key.second).toStdString());
         if (withoutEntry.count(key)) {
@@ -116,6 +121,14 @@ TEST(Translation, CompiledTranslationHoldsTheTextsAsWritten)
         {"IntersectControl", "Draw clipping rectangle", "Рисовать секущую"},
         {"IsoControl", "There is no points", "Полученная модель пуста"},
         {"NeighboursControl", "Cells neighbours", "Соседние ячейки"},
+        {"IntersectControl", "Intersection", "Сечение"},
+        {"ZonesControl", "DeselectAll", "Снять выделение"},
+        {"MaterialsControl", "DeselectAll", "Снять выделение"},
+        {"PrimitivesControl", "DeselectAll", "Очистить"},
+        {"PrimitivesControl", "Tetrahedron", "Тетраэдр"},
+        {"IJKControl", "Zone [0:", "Зоны [0:"},
+        {"IJKControl", "I", "I"},
+        {"IntersectControl", "1;1;4", "1;1;4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -59,6 +59,18 @@ public:
         shown.append({"question", title, text});
         return !answers.isEmpty() && answers.takeFirst();
     }
+    // An empty queue cancels; the entry records the title, then value|min|max|step.
+    int getInt(QWidget*, const QString& title, const QString& label, int value, int min, int max, int step,
+               bool* ok) override
+    {
+        shown.append({"int", title, label + "|" + QString("%1|%2|%3|%4").arg(value).arg(min).arg(max).arg(step)});
+        *ok = !ints.isEmpty();
+        return ints.isEmpty() ? value : ints.takeFirst();
+    }
+    void critical(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.append({"critical", title, text});
+    }
     // The shown entries of one kind, oldest first.
     QList<Shown> of(const QString& kind) const
     {
@@ -73,5 +85,6 @@ public:
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;
+    QList<int> ints;
     QList<Shown> shown;
 };
