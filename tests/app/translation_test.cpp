@@ -127,8 +127,9 @@ TEST(Translation, CompiledTranslationHoldsTheTextsAsWritten)
         {"PrimitivesControl", "DeselectAll", "Очистить"},
         {"PrimitivesControl", "Tetrahedron", "Тетраэдр"},
         {"IJKControl", "Zone [0:", "Зоны [0:"},
-        {"IJKControl", "I", "I"},
-        {"IntersectControl", "1;1;4", "1;1;4"},
+        // No translation of their own: the source text is shown.
+        {"IJKControl", "I", ""},
+        {"IntersectControl", "1;1;4", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
