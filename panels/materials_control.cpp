@@ -92,7 +92,8 @@ void MaterialsControl::ChangeView()
     model->visibleMaterials = shown;
     for (MeshClass* zone : model->meshes) zone->constructViewSurface(model->visibleMaterials);
     refreshModel(view, model, false);
-    view->repaint();
+    // Scheduled: the panel also applies while the view is in the middle of adding a model.
+    view->update();
 }
 
 void MaterialsControl::on_pushButton_change_clicked()

@@ -117,5 +117,6 @@ void PrimitivesControl::ChangeView()
     for (MeshClass* zone : model->meshes) std::memcpy(zone->kindVisible, shown, sizeof shown);
     for (MeshClass* zone : model->meshes) zone->constructViewSurface(model->visibleMaterials);
     refreshModel(view, model, false);
-    view->repaint();
+    // Scheduled: the panel also applies while the view is in the middle of adding a model.
+    view->update();
 }

@@ -82,5 +82,6 @@ void ZonesControl::ChangeView()
         model->updateMaterialsList();
         materials->initFields();
     }
-    view->repaint();
+    // Scheduled: the panel also applies while the view is in the middle of adding a model.
+    view->update();
 }
