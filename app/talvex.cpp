@@ -1,6 +1,7 @@
 #include "app/talvex.h"
 
 #include "app/build_info.h"
+#include "app/config_dialog.h"
 #include "view/dialogs.h"
 #include "view/gl_widget.h"
 
@@ -69,6 +70,12 @@ void Talvex::about()
                          tr("Commit #%1, commit time %2<br/>").arg(build.commitId, build.commitTime) +
                          tr("Compiled in %3 %4.").arg(build.compileTime, build.compileDate);
     dialogs().about(this, tr("About %1 v %2").arg(name, version), text);
+}
+
+void Talvex::preferences()
+{
+    ConfigDialog dialog(ui.glWidget);
+    dialogs().exec(&dialog);
 }
 
 void Talvex::changeShowFullScreen()

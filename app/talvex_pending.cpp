@@ -1,6 +1,4 @@
-// Slots of the main window that do nothing yet: model information and the preferences
-// dialog.
+// A slot of the main window that does nothing yet: model information.
 #include "app/talvex.h"
 
-void Talvex::preferences() {}
 void Talvex::model_info() {}

@@ -87,8 +87,10 @@ void MaterialsControl::ChangeView()
     QList<int> shown;
     for (int row : selectedRows(ui->listWidget_material)) shown.append(ui->listWidget_material->item(row)->text().toInt());
     GLContextGuard guard(view);
-    // The same materials again (a refresh) keep the picks and the cell selection.
-    if (!sameNumbers(shown, model->visibleMaterials)) model->clearSelection();
+    // The same materials again (a refresh) keep the picks and the cell selection; an
+    // empty list shows every material.
+    const QList<int>& before = model->visibleMaterials.isEmpty() ? model->materials : model->visibleMaterials;
+    if (!sameNumbers(shown.isEmpty() ? model->materials : shown, before)) model->clearSelection();
     model->visibleMaterials = shown;
     for (MeshClass* zone : model->meshes) zone->constructViewSurface(model->visibleMaterials);
     refreshModel(view, model, false);

@@ -1,4 +1,5 @@
-// Draws the tool-bar and menu icons (32x32 PNG) into the folder given as the argument.
+// Draws the tool-bar and menu icons (32x32 PNG) and the preference page icons (80x80,
+// drawn on the same 32-unit grid) into the folder given as the argument.
 // The PNGs are committed; rerun this after changing a drawing:
 //   ninja -C build talvex_make_icons && QT_QPA_PLATFORM=offscreen build/talvex_make_icons resources/icons
 // Letters are drawn as strokes, not with a font, so the output is the same on every machine.
@@ -92,7 +93,30 @@ void cube(QPainter& p, const QColor& front, const QColor& top, const QColor& sid
 struct Icon {
     const char* name;
     std::function<void(QPainter&)> draw;
+    int size = 32;
 };
+
+// A gear of eight teeth around a hole, centred at (cx, cy).
+QPainterPath gear(double cx, double cy, double outer, double inner, double hole)
+{
+    QPainterPath teeth;
+    const int steps = 16;
+    for (int i = 0; i < steps; ++i) {
+        const double r = i % 2 ? inner : outer;
+        const double a0 = (i - 0.5) * M_PI / 8, a1 = (i + 0.5) * M_PI / 8;
+        const QPointF p0(cx + r * std::cos(a0), cy + r * std::sin(a0));
+        const QPointF p1(cx + r * std::cos(a1), cy + r * std::sin(a1));
+        if (i == 0)
+            teeth.moveTo(p0);
+        else
+            teeth.lineTo(p0);
+        teeth.lineTo(p1);
+    }
+    teeth.closeSubpath();
+    QPainterPath centre;
+    centre.addEllipse(QPointF(cx, cy), hole, hole);
+    return teeth.subtracted(centre);
+}
 
 std::vector<Icon> icons()
 {
@@ -446,6 +470,61 @@ std::vector<Icon> icons()
                  p.drawEllipse(spots[i], 2.8, 2.8);
              }
          }},
+        // The four pages of the preferences dialog.
+        {"draw",
+         [](QPainter& p) {
+             // A pencil over the stroke it drew.
+             p.setPen(pen(kBlue, 2));
+             p.setBrush(Qt::NoBrush);
+             QPainterPath stroke(QPointF(3, 27));
+             stroke.cubicTo(QPointF(8, 20), QPointF(12, 30), QPointF(17, 24));
+             p.drawPath(stroke);
+             p.translate(21, 13);
+             p.rotate(45);
+             p.setPen(pen(kInk, 1));
+             p.setBrush(kGreen.lighter(130));
+             p.drawRect(QRectF(-3, -11, 6, 16));
+             p.setBrush(QColor(240, 200, 160));
+             p.drawPolygon(QPolygonF({QPointF(-3, 5), QPointF(3, 5), QPointF(0, 11)}));
+             p.setBrush(kInk);
+             p.drawPolygon(QPolygonF({QPointF(-1, 9), QPointF(1, 9), QPointF(0, 11)}));
+         },
+         80},
+        {"selection",
+         [](QPainter& p) {
+             // A dashed marquee and the arrow that drew it.
+             p.setPen(QPen(kInk, 1.5, Qt::DashLine));
+             p.setBrush(QColor(50, 100, 200, 50));
+             p.drawRect(QRectF(3, 3, 20, 16));
+             p.setPen(pen(kInk, 1.2));
+             p.setBrush(Qt::white);
+             p.drawPolygon(QPolygonF({QPointF(15, 12), QPointF(15, 29), QPointF(19, 25), QPointF(22, 31),
+                                      QPointF(25, 29.5), QPointF(22, 24), QPointF(27, 23)}));
+         },
+         80},
+        {"settings",
+         [](QPainter& p) {
+             p.setPen(pen(kInk, 1.2));
+             p.setBrush(QColor(150, 155, 170));
+             p.drawPath(gear(16, 16, 13.5, 10, 4.5));
+         },
+         80},
+        {"colors",
+         [](QPainter& p) {
+             // A colour wheel of twelve hues.
+             p.setPen(Qt::NoPen);
+             const QRectF wheel(3, 3, 26, 26);
+             for (int i = 0; i < 12; ++i) {
+                 p.setBrush(QColor::fromHsv(i * 30, 220, 235));
+                 p.drawPie(wheel, i * 30 * 16, 30 * 16);
+             }
+             p.setBrush(Qt::white);
+             p.drawEllipse(QPointF(16, 16), 5, 5);
+             p.setPen(pen(kInk, 1.2));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(wheel);
+         },
+         80},
     };
 }
 
@@ -460,10 +539,11 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     for (const Icon& icon : icons()) {
-        QImage image(32, 32, QImage::Format_ARGB32);
+        QImage image(icon.size, icon.size, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(icon.size / 32.0, icon.size / 32.0);
         icon.draw(painter);
         painter.end();
         const QString path = folder + "/" + icon.name + ".png";

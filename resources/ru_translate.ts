@@ -7,6 +7,77 @@
         <source>Color size control</source>
         <translation>Настройка цвета</translation>
     </message>
+    <message>
+        <source>Function size</source>
+        <translation>Количество функций</translation>
+    </message>
+    <message>
+        <source>Palette size</source>
+        <translation>Размер палитры</translation>
+    </message>
+    <message>
+        <source>Repeat colors</source>
+        <translation>Повторять цвета</translation>
+    </message>
+    <message>
+        <source>Lines without colors</source>
+        <translation>Изолинии на белом фоне</translation>
+    </message>
+    <message>
+        <source>Isoline value:</source>
+        <translation>Значение функции:</translation>
+    </message>
+    <message>
+        <source>Use exact value</source>
+        <translation>Точное значение</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigDialog</name>
+    <message>
+        <source>Draw</source>
+        <translation>Отрисовка</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Выделение</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Цвета</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить к исходным</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Перезагрузить</translation>
+    </message>
+    <message>
+        <source>Config Dialog</source>
+        <translation>Изменение параметров</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>To change language you must restart the program.</source>
+        <translation>Для изменения языка необходимо перезагрузить программу.</translation>
+    </message>
 </context>
 <context>
     <name>FunctionControl</name>
@@ -29,6 +100,22 @@
     <message>
         <source>There is no points</source>
         <translation>Полученная модель пуста</translation>
+    </message>
+    <message>
+        <source>MIN:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAX:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Весь диапазон</translation>
     </message>
 </context>
 <context>
@@ -324,6 +411,18 @@
     <message>
         <source>There is no points</source>
         <translation>Полученная модель пуста</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>Равномерное разбиение</translation>
+    </message>
+    <message>
+        <source>Count of intersections:</source>
+        <translation>Количество разбиений:</translation>
+    </message>
+    <message>
+        <source>Intersection values:</source>
+        <translation>Значения функции:</translation>
     </message>
 </context>
 <context>
@@ -802,6 +901,10 @@
         <source>; %1 = %2</source>
         <translation>; %1 = %2</translation>
     </message>
+    <message>
+        <source>Isosurface </source>
+        <translation>Изоповерхность</translation>
+    </message>
 </context>
 <context>
     <name>NeighboursControl</name>
@@ -907,6 +1010,266 @@
     <message>
         <source>Scene</source>
         <translation>Сцена</translation>
+    </message>
+    <message>
+        <source>The thickness</source>
+        <translation>Толщина</translation>
+    </message>
+    <message>
+        <source>Points thickness:</source>
+        <translation>Толщина точек:</translation>
+    </message>
+    <message>
+        <source>Selected points thickness:</source>
+        <translation>Толщина выделенных точек:</translation>
+    </message>
+    <message>
+        <source>Edges thickness:</source>
+        <translation>Толщина ребер:</translation>
+    </message>
+    <message>
+        <source>Boundary edges thickness:</source>
+        <translation>Толщина граничных ребер:</translation>
+    </message>
+    <message>
+        <source>Axis thickness:</source>
+        <translation>Толщина осей:</translation>
+    </message>
+    <message>
+        <source>Isolines width:</source>
+        <translation>Толщина изолиний:</translation>
+    </message>
+    <message>
+        <source>Draw settings</source>
+        <translation>Настройки отображения</translation>
+    </message>
+    <message>
+        <source>Draw all points</source>
+        <translation>Отображать все точки</translation>
+    </message>
+    <message>
+        <source>Draw visible points</source>
+        <translation>Отображать видимые точки</translation>
+    </message>
+    <message>
+        <source>Shading settings</source>
+        <translation>Отображение граней</translation>
+    </message>
+    <message>
+        <source>Phong shading (normals for vertices)</source>
+        <translation>Закраска по Фонгу (нормали к вершинам)</translation>
+    </message>
+    <message>
+        <source>Gouraud shading (normals for faces)</source>
+        <translation>Закраска по Гуру (нормали к граням)</translation>
+    </message>
+    <message>
+        <source>Isolines colors</source>
+        <translation>Цвета изолиний</translation>
+    </message>
+    <message>
+        <source>Draw isolines with function colors</source>
+        <translation>Рисовать изолинии цветом функции</translation>
+    </message>
+    <message>
+        <source>Draw isolines with colid color</source>
+        <translation>Рисовать изолинии заданным цветом</translation>
+    </message>
+    <message>
+        <source>Isolines settings</source>
+        <translation>Настройка изолиний</translation>
+    </message>
+    <message>
+        <source>Isolines brightness:</source>
+        <translation>Яркость изолиний:</translation>
+    </message>
+    <message>
+        <source>By material selection</source>
+        <translation>По материалу</translation>
+    </message>
+    <message>
+        <source>Select all materials</source>
+        <translation>Выделить все материалы</translation>
+    </message>
+    <message>
+        <source>Select active material</source>
+        <translation>Выделить активный материал</translation>
+    </message>
+    <message>
+        <source>By points selection</source>
+        <translation>По точкам</translation>
+    </message>
+    <message>
+        <source>Select triangle, if all points are selected</source>
+        <translation>Выделять треугольник, если все точки выбраны</translation>
+    </message>
+    <message>
+        <source>Select triangle, if any point is selected</source>
+        <translation>Выделять треугольник, если  выбрана хотя бы одна точка</translation>
+    </message>
+    <message>
+        <source>By visible selection</source>
+        <translation>По видимости</translation>
+    </message>
+    <message>
+        <source>Select all primitives</source>
+        <translation>Выделять все примитивы</translation>
+    </message>
+    <message>
+        <source>Select visible primitives</source>
+        <translation>Выделять видимые примитивы</translation>
+    </message>
+    <message>
+        <source>Neighbours faces</source>
+        <translation>Поиск соседних ячеек</translation>
+    </message>
+    <message>
+        <source>Finding neighbours on fly</source>
+        <translation>Поиск соседних ячеек "на лету"</translation>
+    </message>
+    <message>
+        <source>Printing settings</source>
+        <translation>Настройки печати</translation>
+    </message>
+    <message>
+        <source>Printing quality:</source>
+        <translation>Качество печати:</translation>
+    </message>
+    <message>
+        <source>Open settings</source>
+        <translation>Настройки открытия файлов</translation>
+    </message>
+    <message>
+        <source>Show only last model</source>
+        <translation>Показывать только последнюю открытую модель</translation>
+    </message>
+    <message>
+        <source>Hide opened models (when opening new one)</source>
+        <translation>Скрывать открываемые модели при открытии новой</translation>
+    </message>
+    <message>
+        <source>Scale all models to screen</source>
+        <translation>Автомасштабировать все модели</translation>
+    </message>
+    <message>
+        <source>Autocentering opening model</source>
+        <translation>Автоцентрирование модели при открытии</translation>
+    </message>
+    <message>
+        <source>Load materials as cell functions</source>
+        <translation>Загружать материалы как функции в ячейках</translation>
+    </message>
+    <message>
+        <source>Copy transform matrix</source>
+        <translation>Копировать матрицу трансформации</translation>
+    </message>
+    <message>
+        <source>Saving settings</source>
+        <translation>Настройки сохранения</translation>
+    </message>
+    <message>
+        <source>Save color as material (if possible)</source>
+        <translation>Сохранять цвет как материал (если возможно)</translation>
+    </message>
+    <message>
+        <source>Save material in OFF (if possible)</source>
+        <translation>Сохранять материал в OFF (если возможно)</translation>
+    </message>
+    <message>
+        <source>Use BSP-sort</source>
+        <translation>Использовать сортировку бинарным деревом</translation>
+    </message>
+    <message>
+        <source>Intersection settings</source>
+        <translation>Настройки сечения</translation>
+    </message>
+    <message>
+        <source>Construct only intersection plane</source>
+        <translation>Строить только плоскость сечения</translation>
+    </message>
+    <message>
+        <source>Join settings</source>
+        <translation>Параметры объединения</translation>
+    </message>
+    <message>
+        <source>Join models in one zone without change material numbers</source>
+        <translation>Объединить модели в одну зону без изменения номера материалов</translation>
+    </message>
+    <message>
+        <source>Join models in one zone with unique material numbers</source>
+        <translation>Объединить модели в одну зону с уникальными номерами материалов</translation>
+    </message>
+    <message>
+        <source>Join models in several zone without change material numbers</source>
+        <translation>Объединить модели в разные зоны без изменения номера материалов</translation>
+    </message>
+    <message>
+        <source>Language settings</source>
+        <translation>Языковые настройки</translation>
+    </message>
+    <message>
+        <source>Interface language:</source>
+        <translation>Язык интерфейса:</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Точки</translation>
+    </message>
+    <message>
+        <source>Edges</source>
+        <translation>Ребра</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Фон</translation>
+    </message>
+    <message>
+        <source>Front faces</source>
+        <translation>Лицевые грани</translation>
+    </message>
+    <message>
+        <source>Back faces</source>
+        <translation>Изнаночные грани</translation>
+    </message>
+    <message>
+        <source>Boundary edges</source>
+        <translation>Граничные ребра</translation>
+    </message>
+    <message>
+        <source>Selected primitives</source>
+        <translation>Выделенные примитивы</translation>
+    </message>
+    <message>
+        <source>Selected edges</source>
+        <translation>Выделенные ребра</translation>
+    </message>
+    <message>
+        <source>Axis</source>
+        <translation>Оси</translation>
+    </message>
+    <message>
+        <source>Clipping plane</source>
+        <translation>Секущая плоскость</translation>
+    </message>
+    <message>
+        <source>Points and Cells numbers</source>
+        <translation>Номера точек и ячеек</translation>
+    </message>
+    <message>
+        <source>Isolines</source>
+        <translation>Изолинии</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Цвета</translation>
+    </message>
+    <message>
+        <source>Texture settings</source>
+        <translation>Параметры текстуры</translation>
+    </message>
+    <message>
+        <source>Use grey scale texture</source>
+        <translation>Использовать тестуру с оттенками серого</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,12 @@ QString Dialogs::getText(QWidget* parent, const QString& title, const QString& l
     return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
 }
 
+int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
+                    int step, bool* ok)
+{
+    return QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, ok);
+}
+
 QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
                                       const QString& filter)
 {
@@ -60,18 +66,20 @@ bool Dialogs::question(QWidget* parent, const QString& title, const QString& tex
     return box.exec() == QMessageBox::Yes;
 }
 
-int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label, int value, int min, int max,
-                    int step, bool* ok)
-{
-    return QInputDialog::getInt(parent, title, label, value, min, max, step, ok);
-}
-
 void Dialogs::critical(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+bool Dialogs::information(QWidget* parent, const QString& title, const QString& text)
+{
+    return QMessageBox::information(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
+int Dialogs::exec(QDialog* dialog) { return dialog->exec(); }
 
 Dialogs& Dialogs::current() { return *currentDialogs; }
 

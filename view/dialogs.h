@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 class Dialogs {
@@ -17,6 +18,9 @@ public:
     // A one-line text input; ok is false when cancelled.
     virtual QString getText(QWidget* parent, const QString& title, const QString& label, const QString& text,
                             bool* ok);
+    // An integer input; ok is false when cancelled.
+    virtual int getInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum,
+                       int maximum, int step, bool* ok);
 
     // File dialogs and message boxes of the file roads; every text is shown as plain text.
     // Empty when cancelled.
@@ -30,11 +34,12 @@ public:
     virtual void warning(QWidget* parent, const QString& text, const QString& title = QString());
     // Yes is the default button, No the escape button; true for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
-    // An integer input from min to max; ok is false when cancelled.
-    virtual int getInt(QWidget* parent, const QString& title, const QString& label, int value, int min, int max,
-                       int step, bool* ok);
     // A critical box with its one Ok button.
     virtual void critical(QWidget* parent, const QString& title, const QString& text);
+    // An information box with Yes (the default) and No (the escape button); true for Yes.
+    virtual bool information(QWidget* parent, const QString& title, const QString& text);
+    // Runs a dialog modally; its result code.
+    virtual int exec(QDialog* dialog);
 
     static Dialogs& current();
     // Not owned; null restores the Qt dialogs.

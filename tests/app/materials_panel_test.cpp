@@ -64,7 +64,7 @@ TEST(MaterialsPanel, ChangeMergesTheSelectedMaterials)
     const auto asked = s.dialogs.of("int");
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].title, "Change Materil Number");
-    EXPECT_EQ(asked[0].text, "Input new material number:|0|0|21474444|1");
+    EXPECT_EQ(asked[0].text, "Input new material number:|0|0..21474444/1");
     EXPECT_EQ(model->materials, (QList<int>{2, 3}));
     EXPECT_EQ(rowTexts(panel.ui->listWidget_material), (QStringList{"2", "3"}));
     EXPECT_EQ(selectedCount(panel.ui->listWidget_material), 2);
@@ -97,7 +97,7 @@ TEST(MaterialsPanel, ChangeWithoutSelectionAsksForTheOldNumber)
         click(panel.ui->pushButton_change);
         const auto asked = s.dialogs.of("int");
         ASSERT_EQ(asked.size(), c.dialogs);
-        EXPECT_TRUE(asked[0].text.startsWith("Input old material number:|0|0|21474444|1"));
+        EXPECT_TRUE(asked[0].text.startsWith("Input old material number:|0|0..21474444/1"));
         const auto errors = s.dialogs.of("critical");
         ASSERT_EQ(errors.size(), c.error ? 1 : 0);
         if (c.error) {

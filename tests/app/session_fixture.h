@@ -30,11 +30,12 @@ inline QByteArray squareOff()
 
 class Session {
 public:
-    Session() : oldHome(qgetenv("HOME"))
+    // language 1 installs the Russian translation, as a Russian start does.
+    explicit Session(int language = 0) : oldHome(qgetenv("HOME"))
     {
         qputenv("HOME", home.path().toLocal8Bit());
         QDir(home.path()).mkpath("files");
-        openWindow();
+        openWindow(language);
     }
     ~Session()
     {
@@ -43,7 +44,7 @@ public:
     }
 
     // A window as main() builds it, before it is shown.
-    void openWindow() { fixture = std::make_unique<WindowFixture>(); }
+    void openWindow(int language = 0) { fixture = std::make_unique<WindowFixture>(language); }
     // Closing writes the settings file; the window is then destroyed.
     void closeWindow()
     {

@@ -1,7 +1,10 @@
 // The Russian translation file against the texts the sources actually use (found by
 // lupdate), and the compiled translation as embedded in the program.
+#include "model/section_test_support.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -66,7 +69,9 @@ TEST(Translation, EveryTextOfTheSourcesHasItsRussianEntry)
                                         {"IntersectControl", "1;0;0"},
                                         {"IJKControl", "I"},
                                         {"IJKControl", "J"},
-                                        {"IJKControl", "K"}};
+                                        {"IJKControl", "K"},
+                                        {"FunctionControl", "MIN:"},
+                                        {"FunctionControl", "MAX:"}};
     for (const auto& [key, unused] : sources) {
         SCOPED_TRACE((key.first + " / " + key.second).toStdString());
         if (withoutEntry.count(key)) {
@@ -130,9 +135,47 @@ TEST(Translation, CompiledTranslationHoldsTheTextsAsWritten)
         // No translation of their own: the source text is shown.
         {"IJKControl", "I", ""},
         {"IntersectControl", "1;1;4", ""},
+        {"FunctionControl", "Functions in faces", "Функции в ячейках"},
+        {"FunctionControl", "MIN:", ""},
+        {"ColorSizeControl", "Lines without colors", "Изолинии на белом фоне"},
+        {"IsoControl", "Building model...", "Построение модели..."},
+        {"ModelClass", "Isosurface ", "Изоповерхность"},
+        {"ConfigDialog", "Config Dialog", "Изменение параметров"},
+        {"ConfigDialog", "Colors", "Цвета"},
+        {"ConfigDialog", "Reset", "Сбросить к исходным"},
+        {"ConfigDialog", "To change language you must restart the program.",
+         "Для изменения языка необходимо перезагрузить программу."},
+        {"QWidget", "Saving settings", "Настройки сохранения"},
+        {"Talvex", "Saving settings", "Сохранение настроек"},
+        {"QWidget", "Draw isolines with colid color", "Рисовать изолинии заданным цветом"},
+        {"QWidget", "Select triangle, if any point is selected", "Выделять треугольник, если  выбрана хотя бы одна точка"},
+        {"QWidget", "Finding neighbours on fly", "Поиск соседних ячеек \"на лету\""},
+        {"QWidget", "Use grey scale texture", "Использовать тестуру с оттенками серого"},
+        {"QWidget", "Hide opened models (when opening new one)", "Скрывать открываемые модели при открытии новой"},
+        // No entry: the source text shows in every language.
+        {"ConfigDialog", "Ok", ""},
+        {"QWidget", "...", ""},
+        {"QWidget", "English", ""},
+        {"QWidget", "Русский", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         EXPECT_EQ(translator.translate(c.context, c.source), QString::fromUtf8(c.russian));
     }
+}
+
+TEST(Translation, IsosurfaceSetsTakeTheTranslatedPrefix)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(":/ru_translate"));
+    QCoreApplication::installTranslator(&translator);
+    auto source = gridModel(cubeGrid(3, 1.0), [](const double* p) { return p[0]; });
+    float level = 1.0f;
+    ModelClass* out = nullptr;
+    const int result = source->setIsosurfaces(&level, 1, &out, source.get(), 0);
+    QCoreApplication::removeTranslator(&translator);
+    ASSERT_EQ(result, 0);
+    std::unique_ptr<ModelClass> built(out);
+    EXPECT_EQ(built->name, QString::fromUtf8("Изоповерхностьa"));
+    EXPECT_EQ(built->fileName, "Isosurface a.vtk");
 }

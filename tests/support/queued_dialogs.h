@@ -3,9 +3,12 @@
 // Replaces the Qt dialogs while it lives.
 #include "view/dialogs.h"
 
+#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QueuedDialogs : public Dialogs {
 public:
@@ -36,6 +39,14 @@ public:
         *ok = !texts.isEmpty();
         return texts.isEmpty() ? QString() : texts.takeFirst();
     }
+    // An empty queue cancels.
+    int getInt(QWidget*, const QString& title, const QString& label, int value, int minimum, int maximum, int step,
+               bool* ok) override
+    {
+        shown.append({"int", title, QString("%1|%2|%3..%4/%5").arg(label).arg(value).arg(minimum).arg(maximum).arg(step)});
+        *ok = !ints.isEmpty();
+        return ints.isEmpty() ? value : ints.takeFirst();
+    }
 
     // File dialogs answer from their queues; an empty queue cancels.
     QStringList getOpenFileNames(QWidget*, const QString& title, const QString& folder, const QString& filter) override
@@ -59,17 +70,21 @@ public:
         shown.append({"question", title, text});
         return !answers.isEmpty() && answers.takeFirst();
     }
-    // An empty queue cancels; the entry records the title, then value|min|max|step.
-    int getInt(QWidget*, const QString& title, const QString& label, int value, int min, int max, int step,
-               bool* ok) override
-    {
-        shown.append({"int", title, label + "|" + QString("%1|%2|%3|%4").arg(value).arg(min).arg(max).arg(step)});
-        *ok = !ints.isEmpty();
-        return ints.isEmpty() ? value : ints.takeFirst();
-    }
     void critical(QWidget*, const QString& title, const QString& text) override
     {
         shown.append({"critical", title, text});
+    }
+    // Answers from the same queue as question().
+    bool information(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.append({"information", title, text});
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+    // Runs onExec on the dialog instead of showing it; without it the dialog is rejected.
+    int exec(QDialog* dialog) override
+    {
+        shown.append({"exec", dialog->windowTitle(), QString()});
+        return onExec ? onExec(dialog) : 0;
     }
     // The shown entries of one kind, oldest first.
     QList<Shown> of(const QString& kind) const
@@ -82,9 +97,10 @@ public:
 
     QList<QColor> colors;
     QStringList texts;
+    QList<int> ints;
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;
-    QList<int> ints;
+    std::function<int(QDialog*)> onExec;
     QList<Shown> shown;
 };
