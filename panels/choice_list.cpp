@@ -1,5 +1,7 @@
 #include "panels/choice_list.h"
 
+#include "panels/panel_frame.h"
+
 #include <QItemSelectionModel>
 #include <QListWidget>
 
@@ -7,7 +9,7 @@
 
 QListWidget* choiceList(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
-    auto* list = placedWidget<QListWidget>(parent, name, x, y, w, h);
+    auto* list = placeWidget<QListWidget>(parent, name, x, y, w, h);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setLayoutMode(QListView::SinglePass);
     list->setCurrentRow(-1);

@@ -8,16 +8,6 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
-// A widget of the form at a fixed place.
-template <class Widget>
-Widget* placedWidget(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
 // Extended selection, single-pass layout and no current row.
 QListWidget* choiceList(QWidget* parent, const char* name, int x, int y, int w, int h);
 // One row per text, every row selected, no current row.

@@ -49,9 +49,7 @@ bool checked(const QAction* action) { return action && action->isChecked(); }
 void Ui_IJKControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::IJK);
-    layoutWidget = new QWidget(dockWidgetContents);
-    layoutWidget->setObjectName("layoutWidget");
-    layoutWidget->setGeometry(0, 70, 151, 101);
+    layoutWidget = placeWidget<QWidget>(dockWidgetContents, "layoutWidget", 0, 70, 151, 101);
     gridLayout = new QGridLayout(layoutWidget);
     gridLayout->setObjectName("gridLayout");
     gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -65,9 +63,7 @@ void Ui_IJKControl::setupUi(QDockWidget* dock)
         *spins[row] = sliceSpin(layoutWidget, spinNames[row]);
         gridLayout->addWidget(*spins[row], row, 1);
     }
-    layoutWidget3 = new QWidget(dockWidgetContents);
-    layoutWidget3->setObjectName("layoutWidget3");
-    layoutWidget3->setGeometry(8, 0, 131, 42);
+    layoutWidget3 = placeWidget<QWidget>(dockWidgetContents, "layoutWidget3", 8, 0, 131, 42);
     verticalLayout = new QVBoxLayout(layoutWidget3);
     verticalLayout->setObjectName("verticalLayout");
     verticalLayout->setContentsMargins(0, 0, 0, 0);
@@ -78,9 +74,7 @@ void Ui_IJKControl::setupUi(QDockWidget* dock)
     radioButton_surface = new QRadioButton(layoutWidget3);
     radioButton_surface->setObjectName("radioButton_surface");
     verticalLayout->addWidget(radioButton_surface);
-    checkBox_edges = new QCheckBox(dockWidgetContents);
-    checkBox_edges->setObjectName("checkBox_edges");
-    checkBox_edges->setGeometry(4, 47, 151, 17);
+    checkBox_edges = placeWidget<QCheckBox>(dockWidgetContents, "checkBox_edges", 4, 47, 151, 17);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

@@ -15,15 +15,6 @@
 #include <QPushButton>
 
 namespace {
-template <class Widget>
-Widget* placed(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
 // The zone a pick names, when it still fits the model's lists.
 const BasicClass* pickedZone(const ModelClass& model, const PickRecord& pick)
 {
@@ -37,19 +28,19 @@ void Ui_IntersectControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Intersect);
     QWidget* c = dockWidgetContents;
-    lineEdit_point = placed<QLineEdit>(c, "lineEdit_point", 59, 0, 91, 22);
-    label_point = placed<QLabel>(c, "label_point", 11, 6, 46, 13);
-    lineEdit_normal = placed<QLineEdit>(c, "lineEdit_normal", 59, 30, 91, 22);
-    label_normal = placed<QLabel>(c, "label_normal", 10, 35, 46, 13);
-    reloadSelectButton = placed<QPushButton>(c, "reloadSelectButton", 10, 145, 141, 23);
-    checkBox_smooth = placed<QCheckBox>(c, "checkBox_smooth", 3, 60, 141, 17);
+    lineEdit_point = placeWidget<QLineEdit>(c, "lineEdit_point", 59, 0, 91, 22);
+    label_point = placeWidget<QLabel>(c, "label_point", 11, 6, 46, 13);
+    lineEdit_normal = placeWidget<QLineEdit>(c, "lineEdit_normal", 59, 30, 91, 22);
+    label_normal = placeWidget<QLabel>(c, "label_normal", 10, 35, 46, 13);
+    reloadSelectButton = placeWidget<QPushButton>(c, "reloadSelectButton", 10, 145, 141, 23);
+    checkBox_smooth = placeWidget<QCheckBox>(c, "checkBox_smooth", 3, 60, 141, 17);
     checkBox_smooth->setCheckable(true);
     checkBox_smooth->setChecked(false);
     checkBox_smooth->setEnabled(false);
-    pushButton_OK = placed<QPushButton>(c, "pushButton_OK", 10, 170, 141, 23);
-    checkBox_clipping_r = placed<QCheckBox>(c, "checkBox_clipping_r", 3, 80, 161, 17);
-    checkBox_include = placed<QCheckBox>(c, "checkBox_include", 3, 100, 161, 17);
-    checkBox_invert = placed<QCheckBox>(c, "checkBox_invert", 3, 120, 151, 17);
+    pushButton_OK = placeWidget<QPushButton>(c, "pushButton_OK", 10, 170, 141, 23);
+    checkBox_clipping_r = placeWidget<QCheckBox>(c, "checkBox_clipping_r", 3, 80, 161, 17);
+    checkBox_include = placeWidget<QCheckBox>(c, "checkBox_include", 3, 100, 161, 17);
+    checkBox_invert = placeWidget<QCheckBox>(c, "checkBox_invert", 3, 120, 151, 17);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

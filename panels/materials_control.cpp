@@ -19,10 +19,10 @@ void Ui_MaterialsControl::setupUi(QDockWidget* dock)
     setupFrame(dock, PanelKind::Materials);
     QWidget* c = dockWidgetContents;
     listWidget_material = choiceList(c, "listWidget_material", 0, 0, 161, 91);
-    pushButton_apply = placedWidget<QPushButton>(c, "pushButton_apply", 95, 90, 65, 23);
-    pushButton_selectAll = placedWidget<QPushButton>(c, "pushButton_selectAll", 0, 90, 97, 23);
-    pushButton_deselectAll = placedWidget<QPushButton>(c, "pushButton_deselectAll", 0, 110, 97, 23);
-    pushButton_change = placedWidget<QPushButton>(c, "pushButton_change", 95, 110, 65, 23);
+    pushButton_apply = placeWidget<QPushButton>(c, "pushButton_apply", 95, 90, 65, 23);
+    pushButton_selectAll = placeWidget<QPushButton>(c, "pushButton_selectAll", 0, 90, 97, 23);
+    pushButton_deselectAll = placeWidget<QPushButton>(c, "pushButton_deselectAll", 0, 110, 97, 23);
+    pushButton_change = placeWidget<QPushButton>(c, "pushButton_change", 95, 110, 65, 23);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

@@ -22,9 +22,9 @@ void Ui_PrimitivesControl::setupUi(QDockWidget* dock)
     setupFrame(dock, PanelKind::Primitives);
     QWidget* c = dockWidgetContents;
     listWidget_primitives = choiceList(c, "listWidget_primitives", 0, 0, 161, 91);
-    pushButton_apply = placedWidget<QPushButton>(c, "pushButton_apply", 30, 110, 101, 23);
-    pushButton_selectAll = placedWidget<QPushButton>(c, "pushButton_selectAll", 0, 90, 81, 23);
-    pushButton_deselectAll = placedWidget<QPushButton>(c, "pushButton_deselectAll", 80, 90, 81, 23);
+    pushButton_apply = placeWidget<QPushButton>(c, "pushButton_apply", 30, 110, 101, 23);
+    pushButton_selectAll = placeWidget<QPushButton>(c, "pushButton_selectAll", 0, 90, 81, 23);
+    pushButton_deselectAll = placeWidget<QPushButton>(c, "pushButton_deselectAll", 80, 90, 81, 23);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

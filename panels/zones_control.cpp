@@ -17,9 +17,9 @@ void Ui_ZonesControl::setupUi(QDockWidget* dock)
     setupFrame(dock, PanelKind::Zones);
     QWidget* c = dockWidgetContents;
     listWidget_zones = choiceList(c, "listWidget_zones", 4, 0, 150, 81);
-    pushButton_apply = placedWidget<QPushButton>(c, "pushButton_apply", 24, 128, 111, 23);
-    pushButton_selectAll = placedWidget<QPushButton>(c, "pushButton_selectAll", 24, 82, 110, 23);
-    pushButton_deselectAll = placedWidget<QPushButton>(c, "pushButton_deselectAll", 24, 105, 110, 23);
+    pushButton_apply = placeWidget<QPushButton>(c, "pushButton_apply", 24, 128, 111, 23);
+    pushButton_selectAll = placeWidget<QPushButton>(c, "pushButton_selectAll", 24, 82, 110, 23);
+    pushButton_deselectAll = placeWidget<QPushButton>(c, "pushButton_deselectAll", 24, 105, 110, 23);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);
