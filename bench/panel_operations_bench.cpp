@@ -53,6 +53,7 @@ static void BM_MaterialsApply(benchmark::State& state)
     }
     state.counters["cells"] = model->meshes[0]->cellCount[KIND_TETRAHEDRON];
     state.counters["materials"] = static_cast<double>(model->materials.size());
+    state.counters["triangles"] = model->meshes[0]->nViewVertices / 3;
 }
 BENCHMARK(BM_MaterialsApply)->Args({52, 0})->Args({104, 0})->Args({52, 1})->Args({104, 1})->Unit(benchmark::kMillisecond);
 
