@@ -22,6 +22,7 @@ class QWheelEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QFont;
+class QOpenGLFramebufferObject;
 class QPrinter;
 class QSettings;
 class QSurfaceFormat;
@@ -64,12 +65,14 @@ public:
     int loadModel(const QString& fileName);
     // The road by which every new model joins the list; centre allows auto-centring.
     void addModel(ModelClass* model, bool centre);
+    // The part of that road that every joining model takes, also one a panel built under
+    // parent: it joins the list, takes the colours, gets fresh view arrays when asked,
+    // becomes current and takes its display-list numbers.
+    void joinModel(ModelClass* model, ModelClass* parent, bool freshView);
     // Appends the surface files that a scene script lists; the script reader's code.
     int loadSceneScript(const QString& fileName, QStringList* files);
     // Writes the current model with the writer whose word the filter holds; 0 when none.
     int saveModel(const QString& filter, const QString& fileName, bool binary);
-    // The position of that writer's word in the word table, or -1.
-    static int writerOfFilter(const QString& filter);
     void updateStereo();
 
     // Display modes. The point, edge, face and opacity commands act on the current model,
@@ -90,6 +93,22 @@ public:
     QAction* windowAction(const char* objectName) const;
     // The main window's panel of that kind, or null.
     QDockWidget* panel(PanelKind kind) const;
+    // The statistics of the current model for the Model Info box; fills its title.
+    QString getModelInfo(QString& title);
+
+    // Pictures: the frame at printingQuality times the window size, drawn off screen
+    // (null when it cannot be had), and where a picture goes on a printed page.
+    QImage magnifiedFrame();
+    static QRect printTarget(const QSize& picture, const QSize& page);
+    // What the last vector page was handed: gl2ps format, sort, options, the final
+    // feedback-buffer size and the number of passes.
+    struct VectorPage {
+        int format = 0, sort = 0, options = 0, buffer = 0, passes = 0;
+    } lastVectorPage;
+    // Test settings: a smaller largest tile of the magnified frame (0: the GL's limits),
+    // and the feedback-buffer size a vector page starts with.
+    int grabTileLimit = 0;
+    int vectorBufferStart = 9999999;
     // Text in the current GL colour at the window position of (x, y, z) in the current
     // modelview space, drawn into the frame so that it shows in grabs.
     void renderText(double x, double y, double z, const QString& text, const QFont& font) override;
@@ -225,4 +244,11 @@ private:
     void unprojectBand(const ModelClass* model, int x0, int y0, int x1, int y1);
     void selectInBand(ModelClass* model);
     void pickAt(ModelClass* model, QPoint at, Qt::KeyboardModifiers modifiers);
+    int pictureQuality() const;
+    bool drawPictureTiles(QImage* picture, QOpenGLFramebufferObject* target, QOpenGLFramebufferObject* resolved);
+    // False when the page cannot be written whole.
+    bool writeVectorPage(const QString& fileName, int format);
+    static constexpr int kMaxGrabTile = 4096;
+    static constexpr int kMaxVectorBuffer = 1 << 30;
+    bool vectorPageOpen = false;
 };
