@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -124,7 +125,7 @@ public:
     int readSTLAscii(class LineReader& in, MeshClass*& zone, int& result);
     int readSTLBinary(class BinaryReader& in, MeshClass*& zone, int& result);
     // Appends the surface files an Amira script loads; reads nothing of the model.
-    int readHxLoadList(const QString& fileName, QStringList* files);
+    int readHxLoadList(const QString& fileName, class ScriptEntries* files);
 
     // Writers: the output name is made from fileName with the format's extension;
     // 0 written, 2 not opened, 1 a failed write.
@@ -246,6 +247,9 @@ public:
     // Mode 1: material a becomes b; 2: the same for selected cells; 3: selected cells get b.
     void setCellMaterials(int mode, int a, int b);
     void changeMaterial(int oldMaterial, int newMaterial);
+    // Every mesh cell whose material is one of oldMaterials gets newMaterial, in one pass
+    // and one preparation.
+    void changeMaterial(const QSet<int>& oldMaterials, int newMaterial);
     void changeSelectedMaterial(int oldMaterial, int newMaterial);
     void setSelectedMaterial(int newMaterial);
     void setOpacity(bool transparent, double alpha);
@@ -297,6 +301,8 @@ private:
     ModelClass* derivePreparedModel(unsigned int firstList, MeshClass* (MeshClass::*build)()) const;
 
 private:
+    // After materials changed: the data prepared anew and the view refreshed.
+    void prepareAfterMaterials();
     // Function, range and kind a zone is coloured by; kind 0 colours by nothing.
     struct Colouring {
         int func = 0;
