@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <utility>
 
 namespace {
 // Minimum 0, then the maximum; a negative maximum takes the minimum down with it, which
@@ -105,10 +104,7 @@ void Ui_NeighboursControl::retranslateUi(QDockWidget* dock)
 
 NeighboursControl::NeighboursControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_)
 {
-    pyramidName = tr("Piramid");
-    prismName = tr("Triangle prism");
-    hexahedronName = tr("Hexahedron");
-    tetrahedronName = tr("Tetrahedron");
+    kindNames = {tr("Piramid"), tr("Triangle prism"), tr("Hexahedron"), tr("Tetrahedron")};
     initFields();
 
     Ui_NeighboursControl& u = *ui;
@@ -140,31 +136,14 @@ GridClass* NeighboursControl::chosenGrid(const ModelClass* model, const QSpinBox
     return zoneAt(model->grids, spin->value());
 }
 
-int NeighboursControl::kindOfText(const QString& text) const
-{
-    if (text == pyramidName) return KIND_PYRAMID;
-    if (text == prismName) return KIND_PRISM;
-    if (text == tetrahedronName) return KIND_TETRAHEDRON;
-    if (text == hexahedronName) return KIND_HEXAHEDRON;
-    return text.toInt(nullptr, 10);
-}
+int NeighboursControl::kindOfText(const QString& text) const { return kindNames.kindOfText(text); }
 
 int NeighboursControl::comboKind() const { return kindOfText(ui->comboBox_type->currentText()); }
 
 void NeighboursControl::fillKinds(const MeshClass* zone)
 {
-    QComboBox* combo = ui->comboBox_type;
-    combo->clear();
-    for (int kind = KIND_TRIANGLE; kind <= KIND_MAX_POLYGON; ++kind)
-        if (zone->cellCount[kind] != 0) combo->addItem(QString::number(kind));
-    const std::pair<int, const QString*> volumes[] = {
-        {KIND_PYRAMID, &pyramidName},
-        {KIND_PRISM, &prismName},
-        {KIND_TETRAHEDRON, &tetrahedronName},
-        {KIND_HEXAHEDRON, &hexahedronName},
-    };
-    for (const auto& [kind, name] : volumes)
-        if (zone->cellCount[kind] != 0) combo->addItem(*name);
+    ui->comboBox_type->clear();
+    ui->comboBox_type->addItems(kindNames.listedTexts(zone->cellCount));
 }
 
 void NeighboursControl::rangeCellNumber(int count, bool translated)

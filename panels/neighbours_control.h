@@ -3,6 +3,7 @@
 // the current model, grown in levels of cells sharing a vertex; or makes a vertex given by
 // number the current pick. Mesh zones get a cell selection, grid zones a block of cells
 // whose outer faces become their selection triangles.
+#include "panels/cell_kind_names.h"
 #include "panels/panel_frame.h"
 
 #include <QString>
@@ -79,10 +80,8 @@ private slots:
     void ChangeZoneVertNum();
 
 private:
-    QString pyramidName;
-    QString prismName;
-    QString hexahedronName;
-    QString tetrahedronName;
+    // The volume kinds' names, translated once.
+    CellKindNames kindNames;
 
     ModelClass* loadedModel() const;
     // The zone the spin chooses, or null when it names none of the list.

@@ -12,11 +12,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-// The solids in the order they are listed.
-constexpr int kListedSolids[] = {KIND_PYRAMID, KIND_PRISM, KIND_TETRAHEDRON, KIND_HEXAHEDRON};
-}  // namespace
-
 void Ui_PrimitivesControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Primitives);
@@ -41,10 +36,7 @@ void Ui_PrimitivesControl::retranslateUi(QDockWidget* dock)
 
 PrimitivesControl::PrimitivesControl(QWidget* parent, GLWidget* view_)
     : FramedPanel(parent, view_),
-      pyramidName(tr("Piramid")),
-      prismName(tr("Triangle prism")),
-      hexahedronName(tr("Hexahedron")),
-      tetrahedronName(tr("Tetrahedron"))
+      kindNames{tr("Piramid"), tr("Triangle prism"), tr("Hexahedron"), tr("Tetrahedron")}
 {
     initFields();
     connect(ui->pushButton_apply, &QPushButton::clicked, this, &PrimitivesControl::ChangeView);
@@ -54,25 +46,9 @@ PrimitivesControl::PrimitivesControl(QWidget* parent, GLWidget* view_)
     show();
 }
 
-QString PrimitivesControl::textOfKind(int kind) const
-{
-    switch (kind) {
-    case KIND_PYRAMID: return pyramidName;
-    case KIND_PRISM: return prismName;
-    case KIND_TETRAHEDRON: return tetrahedronName;
-    case KIND_HEXAHEDRON: return hexahedronName;
-    default: return QString::number(kind);
-    }
-}
+QString PrimitivesControl::textOfKind(int kind) const { return kindNames.textOfKind(kind); }
 
-int PrimitivesControl::kindOfText(const QString& text) const
-{
-    if (text == hexahedronName) return KIND_HEXAHEDRON;
-    if (text == pyramidName) return KIND_PYRAMID;
-    if (text == prismName) return KIND_PRISM;
-    if (text == tetrahedronName) return KIND_TETRAHEDRON;
-    return text.toInt();
-}
+int PrimitivesControl::kindOfText(const QString& text) const { return kindNames.kindOfText(text); }
 
 void PrimitivesControl::SelectAll() { ui->listWidget_primitives->selectAll(); }
 
@@ -94,12 +70,7 @@ void PrimitivesControl::initFields()
             for (int kind = 0; kind < KIND_COUNT; ++kind)
                 if (zone->cellCount[kind] > 0) presentKinds[kind] = 1;
     }
-    QStringList rows;
-    for (int kind = KIND_TRIANGLE; kind <= KIND_MAX_POLYGON; ++kind)
-        if (presentKinds[kind]) rows.append(textOfKind(kind));
-    for (int kind : kListedSolids)
-        if (presentKinds[kind]) rows.append(textOfKind(kind));
-    fillChoiceList(ui->listWidget_primitives, rows);
+    fillChoiceList(ui->listWidget_primitives, kindNames.listedTexts(presentKinds));
 }
 
 void PrimitivesControl::ChangeView()

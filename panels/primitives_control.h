@@ -1,5 +1,6 @@
 #pragma once
 // Which cell kinds the mesh zones of the current model draw.
+#include "panels/cell_kind_names.h"
 #include "panels/panel_frame.h"
 
 #include "geometry/zone_vocabulary.h"
@@ -31,10 +32,7 @@ public:
 
     // 1 for each kind code with cells in some mesh zone of the current model.
     unsigned char presentKinds[KIND_COUNT] = {};
-    const QString pyramidName;
-    const QString prismName;
-    const QString hexahedronName;
-    const QString tetrahedronName;
+    const CellKindNames kindNames;
 
 private slots:
     void SelectAll();
