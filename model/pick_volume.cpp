@@ -11,6 +11,9 @@ constexpr double kMargin = 1e-4;
 
 PickVolume::PickVolume(const double projection[16], const double modelview[16])
 {
+    // Each row's coefficients from the matrices' absolute values: those of x, y and z
+    // summed, and the translation's.
+    double linear[4] = {0, 0, 0, 0}, translation[4] = {0, 0, 0, 0};
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             double sum = 0, magnitude = 0;
@@ -19,25 +22,12 @@ PickVolume::PickVolume(const double projection[16], const double modelview[16])
                 magnitude += std::fabs(projection[4 * k + row]) * std::fabs(modelview[4 * col + k]);
             }
             rows_[row][col] = sum;
-            magnitude_[row][col] = magnitude;
+            (col < 3 ? linear[row] : translation[row]) += magnitude;
         }
-}
-
-unsigned int PickVolume::outcode(double x, double y, double z) const
-{
-    const double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
-    double c[4], m[4];
-    for (int r = 0; r < 4; ++r) {
-        c[r] = rows_[r][0] * x + rows_[r][1] * y + rows_[r][2] * z + rows_[r][3];
-        m[r] = magnitude_[r][0] * ax + magnitude_[r][1] * ay + magnitude_[r][2] * az + magnitude_[r][3];
-    }
-    unsigned int code = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        const double margin = kMargin * (m[axis] + m[3]);
-        if (c[axis] - c[3] > margin) code |= 1u << (2 * axis);
-        if (c[axis] + c[3] < -margin) code |= 2u << (2 * axis);
+        margin_[axis][0] = kMargin * (linear[axis] + linear[3]);
+        margin_[axis][1] = kMargin * (translation[axis] + translation[3]);
     }
-    return code;
 }
 
 std::vector<int> PickVolume::pointsInside(const double* xyz, int count) const
