@@ -168,7 +168,11 @@ TEST(FunctionsApply, GridApplyAddsTheRangeModelAndReplacesThePanelAfterItsSlot)
     // The final repaint writes the view's own status text when the window is already exposed,
     // so the kept message is checked in the sequence of messages shown.
     QStringList messages;
-    QObject::connect(s.ui().statusbar, &QStatusBar::messageChanged, [&](const QString& m) { messages << m; });
+    // Goes before the list, taking the connection with it: closing the window at the end
+    // shows messages too.
+    QObject listener;
+    QObject::connect(s.ui().statusbar, &QStatusBar::messageChanged, &listener,
+                     [&](const QString& m) { messages << m; });
     old->ui->pushButton->click();
 
     ASSERT_EQ(s.models().count(), count + 1);
