@@ -5,6 +5,7 @@
 #include "geometry/palette.h"
 #include "model/model_list_class.h"
 #include "model/view_text_renderer.h"
+#include "view/frame_log.h"
 #include "view/light.h"
 
 #include <QImage>
@@ -91,6 +92,8 @@ public:
     // The rectangle of a mass-selection drag, painted over frozenFrame while active.
     QRect rubberBand;
     bool rubberBandActive = false;
+    // paintGL calls so far.
+    int framesDrawn = 0;
 
 signals:
     void RotationChanged();
@@ -161,7 +164,7 @@ public slots:
     void rescaleModel();
     void findBorderEdges();
     void findBorderMaterialEdges();
-    // Repaints at once.
+    // Schedules one frame; the status text and the captured matrices are fresh at return.
     void updateGL();
 
 protected:
@@ -186,7 +189,13 @@ private:
     void placeOnPlane(bool turnZ, bool turnX);
     // True when the frame is the frozen one with the band over it.
     bool paintRubberBand();
+    // The frame of paintGL; true when it drew models.
+    bool drawFrame();
+    // What the frame leaves for callers (lights, captured matrices, status text), undrawn.
+    void captureFrame();
     QString statusText() const;
     void drawRuler(const double* a, const double* b);
     void openDropped(const QString& path);
+
+    FrameLog frameLog;
 };
