@@ -2,7 +2,7 @@
 
 #include "geometry/gl_format.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -15,7 +15,7 @@ bool makeContextCurrent()
     static QOpenGLContext* context = nullptr;
     static QOffscreenSurface* surface = nullptr;
     if (!context) {
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);  // widgets too: the view benchmarks build a GLWidget
         context = new QOpenGLContext;
         context->setFormat(legacyGLFormat());
         context->create();

@@ -72,6 +72,9 @@ public:
     int* surface[kSurfaceGroups];     // records of N vertices, material, kind, cell
     int* selSurface[kSurfaceGroups];  // polygons of N vertices
 
+    // Drops the value filter: every cell shows again.
+    void releaseFilter();
+
 private:
     // A size stored in a 32-bit count; a larger one throws ERR_NO_MEMORY.
     static int checkedSize(long long n);
@@ -80,7 +83,6 @@ private:
     bool functionExists(int func, int kind) const;
     void releaseSurface();
     void releaseSelectedSurface();
-    void releaseFilter();
     // A zeroed filter table; false (and no table) when it cannot be allocated.
     bool allocateFilter();
     // Border edges of the polygon cells of 3..99 vertices, of one material unless allMaterials.

@@ -95,3 +95,8 @@ void TransformMatrix::updateRotation() { copyLinearPart(matrix, 1.0f, rotation);
 void TransformMatrix::updateNormalMatrix() { copyLinearPart(matrix, scaleFactor, normalMatrix); }
 
 TransformMatrix* TransformMatrix::clone() const { return new TransformMatrix(*this); }
+
+void TransformMatrix::moveToOrigin(const float p[3])
+{
+    for (int k = 0; k < 3; ++k) matrix[12 + k] = -(matrix[k] * p[0] + matrix[4 + k] * p[1] + matrix[8 + k] * p[2]);
+}

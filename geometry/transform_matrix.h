@@ -20,6 +20,8 @@ public:
     void moveZ(float d);
     // Scales rows 0..2 of every column, the translation included.
     void scale(float s);
+    // Sets the translation so that the model point p lands on the origin; turn and scale stay.
+    void moveToOrigin(const float p[3]);
     // Length of the translation.
     float distance() const;
     // The derived matrices change only here (and in reset): turns, moves and scaling

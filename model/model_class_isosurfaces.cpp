@@ -167,7 +167,7 @@ int ModelClass::setIsosurfaces(float* levels, int n, ModelClass** out, ModelClas
         }
     }
     const int built = finishSection(derived, out, properties, listBase, 6, result, "Isosurface " + properties->fileName,
-                                    "Isosurface ");
+                                    tr("Isosurface "));
     if (*out) {
         derived->isIsosurface = 1;
         derived->functionKind = 0;

@@ -4,31 +4,101 @@
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
 #include "model/model_class.h"
+#include "panels/objects_control.h"
+#include "panels/panel_registry.h"
+#include "view/gl_context_guard.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+// A text that is a bound's six-digit form stands for that bound, moved by one float step;
+// the field's own bound is tried first.
+float boundOrTyped(const QString& text, float own, float other, float towards)
+{
+    for (float bound : {own, other})
+        if (text == boundText(bound)) return std::nextafter(bound, towards);
+    return static_cast<float>(text.toDouble());
+}
+}  // namespace
 
 void Ui_FunctionControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Function);
-    checkBox_inCells = new QCheckBox(dockWidgetContents);
-    checkBox_inCells->setObjectName("checkBox_inCells");
-    checkBox_inCells->setGeometry(10, 35, 141, 17);
+    QWidget* c = dockWidgetContents;
+    comboBox = placeWidget<QComboBox>(c, "comboBox", 0, 0, 160, 31);
+    label = placeWidget<QLabel>(c, "label", 10, 58, 31, 16);
+    label_2 = placeWidget<QLabel>(c, "label_2", 10, 78, 31, 16);
+    lineEdit_min = placeWidget<QLineEdit>(c, "lineEdit_min", 40, 58, 111, 20);
+    lineEdit_min->setEnabled(false);
+    lineEdit_max = placeWidget<QLineEdit>(c, "lineEdit_max", 40, 78, 111, 20);
+    lineEdit_max->setEnabled(false);
+    pushButton = placeWidget<QPushButton>(c, "pushButton", 40, 124, 75, 23);
+    checkBox_all = placeWidget<QCheckBox>(c, "checkBox_all", 10, 103, 141, 17);
+    checkBox_inCells = placeWidget<QCheckBox>(c, "checkBox_inCells", 10, 35, 141, 17);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
+    checkBox_all->setChecked(true);
     QMetaObject::connectSlotsByName(dock);
 }
 
 void Ui_FunctionControl::retranslateUi(QDockWidget* dock)
 {
+    auto translate = [](const char* source) { return QCoreApplication::translate("FunctionControl", source); };
     retranslateFrame(dock, PanelKind::Function);
-    checkBox_inCells->setText(QCoreApplication::translate("FunctionControl", "Functions in faces"));
+    label->setText(translate("MIN:"));
+    label_2->setText(translate("MAX:"));
+    pushButton->setText(translate("Apply"));
+    checkBox_all->setText(translate("All"));
+    checkBox_inCells->setText(translate("Functions in faces"));
+}
+
+RangeTexts clampRangeTexts(const RangeTexts& texts, float lo, float hi)
+{
+    RangeTexts t = texts;
+    const double low = lo, high = hi;
+    if (t.min.toDouble() > high) t.min = boundText(low);
+    if (t.max.toDouble() < low) t.max = boundText(high);
+    if (t.max.toDouble() < t.min.toDouble()) std::swap(t.min, t.max);
+    if (t.max.toDouble() > high) t.max = boundText(high);
+    if (t.min.toDouble() < low) t.min = boundText(low);
+    return t;
+}
+
+FunctionRange filterRange(const RangeTexts& texts, const FunctionRange& bounds)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    return {boundOrTyped(texts.min, bounds.min, bounds.max, -inf), boundOrTyped(texts.max, bounds.max, bounds.min, inf)};
 }
 
 FunctionControl::FunctionControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_)
 {
     initCheckBox();
+    initFields();
+    connect(ui->comboBox, &QComboBox::currentIndexChanged, this, &FunctionControl::ChangeView);
+    connect(ui->checkBox_inCells, &QCheckBox::clicked, this, &FunctionControl::ChangeFunc);
+    // The form connects by name while the panel is still its frame base, which knows none
+    // of these slots.
+    connect(ui->checkBox_all, &QCheckBox::toggled, this, &FunctionControl::on_checkBox_all_toggled);
+    connect(ui->pushButton, &QPushButton::clicked, this, &FunctionControl::on_pushButton_clicked);
+    connect(ui->lineEdit_min, &QLineEdit::returnPressed, this, &FunctionControl::on_lineEdit_min_returnPressed);
+    connect(ui->lineEdit_max, &QLineEdit::returnPressed, this, &FunctionControl::on_lineEdit_max_returnPressed);
+    initialize();
     show();
+}
+
+ModelClass* FunctionControl::loadedModel() const
+{
+    return view && view->modelList.activeIndex() >= 1 ? view->modelList.active() : nullptr;
 }
 
 void FunctionControl::refreshFromView()
@@ -41,7 +111,7 @@ void FunctionControl::refreshFromView()
 void FunctionControl::initCheckBox()
 {
     QCheckBox* box = ui->checkBox_inCells;
-    const ModelClass* model = view && view->modelList.activeIndex() >= 1 ? view->modelList.active() : nullptr;
+    const ModelClass* model = loadedModel();
     const BasicClass* mesh = model && !model->meshes.isEmpty() ? model->meshes.first() : nullptr;
     const BasicClass* grid = model && !model->grids.isEmpty() ? model->grids.first() : nullptr;
     // A zone with both kinds of function lets the user choose.
@@ -59,3 +129,132 @@ void FunctionControl::initCheckBox()
     else if (deciding->nCellFuncs != 0)
         box->setChecked(true);
 }
+
+void FunctionControl::ChangeView()
+{
+    const int index = ui->comboBox->currentIndex();
+    ModelClass* model = loadedModel();
+    if (index < 0 || !model) return;
+    model->currentFunction = index;
+    initialize();
+    refreshModel(view, model, true);
+    redrawView(view, true);
+    view->repaintGradientDock();
+}
+
+void FunctionControl::initFields()
+{
+    const ModelClass* model = loadedModel();
+    if (!model) return;
+    // Filling an empty list selects entry 0 on its own; the refill must not apply that.
+    QSignalBlocker blocker(ui->comboBox);
+    const QStringList& names = model->functionKind == 2 ? model->cellFunctionNames : model->nodeFunctionNames;
+    ui->comboBox->clear();
+    ui->comboBox->addItems(names);
+    const bool valid = model->currentFunction >= 0 && model->currentFunction < names.size();
+    ui->comboBox->setCurrentIndex(valid ? model->currentFunction : 0);
+}
+
+void FunctionControl::ChangeFunc()
+{
+    if (ModelClass* model = loadedModel()) {
+        if (ui->checkBox_inCells->isChecked())
+            model->functionKind = 2;
+        else if (ui->checkBox_inCells->isEnabled())
+            model->functionKind = 1;
+    }
+    initFields();
+    ChangeView();
+}
+
+void FunctionControl::initialize()
+{
+    const ModelClass* model = loadedModel();
+    if (!model || (model->functionKind != 1 && model->functionKind != 2)) return;
+    const std::optional<FunctionRange> range = currentFunctionRange(model);
+    if (!range) return;
+    ui->lineEdit_max->setText(boundText(range->max));
+    ui->lineEdit_min->setText(boundText(range->min));
+}
+
+void FunctionControl::on_checkBox_all_toggled(bool checked)
+{
+    ui->lineEdit_max->setEnabled(!checked);
+    ui->lineEdit_min->setEnabled(!checked);
+}
+
+int FunctionControl::intersect(ModelClass* model, ModelClass** out)
+{
+    *out = nullptr;
+    const std::optional<FunctionRange> bounds = currentFunctionRange(model);
+    if (!bounds) return -2;
+    const FunctionRange range = filterRange({ui->lineEdit_min->text(), ui->lineEdit_max->text()}, *bounds);
+    return model->setFuncIntersection(range.max, range.min, ui->comboBox->currentIndex(), out, model,
+                                      view->nextListId, &view->palette);
+}
+
+void FunctionControl::on_pushButton_clicked()
+{
+    ModelClass* model = loadedModel();
+    const std::optional<FunctionRange> bounds = currentFunctionRange(model);
+    if (!model || !bounds) return;
+    GLContextGuard guard(view);
+    model->clearSelection();
+    const ConfigData& config = view->config;
+    auto takeSwitches = [&config](ModelClass* m) {
+        m->drawAllPoints = config.drawAllPoints;
+        m->shadeType = config.shade_type;
+        m->funcIsolines = config.func_isolines;
+    };
+    ModelClass* out = nullptr;
+
+    if (ui->checkBox_all->isChecked()) {
+        for (MeshClass* mesh : model->meshes) mesh->releaseFilter();
+        initialize();
+        qDebug() << "2not construct new model";
+        BuildingStatus status(this, view);
+        if (intersect(model, &out) < 0) {
+            warnNoPoints(this);
+            return;
+        }
+        if (out) takeSwitches(out);
+        // The full range adds no model; one built from grid cells goes again at once.
+        if (out && out != model) delete out;
+        qDebug() << "not construct new model";
+        ChangeView();
+        status.restore();
+        view->repaint();
+        return;
+    }
+
+    const RangeTexts clamped = clampRangeTexts({ui->lineEdit_min->text(), ui->lineEdit_max->text()},
+                                               bounds->min, bounds->max);
+    ui->lineEdit_min->setText(clamped.min);
+    ui->lineEdit_max->setText(clamped.max);
+    BuildingStatus status(this, view);
+    if (intersect(model, &out) < 0) {
+        warnNoPoints(this);
+        return;
+    }
+    if (out && out != model) {
+        takeSwitches(out);
+        out->needUpdate = 1;
+        out->sliceI = out->sliceJ = out->sliceK = -1;
+        out->updateView();
+        // The refresh this starts removes this panel; its deletion waits for the event loop.
+        view->modelList.append(out, model);
+        view->applyColorsToModels();
+        view->modelList.setActive(view->modelList.count() - 1);
+        MainWindowLink* host = view->getMainWindow();
+        if (host && !otherPanel<ObjectsControl>(view, PanelKind::Objects)) host->createPanel(PanelKind::Objects);
+        const ModelClass* current = view->modelList.active();
+        view->nextListId += 5 * static_cast<int>(current->meshes.size() + current->grids.size());
+        view->repaint();
+    }
+    status.restore();
+    view->repaint();
+}
+
+void FunctionControl::on_lineEdit_min_returnPressed() { on_pushButton_clicked(); }
+
+void FunctionControl::on_lineEdit_max_returnPressed() { on_pushButton_clicked(); }

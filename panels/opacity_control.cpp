@@ -16,3 +16,8 @@ OpacityControl::OpacityControl(QWidget* parent, GLWidget* view_) : FramedPanel(p
 
 // Does nothing yet.
 void OpacityControl::initialize() {}
+
+void OpacityControl::ChangeView()
+{
+    if (view) view->changeOpacity(value);
+}

@@ -2,7 +2,6 @@
 
 #include "model/model_class.h"
 #include "panels/color_size_control.h"
-#include "panels/ijk_control.h"
 #include "panels/panel_registry.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
@@ -10,7 +9,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMainWindow>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QStringList>
 
@@ -59,16 +57,10 @@ void refreshModel(GLWidget* view, ModelClass* model, bool followSlices)
 {
     if (!view || !model) return;
     model->needUpdate = 1;
-    model->sliceI = model->sliceJ = model->sliceK = -1;
-    const auto* ijk = followSlices ? otherPanel<IJKControl>(view, PanelKind::IJK) : nullptr;
-    if (ijk) {
-        const int i = ijk->ui->set_i->value(), j = ijk->ui->set_j->value(), k = ijk->ui->set_k->value();
-        if (i >= 0 || j >= 0 || k >= 0) {
-            model->sliceI = i;
-            model->sliceJ = j;
-            model->sliceK = k;
-        }
-    }
+    if (followSlices)
+        view->applyIJKSlice(model);
+    else
+        model->sliceI = model->sliceJ = model->sliceK = -1;
     GLContextGuard guard(view);
     model->updateView();
 }
@@ -124,8 +116,7 @@ void warnNoPoints(QDockWidget* panel)
 
 QAction* windowAction(const GLWidget* view, const char* objectName)
 {
-    MainWindowLink* host = view ? view->getMainWindow() : nullptr;
-    return host ? host->hostWindow()->findChild<QAction*>(objectName) : nullptr;
+    return view ? view->windowAction(objectName) : nullptr;
 }
 
 bool readPointText(const QString& text, double target[3])

@@ -39,6 +39,16 @@ struct Ui_PanelFrame {
     void retranslateFrame(QDockWidget* dock, PanelKind kind);
 };
 
+// A form widget under its object name at a fixed place in the contents.
+template <class Widget>
+Widget* placeWidget(QWidget* parent, const char* name, int x, int y, int w, int h)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
 // The form of a panel whose contents are still empty.
 template <PanelKind Kind>
 struct Ui_EmptyPanel : Ui_PanelFrame {

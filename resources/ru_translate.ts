@@ -7,6 +7,30 @@
         <source>Color size control</source>
         <translation>Настройка цвета</translation>
     </message>
+    <message>
+        <source>Function size</source>
+        <translation>Количество функций</translation>
+    </message>
+    <message>
+        <source>Palette size</source>
+        <translation>Размер палитры</translation>
+    </message>
+    <message>
+        <source>Repeat colors</source>
+        <translation>Повторять цвета</translation>
+    </message>
+    <message>
+        <source>Lines without colors</source>
+        <translation>Изолинии на белом фоне</translation>
+    </message>
+    <message>
+        <source>Isoline value:</source>
+        <translation>Значение функции:</translation>
+    </message>
+    <message>
+        <source>Use exact value</source>
+        <translation>Точное значение</translation>
+    </message>
 </context>
 <context>
     <name>ConfigDialog</name>
@@ -76,6 +100,22 @@
     <message>
         <source>There is no points</source>
         <translation>Полученная модель пуста</translation>
+    </message>
+    <message>
+        <source>MIN:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAX:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Весь диапазон</translation>
     </message>
 </context>
 <context>
@@ -262,6 +302,10 @@
         <source>IJK control</source>
         <translation>Виджет IJK</translation>
     </message>
+    <message>
+        <source>Edges in intersections</source>
+        <translation>Ребра в сечении</translation>
+    </message>
 </context>
 <context>
     <name>IntersectControl</name>
@@ -311,6 +355,18 @@
     <message>
         <source>There is no points</source>
         <translation>Полученная модель пуста</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>Равномерное разбиение</translation>
+    </message>
+    <message>
+        <source>Count of intersections:</source>
+        <translation>Количество разбиений:</translation>
+    </message>
+    <message>
+        <source>Intersection values:</source>
+        <translation>Значения функции:</translation>
     </message>
 </context>
 <context>
@@ -752,6 +808,10 @@
     <message>
         <source>; %1 = %2</source>
         <translation>; %1 = %2</translation>
+    </message>
+    <message>
+        <source>Isosurface </source>
+        <translation>Изоповерхность</translation>
     </message>
 </context>
 <context>

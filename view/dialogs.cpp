@@ -25,6 +25,12 @@ QString Dialogs::getText(QWidget* parent, const QString& title, const QString& l
     return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
 }
 
+int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum, int maximum,
+                    int step, bool* ok)
+{
+    return QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, ok);
+}
+
 QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
                                       const QString& filter)
 {

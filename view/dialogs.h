@@ -18,6 +18,9 @@ public:
     // A one-line text input; ok is false when cancelled.
     virtual QString getText(QWidget* parent, const QString& title, const QString& label, const QString& text,
                             bool* ok);
+    // An integer input; ok is false when cancelled.
+    virtual int getInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum,
+                       int maximum, int step, bool* ok);
 
     // File dialogs and message boxes of the file roads; every text is shown as plain text.
     // Empty when cancelled.

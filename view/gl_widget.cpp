@@ -7,6 +7,7 @@
 #include "view/gl_context_guard.h"
 #include "view/main_window_link.h"
 
+#include <QAction>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QOpenGLContext>
@@ -64,6 +65,25 @@ void removePanel(const GLWidget* view, PanelKind kind)
     if (MainWindowLink* host = view->getMainWindow()) host->removePanel(kind);
 }
 }  // namespace
+
+QDockWidget* GLWidget::panel(PanelKind kind) const
+{
+    const MainWindowLink* host = getMainWindow();
+    return host ? host->panel(kind) : nullptr;
+}
+
+QAction* GLWidget::windowAction(const char* objectName) const
+{
+    MainWindowLink* host = getMainWindow();
+    return host ? host->hostWindow()->findChild<QAction*>(objectName) : nullptr;
+}
+
+// By name: the panels live in a library above the view.
+bool GLWidget::callPanel(PanelKind kind, const char* member) const
+{
+    QDockWidget* dock = panel(kind);
+    return dock && QMetaObject::invokeMethod(dock, member, Qt::DirectConnection);
+}
 
 void GLWidget::createFunctionDock() { createPanel(this, PanelKind::Function); }
 void GLWidget::createIsoDock() { createPanel(this, PanelKind::Iso); }

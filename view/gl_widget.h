@@ -7,6 +7,7 @@
 #include "model/view_text_renderer.h"
 #include "view/frame_log.h"
 #include "view/light.h"
+#include "view/main_window_link.h"
 
 #include <QImage>
 #include <QStringList>
@@ -15,6 +16,8 @@
 
 class MainWindowLink;
 class ModelClass;
+class QAction;
+class QDockWidget;
 class QMouseEvent;
 class QWheelEvent;
 class QDragEnterEvent;
@@ -47,6 +50,8 @@ public:
     void removeMaterialsDock();
     // The panels that depend on the current model.
     void removeModelDocks();
+    // The Gradient panel repaints its bar while a loaded model is current.
+    void repaintGradientDock();
     void resizeToWidget();
 
     void loadSettings(QSettings* settings);
@@ -67,6 +72,25 @@ public:
     // The position of that writer's word in the word table, or -1.
     static int writerOfFilter(const QString& filter);
     void updateStereo();
+
+    // Display modes. The point, edge, face and opacity commands act on the current model,
+    // or on every loaded model while the scene is current.
+    // The current model shows one kind of element: 0 points, 1 contour edges, 2 faces.
+    void setLightView(int mode);
+    void applyViewPoints(ModelClass* model, bool on);
+    void applyViewEdges(ModelClass* model, int mode);
+    // Face mode 1..5 (the current mode again switches faces off); 6 keeps the face mode
+    // and only opens the panels of the isosurface build, which changeViewFaces runs once.
+    void applyFaceMode(ModelClass* model, int mode);
+    // The IJK panel's slice, when one of its spins holds 0 or more, becomes the model's.
+    void applyIJKSlice(ModelClass* model) const;
+    // The current model's point display and edge mode; false and 0 without a loaded model.
+    bool isViewPoints() const;
+    int getViewEdges() const;
+    // The main window's action of that object name, or null.
+    QAction* windowAction(const char* objectName) const;
+    // The main window's panel of that kind, or null.
+    QDockWidget* panel(PanelKind kind) const;
     // Text in the current GL colour at the window position of (x, y, z) in the current
     // modelview space, drawn into the frame so that it shows in grabs.
     void renderText(double x, double y, double z, const QString& text, const QFont& font) override;
@@ -170,6 +194,8 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Ends a rubber band, or picks a cell (Ctrl) or a vertex (Shift) after a click.
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void initializeGL() override;
     void paintGL() override;
@@ -196,6 +222,16 @@ private:
     QString statusText() const;
     void drawRuler(const double* a, const double* b);
     void openDropped(const QString& path);
+
+    // The models a display command acts on: the current one, or every loaded model while
+    // the scene is current.
+    QList<ModelClass*> modelsInScope() const;
+    // Runs a slot of the panel by name; false when the panel is absent.
+    bool callPanel(PanelKind kind, const char* member) const;
+    // The frustum of the band from (x0, y0) to (x1, y1) into massSelectFrustum.
+    void unprojectBand(const ModelClass* model, int x0, int y0, int x1, int y1);
+    void selectInBand(ModelClass* model);
+    void pickAt(ModelClass* model, QPoint at, Qt::KeyboardModifiers modifiers);
 
     FrameLog frameLog;
 };

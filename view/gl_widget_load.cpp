@@ -32,12 +32,6 @@ float fitScale(const ModelClass& model)
     return size > 0.0f && std::isfinite(scale) ? scale : 1.0f;
 }
 
-// The translation that brings p to the origin under the matrix's turn and scale.
-void centreOn(TransformMatrix& t, const float p[3])
-{
-    for (int k = 0; k < 3; ++k) t.matrix[12 + k] = -(t.matrix[k] * p[0] + t.matrix[4 + k] * p[1] + t.matrix[8 + k] * p[2]);
-}
-
 // The scale goes along with the matrix: the normal matrix and the next model's scale
 // are derived from it.
 void copyPlacement(const TransformMatrix& from, TransformMatrix& to)
@@ -177,11 +171,11 @@ void GLWidget::moveCenter()
     if (model && modelList.activeIndex() > 0) {
         const PickRecord& pick = model->currentPick;
         if (pick.kind < 1 || pick.pickType == 2) {
-            centreOn(*model->transform, model->center);
+            model->transform->moveToOrigin(model->center);
         } else if (pick.pickType == 1) {
             if (const double* v = pickedVertex(*model, pick)) {
                 const float p[3] = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
-                centreOn(*model->transform, p);
+                model->transform->moveToOrigin(p);
             }
         }
     }
@@ -193,7 +187,7 @@ void GLWidget::rescaleModel()
     if (ModelClass* model = modelList.active()) {
         TransformMatrix& t = *model->transform;
         t.reset();
-        centreOn(t, model->center);
+        t.moveToOrigin(model->center);
         t.scale(fitScale(*model));
     }
     resizeToWidget();

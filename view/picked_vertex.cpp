@@ -18,3 +18,9 @@ const double* pickedVertex(const ModelClass& model, const PickRecord& pick)
     if (!zone || !zone->xyz || pick.element < 0 || pick.element >= zone->nVertices) return nullptr;
     return zone->xyz + 3 * static_cast<long long>(pick.element);
 }
+
+// The zones are the model's own: the coordinates may be changed through it.
+double* pickedVertex(ModelClass& model, const PickRecord& pick)
+{
+    return const_cast<double*>(pickedVertex(static_cast<const ModelClass&>(model), pick));
+}

@@ -10,3 +10,4 @@ const BasicClass* pickedZone(const ModelClass& model, const PickRecord& pick);
 // The coordinates of the pick's element taken as a vertex of its zone, or null when the
 // element lies outside the zone's vertices.
 const double* pickedVertex(const ModelClass& model, const PickRecord& pick);
+double* pickedVertex(ModelClass& model, const PickRecord& pick);

@@ -3,6 +3,7 @@
 #include "model/clip_plane_class.h"
 #include "model_tree_support.h"
 #include "panels/intersect_control.h"
+#include "view_input_support.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,18 +17,7 @@
 namespace {
 constexpr float kPi = static_cast<float>(M_PI);
 
-// The window sized so that its view is 800 x 600, once the models (and with them the
-// panels) are in place.
-void fitView800x600(Session& s)
-{
-    s.ui().objectsDock->hide();  // its rows still select
-    for (int tries = 0; tries < 5 && s.view().size() != QSize(800, 600); ++tries) {
-        s.window().resize(s.window().size() + QSize(800, 600) - s.view().size());
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-    ASSERT_EQ(s.view().size(), QSize(800, 600));
-}
+void fitView800x600(Session& s) { fitView(s, QSize(800, 600)); }
 
 void press(GLWidget& view, QPoint at, Qt::MouseButtons buttons)
 {

@@ -1,7 +1,10 @@
 // The Russian translation file against the texts the sources actually use (found by
 // lupdate), and the compiled translation as embedded in the program.
+#include "model/section_test_support.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -61,7 +64,9 @@ TEST(Translation, EveryTextOfTheSourcesHasItsRussianEntry)
                                         {"Talvex", "Talvex v1.1.256"},
                                         {"GLWidget", "Talvex"},
                                         {"ObjectsControl", "v"}};
-    const std::set<Key> englishShown = {{"Talvex", "Commit #%1, commit time %2<br/>"}};
+    const std::set<Key> englishShown = {{"Talvex", "Commit #%1, commit time %2<br/>"},
+                                        {"FunctionControl", "MIN:"},
+                                        {"FunctionControl", "MAX:"}};
     for (const auto& [key, unused] : sources) {
         SCOPED_TRACE((key.first + " / " + key.second).toStdString());
         if (withoutEntry.count(key)) {
@@ -116,6 +121,11 @@ TEST(Translation, CompiledTranslationHoldsTheTextsAsWritten)
         {"IntersectControl", "Draw clipping rectangle", "Рисовать секущую"},
         {"IsoControl", "There is no points", "Полученная модель пуста"},
         {"NeighboursControl", "Cells neighbours", "Соседние ячейки"},
+        {"FunctionControl", "Functions in faces", "Функции в ячейках"},
+        {"FunctionControl", "MIN:", ""},
+        {"ColorSizeControl", "Lines without colors", "Изолинии на белом фоне"},
+        {"IsoControl", "Building model...", "Построение модели..."},
+        {"ModelClass", "Isosurface ", "Изоповерхность"},
         {"ConfigDialog", "Config Dialog", "Изменение параметров"},
         {"ConfigDialog", "Colors", "Цвета"},
         {"ConfigDialog", "Reset", "Сбросить к исходным"},
@@ -138,4 +148,20 @@ TEST(Translation, CompiledTranslationHoldsTheTextsAsWritten)
         SCOPED_TRACE(c.source);
         EXPECT_EQ(translator.translate(c.context, c.source), QString::fromUtf8(c.russian));
     }
+}
+
+TEST(Translation, IsosurfaceSetsTakeTheTranslatedPrefix)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(":/ru_translate"));
+    QCoreApplication::installTranslator(&translator);
+    auto source = gridModel(cubeGrid(3, 1.0), [](const double* p) { return p[0]; });
+    float level = 1.0f;
+    ModelClass* out = nullptr;
+    const int result = source->setIsosurfaces(&level, 1, &out, source.get(), 0);
+    QCoreApplication::removeTranslator(&translator);
+    ASSERT_EQ(result, 0);
+    std::unique_ptr<ModelClass> built(out);
+    EXPECT_EQ(built->name, QString::fromUtf8("Изоповерхностьa"));
+    EXPECT_EQ(built->fileName, "Isosurface a.vtk");
 }

@@ -39,6 +39,14 @@ public:
         *ok = !texts.isEmpty();
         return texts.isEmpty() ? QString() : texts.takeFirst();
     }
+    // An empty queue cancels.
+    int getInt(QWidget*, const QString& title, const QString& label, int value, int minimum, int maximum, int step,
+               bool* ok) override
+    {
+        shown.append({"int", title, QString("%1|%2|%3..%4/%5").arg(label).arg(value).arg(minimum).arg(maximum).arg(step)});
+        *ok = !ints.isEmpty();
+        return ints.isEmpty() ? value : ints.takeFirst();
+    }
 
     // File dialogs answer from their queues; an empty queue cancels.
     QStringList getOpenFileNames(QWidget*, const QString& title, const QString& folder, const QString& filter) override
@@ -85,6 +93,7 @@ public:
 
     QList<QColor> colors;
     QStringList texts;
+    QList<int> ints;
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;
