@@ -93,6 +93,21 @@ static void BM_LoadViewArraysAndLists(benchmark::State& state)
 }
 BENCHMARK(BM_LoadViewArraysAndLists)->Unit(benchmark::kMillisecond);
 
+// The view arrays alone, as a refresh with recolouring builds them (flat normals).
+static void BM_LoadViewArrays(benchmark::State& state)
+{
+    int code = 0;
+    auto model = readSheet(sheetFiles().off, &code);
+    model->prepareData();
+    MeshClass* zone = model->meshes.value(0);
+    if (code != 0 || !zone) {
+        state.SkipWithError("the sheet could not be read");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(zone->constructViewArrays(0, 0.0f, 0.0f, state.range(0) != 0, 0));
+}
+BENCHMARK(BM_LoadViewArrays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // One frame as the view draws it: clear, then the model replays its display lists.
 static void BM_FrameOfTheSheet(benchmark::State& state)
 {
