@@ -72,6 +72,13 @@ void Talvex::about()
     dialogs().about(this, tr("About %1 v %2").arg(name, version), text);
 }
 
+void Talvex::model_info()
+{
+    QString title;
+    const QString text = ui.glWidget->getModelInfo(title);
+    dialogs().about(this, title, text);
+}
+
 void Talvex::preferences()
 {
     ConfigDialog dialog(ui.glWidget);

@@ -27,6 +27,7 @@ public:
     static QString loadFailureText(const QString& fileName, int code);
     void setCurrentFile(const QString& fileName) override { curFile = fileName; }
     void setLastFolder(const QString& folder) override { lastDir = folder; }
+    QString lastFolder() const override { return lastDir; }
     bool isChecked(ViewToggle toggle) const override;
 
     QMainWindow* hostWindow() override { return this; }

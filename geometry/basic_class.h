@@ -38,6 +38,9 @@ public:
     void buildLists(int func, const double* points, int pointCount, bool lineColours);
     // Draws faces, selection, points, edges, border edges and coloured lines.
     void draw(Palette* palette, int func, const ConfigData* config);
+    // The view triangles with the table's colour at each texture coordinate, lit through
+    // colour material: function faces on a page that cannot show 1D textures.
+    void drawFunctionColours(const Palette& palette) const;
     // Faces take uniformColor whenever its red, green or blue is not 0.
     bool hasUniformColor() const;
     // Coloured lines on the band boundaries of a table of size entries and levels hues.

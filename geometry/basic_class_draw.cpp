@@ -1,6 +1,7 @@
 #include "geometry/basic_class.h"
 
 #include "geometry/config_data.h"
+#include "geometry/draw_sizes.h"
 #include "geometry/palette.h"
 
 #include <GL/gl.h>
@@ -33,6 +34,24 @@ void compileTriangles(GLuint list, const float* coords, const float* normals, in
     glDisableClientState(GL_NORMAL_ARRAY);
 }
 }  // namespace
+
+void BasicClass::drawFunctionColours(const Palette& palette) const
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_TEXTURE_1D);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glBegin(GL_TRIANGLES);
+    unsigned char colour[4];
+    for (int i = 0; i < nViewVertices; ++i) {
+        palette.colorAt(texCoords[i], colour);
+        glColor4ubv(colour);
+        if (viewNormals) glNormal3fv(viewNormals + 3 * i);
+        glVertex3fv(viewTriangles + 3 * i);
+    }
+    glEnd();
+    glPopAttrib();
+}
 
 bool BasicClass::hasUniformColor() const
 {
@@ -91,7 +110,7 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 2.0f);
-    glLineWidth(1.0f);
+    drawLineWidth(1.0f);
 
     if (vs.viewFaces != 0 && nViewVertices != 0) {
         const bool uniform = hasUniformColor();
@@ -130,7 +149,10 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
             glDepthFunc(GL_LESS);
         }
         glEnable(GL_LIGHTING);
-        glCallList(listBase + LIST_FACES);
+        if (textured && drawSizes().record)
+            drawFunctionColours(*palette);
+        else
+            glCallList(listBase + LIST_FACES);
         if (textured) glDisable(GL_TEXTURE_1D);
         if (colourMaterial) glDisable(GL_COLOR_MATERIAL);
         glDepthMask(GL_TRUE);
@@ -149,16 +171,16 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
     }
     if (vs.viewPoints) {
         setMaterial(GL_FRONT_AND_BACK, pointsColor);
-        glPointSize(static_cast<float>(config->pointThickness));
+        drawPointSize(static_cast<float>(config->pointThickness));
         glCallList(listBase + LIST_POINTS);
     }
     if (nLinePoints != 0 && vs.viewEdges != 0) {
         setMaterial(GL_FRONT_AND_BACK, edgesColor);
-        glLineWidth(static_cast<float>(config->lineThickness));
+        drawLineWidth(static_cast<float>(config->lineThickness));
         glCallList(listBase + LIST_EDGES);
     }
     if (borderEdges && nBorderEdges != 0) {
-        glLineWidth(static_cast<float>(config->boundLineThickness));
+        drawLineWidth(static_cast<float>(config->boundLineThickness));
         setMaterial(GL_FRONT_AND_BACK, boundaryColor);
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(3, GL_DOUBLE, 0, xyz);
@@ -173,8 +195,8 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
         } else {
             setMaterial(GL_FRONT_AND_BACK, isolinesColor);
         }
-        glLineWidth(static_cast<float>(config->isoline_width));
+        drawLineWidth(static_cast<float>(config->isoline_width));
         glCallList(listBase + LIST_COLOR_LINES);
-        glLineWidth(1.0f);
+        drawLineWidth(1.0f);
     }
 }

@@ -3,6 +3,8 @@
 #include "geometry/color_helpers.h"
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -61,3 +63,17 @@ void Palette::createTexture()
 }
 
 void Palette::bindTexture() { glBindTexture(GL_TEXTURE_1D, textureId); }
+
+void Palette::colorAt(float t, unsigned char out[4]) const
+{
+    if (!rgba || functionSize <= 0) {
+        out[0] = out[1] = out[2] = out[3] = 255;
+        return;
+    }
+    const float x = std::clamp(t * functionSize - 0.5f, 0.0f, static_cast<float>(functionSize - 1));
+    const int i = std::min(static_cast<int>(x), functionSize - 1);
+    const int j = std::min(i + 1, functionSize - 1);
+    const float w = x - static_cast<float>(i);
+    for (int k = 0; k < 4; ++k)
+        out[k] = static_cast<unsigned char>(std::lround(rgba[4 * i + k] * (1.0f - w) + rgba[4 * j + k] * w));
+}

@@ -14,6 +14,9 @@ public:
     // Uploads the table as a 1D texture (needs a current GL context).
     void createTexture();
     void bindTexture();
+    // The colour the texture shows at coordinate t: clamped to the end entries, linear
+    // between entry centres.
+    void colorAt(float t, unsigned char out[4]) const;
 
     int functionSize = 9;        // entries of the table (the texture width)
     int repeatColors = 0;        // kept by the colour-size panel; the build ignores it

@@ -1,6 +1,7 @@
 #include "model/model_class.h"
 
 #include "geometry/config_data.h"
+#include "geometry/draw_sizes.h"
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
 #include "geometry/transform_matrix.h"
@@ -70,7 +71,7 @@ void ModelClass::drawPlaneAndBox(bool drawPlane, const ConfigData* config)
     }
     if (viewSettings.viewBBox) {
         setMaterial(axisColor);
-        glLineWidth(static_cast<float>(config->axisThickness));
+        drawLineWidth(static_cast<float>(config->axisThickness));
         drawBoundingBox();
     }
 }
@@ -89,14 +90,14 @@ void ModelClass::drawPickedVertices(const ConfigData* config)
     setMaterial(selectionColor);
     const double* current = pickedVertex(currentPick);
     const double* previous = pickedVertex(previousPick);
-    glPointSize(static_cast<float>(config->selPointThickness));
+    drawPointSize(static_cast<float>(config->selPointThickness));
     glBegin(GL_POINTS);
     for (const double* v : {current, previous})
         if (v) glVertex3f(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
     glEnd();
     if (current && previous) {
         // The ruler between the two picked vertices.
-        glLineWidth(3.0f * static_cast<float>(config->lineThickness));
+        drawLineWidth(3.0f * static_cast<float>(config->lineThickness));
         glBegin(GL_LINES);
         glVertex3f(static_cast<float>(current[0]), static_cast<float>(current[1]), static_cast<float>(current[2]));
         glVertex3f(static_cast<float>(previous[0]), static_cast<float>(previous[1]), static_cast<float>(previous[2]));
@@ -156,7 +157,7 @@ void ModelClass::draw(Palette* palette, bool drawPlane, ConfigData* config)
     if (currentPick.pickType == 1) drawPickedVertices(config);
     if (currentPick.pickType == 2) drawPickedCell();
     glPopMatrix();
-    glLineWidth(static_cast<float>(config->axisThickness));
+    drawLineWidth(static_cast<float>(config->axisThickness));
     drawAxes();
 }
 
@@ -223,7 +224,7 @@ void ModelClass::drawAxes()
     }
 
     const float unitLength = 1.0f / transform->scaleFactor;
-    glPointSize(5.0f);
+    drawPointSize(5.0f);
     if (glWidget) {
         const QFont tickFont("Arial Black", 8, QFont::Normal);
         for (const float value : axisTickValues(unitLength)) {

@@ -288,6 +288,10 @@
         <source>Joint model</source>
         <translation>Объединенная модель</translation>
     </message>
+    <message>
+        <source>Error saving file.</source>
+        <translation>Ошибка сохранения файла.</translation>
+    </message>
 </context>
 <context>
     <name>GradientControl</name>

@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace {
 Dialogs qtDialogs;
@@ -73,6 +75,13 @@ bool Dialogs::information(QWidget* parent, const QString& title, const QString& 
 }
 
 int Dialogs::exec(QDialog* dialog) { return dialog->exec(); }
+
+void Dialogs::printPreview(QWidget* parent, QPrinter* printer, const std::function<void(QPrinter*)>& paint)
+{
+    QPrintPreviewDialog preview(printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, parent, paint);
+    preview.exec();
+}
 
 Dialogs& Dialogs::current() { return *currentDialogs; }
 

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
+class QPrinter;
 class QWidget;
 
 class Dialogs {
@@ -38,6 +41,9 @@ public:
     virtual bool information(QWidget* parent, const QString& title, const QString& text);
     // Runs a dialog modally; its result code.
     virtual int exec(QDialog* dialog);
+
+    // The modal print preview of printer; paint draws each page it asks for.
+    virtual void printPreview(QWidget* parent, QPrinter* printer, const std::function<void(QPrinter*)>& paint);
 
     static Dialogs& current();
     // Not owned; null restores the Qt dialogs.

@@ -23,6 +23,7 @@ class QWheelEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QFont;
+class QOpenGLFramebufferObject;
 class QPrinter;
 class QSettings;
 class QSurfaceFormat;
@@ -91,6 +92,22 @@ public:
     QAction* windowAction(const char* objectName) const;
     // The main window's panel of that kind, or null.
     QDockWidget* panel(PanelKind kind) const;
+    // The statistics of the current model for the Model Info box; fills its title.
+    QString getModelInfo(QString& title);
+
+    // Pictures: the frame at printingQuality times the window size, drawn off screen
+    // (null when it cannot be had), and where a picture goes on a printed page.
+    QImage magnifiedFrame();
+    static QRect printTarget(const QSize& picture, const QSize& page);
+    // What the last vector page was handed: gl2ps format, sort, options, the final
+    // feedback-buffer size and the number of passes.
+    struct VectorPage {
+        int format = 0, sort = 0, options = 0, buffer = 0, passes = 0;
+    } lastVectorPage;
+    // Test settings: a smaller largest tile of the magnified frame (0: the GL's limits),
+    // and the feedback-buffer size a vector page starts with.
+    int grabTileLimit = 0;
+    int vectorBufferStart = 9999999;
     // Text in the current GL colour at the window position of (x, y, z) in the current
     // modelview space, drawn into the frame so that it shows in grabs.
     void renderText(double x, double y, double z, const QString& text, const QFont& font) override;
@@ -232,6 +249,13 @@ private:
     void unprojectBand(const ModelClass* model, int x0, int y0, int x1, int y1);
     void selectInBand(ModelClass* model);
     void pickAt(ModelClass* model, QPoint at, Qt::KeyboardModifiers modifiers);
+    int pictureQuality() const;
+    bool drawPictureTiles(QImage* picture, QOpenGLFramebufferObject* target, QOpenGLFramebufferObject* resolved);
+    // False when the page cannot be written whole.
+    bool writeVectorPage(const QString& fileName, int format);
+    static constexpr int kMaxGrabTile = 4096;
+    static constexpr int kMaxVectorBuffer = 1 << 30;
+    bool vectorPageOpen = false;
 
     FrameLog frameLog;
 };

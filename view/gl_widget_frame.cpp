@@ -18,6 +18,7 @@
 #include <QStatusBar>
 
 #include <GL/gl.h>
+#include <gl2ps.h>
 #include <cmath>
 
 namespace {
@@ -176,6 +177,12 @@ void GLWidget::renderText(double x, double y, double z, const QString& text, con
     GLboolean visible = GL_FALSE;
     glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &visible);
     if (!visible) return;
+    if (vectorPageOpen) {
+        // A feedback buffer keeps no pixels: the page gets the text itself.
+        gl2psText(text.toUtf8().constData(), font.family().toUtf8().constData(),
+                  static_cast<GLshort>(font.pointSize()));
+        return;
+    }
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
 

@@ -51,6 +51,7 @@ public:
     virtual bool loadFile(const QString&) { return false; }
     virtual void setCurrentFile(const QString&) {}
     virtual void setLastFolder(const QString&) {}
+    virtual QString lastFolder() const { return QString(); }
     virtual bool isChecked(ViewToggle) const { return false; }
     // The Intersection panel is open and draws its clipping rectangle.
     virtual bool cutPlaneMode() const { return false; }

@@ -27,6 +27,15 @@ inline void setCells(MeshClass& zone, int kind, const std::vector<int>& connecti
     zone.materials[kind] = copyArray(materialsOfCells.data(), static_cast<long long>(materialsOfCells.size()));
 }
 
+// A new zone of the given vertices and cells of one kind.
+inline MeshClass* meshOf(const std::vector<double>& xyz, int kind, const std::vector<int>& connectivity)
+{
+    auto* zone = new MeshClass;
+    setVertices(*zone, xyz);
+    setCells(*zone, kind, connectivity);
+    return zone;
+}
+
 // Cell-major values of nFuncs cell functions for one kind.
 inline void setCellFuncs(MeshClass& zone, int kind, int nFuncs, const std::vector<double>& values)
 {

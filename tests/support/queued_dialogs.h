@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
@@ -70,6 +71,16 @@ public:
         shown.append({"question", title, text});
         return !answers.isEmpty() && answers.takeFirst();
     }
+    // Records the printer's mode and orientation; with printPages, paints one page.
+    void printPreview(QWidget*, QPrinter* printer, const std::function<void(QPrinter*)>& paint) override
+    {
+        shown.append({"print", QString(),
+                      QString("%1 %2").arg(printer->resolution() > 300 ? "high" : "screen",
+                                           printer->pageLayout().orientation() == QPageLayout::Landscape
+                                               ? "landscape"
+                                               : "portrait")});
+        if (printPages) paint(printer);
+    }
     // Answers from the same queue as question().
     bool information(QWidget*, const QString& title, const QString& text) override
     {
@@ -97,6 +108,7 @@ public:
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;
+    bool printPages = false;
     std::function<int(QDialog*)> onExec;
     QList<Shown> shown;
 };
