@@ -107,23 +107,6 @@ static void BM_LoadViewArrays(benchmark::State& state)
 }
 BENCHMARK(BM_LoadViewArrays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One frame as the view draws it: clear, then the model replays its display lists.
-static void BM_FrameOfTheSheet(benchmark::State& state)
-{
-    auto model = loadedSheet(state);
-    if (!model) return;
-    FrameTarget target;
-    Palette palette;
-    ConfigData config = ConfigData::defaults();
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLoadIdentity();
-        model->draw(&palette, false, &config);
-        glFinish();
-    }
-}
-BENCHMARK(BM_FrameOfTheSheet)->Unit(benchmark::kMillisecond);
-
 namespace {
 // The view's lighting with its one light that is on at start, "Front", set as a frame
 // sets it: under the identity model-view matrix.
@@ -148,10 +131,10 @@ void dragTurn(ModelClass& model)
     model.addXRotation(0.01f);
     model.addYRotation(0.02f);
 }
-}  // namespace
 
-// One step of a drag: the model turns and the frame is drawn once, from the lists.
-static void BM_DragStepOfTheSheet(benchmark::State& state)
+// Frames as the view draws them: clear, the lights, then the model replays its display
+// lists; with turning, the model turns before each, as in a drag.
+void sheetFrames(benchmark::State& state, bool turning)
 {
     auto model = loadedSheet(state);
     if (!model) return;
@@ -159,13 +142,20 @@ static void BM_DragStepOfTheSheet(benchmark::State& state)
     Palette palette;
     ConfigData config = ConfigData::defaults();
     for (auto _ : state) {
-        dragTurn(*model);
+        if (turning) dragTurn(*model);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         frontLight();
         model->draw(&palette, false, &config);
         glFinish();
     }
 }
+}  // namespace
+
+static void BM_FrameOfTheSheet(benchmark::State& state) { sheetFrames(state, false); }
+BENCHMARK(BM_FrameOfTheSheet)->Unit(benchmark::kMillisecond);
+
+// One step of a drag: the model turns and the frame is drawn once.
+static void BM_DragStepOfTheSheet(benchmark::State& state) { sheetFrames(state, true); }
 BENCHMARK(BM_DragStepOfTheSheet)->Unit(benchmark::kMillisecond);
 
 // Its floor: the same turn, triangles, lights and material, drawn by one glDrawArrays of
