@@ -2,14 +2,15 @@
 // reading the file, preparing the model's data, building its view arrays and display
 // lists, and replaying them. The surface is a sheet of about a million triangles, written
 // once as an OFF file and as a binary STL file.
+#include "files/open_and_prepare.h"
 #include "frame_target.h"
-#include "gl_context.h"
-#include "sheet_files.h"
 #include "geometry/config_data.h"
 #include "geometry/mesh_class.h"
 #include "geometry/palette.h"
 #include "geometry/transform_matrix.h"
+#include "gl_context.h"
 #include "model/model_class.h"
+#include "sheet_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,17 +29,23 @@ std::unique_ptr<ModelClass> readSheet(const QString& path, int* code)
 // A model read, prepared and refreshed as loading leaves it, with the context current.
 std::unique_ptr<ModelClass> loadedSheet(benchmark::State& state)
 {
-    int code = 0;
-    auto model = readSheet(sheetFiles().off, &code);
-    if (code != 0 || !makeContextCurrent()) {
-        state.SkipWithError("the sheet could not be read or no GL context");
+    if (!makeContextCurrent()) {
+        state.SkipWithError("no GL context");
         return nullptr;
     }
-    model->setListBase(1);
-    model->prepareData();
+    auto model = std::make_unique<ModelClass>();
+    ConfigData config = ConfigData::defaults();
+    OpenSteps steps;
+    steps.listBase = 1;
+    steps.viewEdges = 0;
+    steps.viewPoints = false;
+    steps.buildView = false;  // after the colours, as the view builds them
+    if (openAndPrepare(*model, sheetFiles().off, &config, steps) != 0) {
+        state.SkipWithError("the sheet could not be read");
+        return nullptr;
+    }
     const ColorNames names = ColorNames::defaults();
     model->setColors(&names);
-    model->needUpdate = 1;
     model->updateView();
     return model;
 }

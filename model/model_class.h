@@ -63,6 +63,8 @@ public:
     // Display setters store the value in the model and in every zone; the caller refreshes.
     bool isViewPoints() const;
     void setViewPoints(bool on);
+    // Draw-all-points, shading and isoline-colour switches as the configuration has them.
+    void takeDrawSwitches(const struct ConfigData& config);
     int getViewEdges() const;
     void setViewEdges(int mode);  // grid zones rebuild their edge lines at once
     int getViewFaces() const;

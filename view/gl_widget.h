@@ -66,12 +66,14 @@ public:
     int loadModel(const QString& fileName);
     // The road by which every new model joins the list; centre allows auto-centring.
     void addModel(ModelClass* model, bool centre);
+    // The part of that road that every joining model takes, also one a panel built under
+    // parent: it joins the list, takes the colours, gets fresh view arrays when asked,
+    // becomes current and takes its display-list numbers.
+    void joinModel(ModelClass* model, ModelClass* parent, bool freshView);
     // Appends the surface files that a scene script lists; the script reader's code.
     int loadSceneScript(const QString& fileName, QStringList* files);
     // Writes the current model with the writer whose word the filter holds; 0 when none.
     int saveModel(const QString& filter, const QString& fileName, bool binary);
-    // The position of that writer's word in the word table, or -1.
-    static int writerOfFilter(const QString& filter);
     void updateStereo();
 
     // Display modes. The point, edge, face and opacity commands act on the current model,
