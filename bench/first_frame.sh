@@ -4,9 +4,10 @@
 #   BENCH_BUILD_DIR=build bench/first_frame.sh   uses that build as it is
 # Builds Talvex for speed, writes the 1M and 2M binary STL and ASCII PLY surfaces and the
 # 1M-tetrahedra VTK block, then starts `talvex FILE` under the X server (Xvfb when there is
-# no display): the first-frame time comes from the view's TALVEX_FIRST_FRAME_LOG line,
-# the frames are counted until the program is idle, and the peak RSS comes from
-# /usr/bin/time. f3d, when installed, renders the same file to a 600x450 picture.
+# no display): the first-frame time is when the first frame that shows the model reached the
+# screen (the line the view writes under TALVEX_FIRST_FRAME_LOG), the frames are counted
+# until the program is idle, and the peak RSS comes from /usr/bin/time. f3d, when
+# installed, renders the same file to a 600x450 picture.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"; fi

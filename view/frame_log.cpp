@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <GL/gl.h>
 #include <cstdio>
 #include <ctime>
 
@@ -24,17 +23,20 @@ void FrameLog::frameDrawn(bool showsModel)
 {
     if (!logFirstFrame) return;
     ++frames;
-    if (firstFrameSeen) {
-        if (idle.isActive()) idle.start();
-        return;
+    if (showsModel && !modelDrawn) {
+        modelDrawn = true;
+        framesToModel = frames;
     }
-    if (!showsModel) return;
-    firstFrameSeen = true;
-    // Complete means rendered, not only queued.
-    glFinish();
+    if (firstFrameShown && idle.isActive()) idle.start();
+}
+
+void FrameLog::frameShown()
+{
+    if (!logFirstFrame || !modelDrawn || firstFrameShown) return;
+    firstFrameShown = true;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::fprintf(stderr, "talvex-first-frame %lld.%06ld frame %d\n", static_cast<long long>(now.tv_sec),
-                 now.tv_nsec / 1000, frames);
+                 now.tv_nsec / 1000, framesToModel);
     if (idle.interval() > 0) idle.start();
 }

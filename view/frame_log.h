@@ -1,8 +1,8 @@
 #pragma once
 // Launch timing for the whole-road benchmark (bench/first_frame.sh). With
 // TALVEX_FIRST_FRAME_LOG set, the view writes one line to standard error when the first
-// frame that shows a model is complete; with TALVEX_QUIT_WHEN_IDLE=ms as well, it then
-// counts frames until none has come for that long, writes the count and quits.
+// frame that shows a model has reached the screen; with TALVEX_QUIT_WHEN_IDLE=ms as well,
+// it then counts frames until none has come for that long, writes the count and quits.
 #include <QObject>
 #include <QTimer>
 
@@ -11,10 +11,14 @@ public:
     FrameLog();
     // After every frame; showsModel when the frame drew at least one model.
     void frameDrawn(bool showsModel);
+    // After the window showed the view's latest frame.
+    void frameShown();
 
 private:
     bool logFirstFrame = false;
-    bool firstFrameSeen = false;
+    bool modelDrawn = false;
+    bool firstFrameShown = false;
     int frames = 0;
+    int framesToModel = 0;
     QTimer idle;
 };
