@@ -27,7 +27,7 @@ std::unique_ptr<ModelClass> readSheet(const QString& path, int* code)
 }
 
 // A model read, prepared and refreshed as loading leaves it, with the context current.
-std::unique_ptr<ModelClass> loadedSheet(benchmark::State& state)
+std::unique_ptr<ModelClass> loadedSheet(benchmark::State& state, const QString& path = sheetFiles().off)
 {
     if (!makeContextCurrent()) {
         state.SkipWithError("no GL context");
@@ -40,7 +40,7 @@ std::unique_ptr<ModelClass> loadedSheet(benchmark::State& state)
     steps.viewEdges = 0;
     steps.viewPoints = false;
     steps.buildView = false;  // after the colours, as the view builds them
-    if (openAndPrepare(*model, sheetFiles().off, &config, steps) != 0) {
+    if (openAndPrepare(*model, path, &config, steps) != 0) {
         state.SkipWithError("the sheet could not be read");
         return nullptr;
     }
@@ -194,3 +194,26 @@ static void BM_DragStepFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DragStepFloor)->Unit(benchmark::kMillisecond);
+
+// "Get full clone of active model" on the binary STL sheet, up to its first frame: the
+// clone, its colours, view refresh and display lists as the view adds it, and one draw.
+static void BM_CloneToFirstFrame(benchmark::State& state)
+{
+    auto model = loadedSheet(state, sheetFiles().stl);
+    if (!model) return;
+    Palette palette;
+    ConfigData config = ConfigData::defaults();
+    const ColorNames names = ColorNames::defaults();
+    const unsigned int base = 1 + 5 * static_cast<unsigned int>(model->meshes.size() + model->grids.size());
+    for (auto _ : state) {
+        std::unique_ptr<ModelClass> clone(model->cloneModel(base));
+        clone->setColors(&names);
+        clone->updateView();
+        clone->draw(&palette, false, &config);
+        glFinish();
+        state.PauseTiming();
+        clone.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CloneToFirstFrame)->Unit(benchmark::kMillisecond);

@@ -124,7 +124,7 @@ public:
     int readSTLAscii(class LineReader& in, MeshClass*& zone, int& result);
     int readSTLBinary(class BinaryReader& in, MeshClass*& zone, int& result);
     // Appends the surface files an Amira script loads; reads nothing of the model.
-    int readHxLoadList(const QString& fileName, QStringList* files);
+    int readHxLoadList(const QString& fileName, class ScriptEntries* files);
 
     // Writers: the output name is made from fileName with the format's extension;
     // 0 written, 2 not opened, 1 a failed write.
@@ -209,6 +209,9 @@ public:
     // Sorted distinct materials of the shown mesh zones (all of them while none is chosen).
     void updateMaterialsList();
     void setPlaneIntersection(double point[3], double normal[3], bool any, bool negativeSide);
+    // Every mesh zone drops its filter and shows all its materials again, coloured by the
+    // model's current function as the cut was.
+    void clearPlaneIntersection(bool smoothNormals);
     // Coloured lines on the colour-band boundaries of every zone.
     void generateLines(const Palette* palette);
     // One isoline at a normalised value in every zone.

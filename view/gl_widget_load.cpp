@@ -2,6 +2,7 @@
 // and the placement slots that fit, centre and align models.
 #include "view/gl_widget.h"
 
+#include "files/script_entries.h"
 #include "geometry/transform_matrix.h"
 #include "files/open_and_prepare.h"
 #include "model/clip_plane_class.h"
@@ -80,18 +81,40 @@ int GLWidget::loadModel(const QString& fileName)
         if (config.visOnlyOneModel)
             for (int i = 1; i < modelList.count(); ++i)
                 if (modelList.at(i)->isVisible()) modelList.at(i)->setVisible(false);
-        const ModelClass* current = modelList.active();
-        const bool fit = modelList.count() < 2 || config.scaleToScreen;
-        model->scale(fit ? fitScale(*model) : current->transform->scaleFactor);
-        if (config.tmatrix && modelList.activeIndex() > 0) copyPlacement(*current->transform, *model->transform);
-        model->clipPlane->computePolygon(model->bboxMin, model->bboxMax);
-        model->clipPlane->setMatrix(model->transform);
+        placeNewModel(model, true);
         addModel(model, true);
     }
     wait.reset();
     if (guard.isCurrent()) resizeGL(width(), height());
     updateGL();
     return code;
+}
+
+void GLWidget::placeNewModel(ModelClass* model, bool place)
+{
+    if (place) {
+        const ModelClass* current = modelList.active();
+        const bool fit = modelList.count() < 2 || config.scaleToScreen;
+        model->scale(fit ? fitScale(*model) : current->transform->scaleFactor);
+        if (config.tmatrix && modelList.activeIndex() > 0) copyPlacement(*current->transform, *model->transform);
+    }
+    model->clipPlane->computePolygon(model->bboxMin, model->bboxMax);
+    model->clipPlane->setMatrix(model->transform);
+}
+
+bool GLWidget::addPreparedModel(ModelClass* model, bool place)
+{
+    GLContextGuard guard(this);
+    model->setListBase(nextListId);
+    // Like a file that cannot be prepared, the model is dropped.
+    if (model->prepareData() != ERR_NONE) {
+        delete model;
+        return false;
+    }
+    model->needUpdate = 1;
+    placeNewModel(model, place);
+    addModel(model, true);
+    return true;
 }
 
 void GLWidget::joinModel(ModelClass* model, ModelClass* parent, bool freshView)
@@ -123,7 +146,7 @@ void GLWidget::addModel(ModelClass* model, bool centre)
     updateGL();
 }
 
-int GLWidget::loadSceneScript(const QString& fileName, QStringList* files)
+int GLWidget::loadSceneScript(const QString& fileName, ScriptEntries* files)
 {
     GLContextGuard guard(this);
     int code;
