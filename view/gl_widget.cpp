@@ -35,6 +35,7 @@ GLWidget::GLWidget(QWidget* parent, MainWindowLink* mainWindow_)
     colorFromHex(config.colors.background, background);
     background[3] = 1.0f;
     connect(&modelList, &ModelListClass::_repaint, this, qOverload<>(&QWidget::repaint));
+    connect(this, &QOpenGLWidget::frameSwapped, &frameLog, &FrameLog::frameShown);
 }
 
 GLWidget::~GLWidget()

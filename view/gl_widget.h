@@ -5,6 +5,7 @@
 #include "geometry/palette.h"
 #include "model/model_list_class.h"
 #include "model/view_text_renderer.h"
+#include "view/frame_log.h"
 #include "view/light.h"
 #include "view/main_window_link.h"
 
@@ -146,6 +147,8 @@ public:
     // The rectangle of a mass-selection drag, painted over frozenFrame while active.
     QRect rubberBand;
     bool rubberBandActive = false;
+    // paintGL calls so far.
+    int framesDrawn = 0;
 
 signals:
     void RotationChanged();
@@ -216,7 +219,7 @@ public slots:
     void rescaleModel();
     void findBorderEdges();
     void findBorderMaterialEdges();
-    // Repaints at once.
+    // Schedules one frame; the status text and the captured matrices are fresh at return.
     void updateGL();
 
 protected:
@@ -243,6 +246,10 @@ private:
     void placeOnPlane(bool turnZ, bool turnX);
     // True when the frame is the frozen one with the band over it.
     bool paintRubberBand();
+    // The frame of paintGL; true when it drew models.
+    bool drawFrame();
+    // What the frame leaves for callers (lights, captured matrices, status text), undrawn.
+    void captureFrame();
     QString statusText() const;
     void drawRuler(const double* a, const double* b);
     void openDropped(const QString& path);
@@ -269,4 +276,6 @@ private:
     static constexpr int kMaxGrabTile = 4096;
     static constexpr int kMaxVectorBuffer = 1 << 30;
     bool vectorPageOpen = false;
+
+    FrameLog frameLog;
 };
