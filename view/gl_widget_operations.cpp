@@ -118,7 +118,11 @@ void GLWidget::getSplice()
 
 void GLWidget::fmzcm()
 {
-    if (ModelClass* model = modelList.active()) model->createZeroMaterials();
+    if (ModelClass* model = modelList.active()) {
+        model->createZeroMaterials();
+        // The zones that had numbers keep them: the list holds them beside the new 0.
+        model->updateMaterialsList();
+    }
     updateInterface();
 }
 
