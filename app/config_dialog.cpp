@@ -276,6 +276,8 @@ void ConfigDialog::rebuildPalette()
     GLContextGuard guard(glWidget);
     glWidget->palette.build(c.isoline_V, c.grayScaleTexture);
     if (guard.isCurrent()) glWidget->palette.createTexture();
+    // The Gradient bar paints the table; the view repaints later.
+    glWidget->repaintGradientDock();
 }
 
 Talvex* ConfigDialog::mainWindow() const { return dynamic_cast<Talvex*>(glWidget->getMainWindow()); }

@@ -1,6 +1,9 @@
 // The preferences dialog on the live main window: Apply, Ok and Cancel, Reload and
 // Reset, the colour swatches, the language question and what the models and the colour
 // table do after Apply.
+#include "geometry/grid_test_support.h"
+#include "model_tree_support.h"
+#include "panels/gradient_control.h"
 #include "preferences_fixture.h"
 
 #include "view/gl_context_guard.h"
@@ -458,6 +461,32 @@ TEST_F(PreferencesTest, ModelsAndTheColourTableFollowApply)
     press(d, "Apply");
     EXPECT_FALSE(tableIsGrey(s.view()));
     EXPECT_FALSE(textureIsGrey(s.view()));
+}
+
+TEST_F(PreferencesTest, ANewColourTableRepaintsTheGradientBar)
+{
+    ModelClass* model = meshModel("f");
+    addVertexFunc(*model->meshes.at(0), {0, 1, 2, 3});
+    model->nodeFunctionNames = {"f"};
+    addToView(s, model);
+    s.view().changeViewFaces(5);
+    QDockWidget* gradient = s.ui().gradientDock.get();
+    ASSERT_NE(gradient, nullptr);
+    ASSERT_TRUE(gradient->isVisible());
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) ++count;
+            return false;
+        }
+        int count = 0;
+    } paints;
+    gradient->installEventFilter(&paints);
+    ConfigDialog& d = open();
+    pages().colors->checkBox_grayScaleTexture->setChecked(true);
+    press(d, "Apply");
+    EXPECT_GT(paints.count, 0) << "the bar still shows the old table";
+    gradient->removeEventFilter(&paints);
 }
 
 TEST_F(PreferencesTest, ResetAndReloadGiveTheColourTableTheStoredScale)
