@@ -1,21 +1,23 @@
 #include "app/build_info.h"
 
-// The definitions come from CMake for this file only, so that a new build time recompiles
+// The definitions come from CMake for this file only, so that a new version recompiles
 // nothing else.
+#ifndef TALVEX_VERSION
+#define TALVEX_VERSION ""
+#endif
 #ifndef TALVEX_BUILD_NUMBER
 #define TALVEX_BUILD_NUMBER ""
 #endif
-#ifndef TALVEX_BUILD_TIME
-#define TALVEX_BUILD_TIME ""
-#endif
-#ifndef TALVEX_COMMIT_ID
-#define TALVEX_COMMIT_ID ""
-#endif
-#ifndef TALVEX_COMMIT_TIME
-#define TALVEX_COMMIT_TIME ""
-#endif
+
+namespace {
+BuildStamp stamp{"", "", ""};
+}  // namespace
+
+void setBuildStamp(const BuildStamp& given) { stamp = given; }
+
+QString programVersion() { return QStringLiteral(TALVEX_VERSION); }
 
 BuildInfo buildInfo()
 {
-    return {TALVEX_BUILD_NUMBER, TALVEX_BUILD_TIME, TALVEX_COMMIT_ID, TALVEX_COMMIT_TIME, __TIME__, __DATE__};
+    return {TALVEX_BUILD_NUMBER, stamp.buildTime, stamp.commitId, stamp.commitTime, __TIME__, __DATE__};
 }

@@ -1,3 +1,4 @@
+#include "app/build_info.h"
 #include "app/startup.h"
 #include "app/talvex.h"
 
@@ -15,7 +16,8 @@ int main(int argc, char** argv)
     QTranslator ownTranslator;
     installTranslators(language, qtTranslator, ownTranslator);
     QApplication::setApplicationName("Talvex");
-    QApplication::setApplicationVersion("1.1.256");
+    QApplication::setApplicationVersion(programVersion());
+    setBuildStamp(programBuildStamp());
 
     int result = 0;
     {

@@ -1,5 +1,6 @@
 #include "app/main_window_form.h"
 
+#include "app/build_info.h"
 #include "app/central_layout.h"
 #include "app/talvex.h"
 #include "model/model_class.h"
@@ -56,7 +57,7 @@ void Ui_MainWindow::setupCentralArea(QMainWindow* window)
 void Ui_MainWindow::retranslateUi(QMainWindow* window)
 {
     auto translate = [](const char* source) { return QCoreApplication::translate("MainWindow", source); };
-    window->setWindowTitle(translate(QT_TRANSLATE_NOOP("MainWindow", "Talvex v1.1.256")));
+    window->setWindowTitle("Talvex v" + programVersion());
     retranslateActions();
     const std::pair<QMenu*, const char*> titles[] = {
         {menuFile, QT_TRANSLATE_NOOP("MainWindow", "File")},

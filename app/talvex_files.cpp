@@ -1,12 +1,14 @@
 // The roads of opening and saving model files, and the recent-file list.
 #include "app/talvex.h"
 
+#include "app/build_info.h"
+#include "files/model_formats.h"
 #include "geometry/zone_vocabulary.h"
 #include "view/dialogs.h"
 #include "view/gl_widget.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -15,13 +17,6 @@
 #include <algorithm>
 
 namespace {
-const char kOpenFilter[] =
-    "All models(*.off *.mesh *.dat *.tec *.vtk *.ply *.obj *.stl *.vrt *.cel *surf *hx);;OFF(*.off);;"
-    "Tecplot file(*.dat *.tec);;VTK(*.vtk);;MESH(*.mesh);;PLY(*.ply);;Wavefront OBJ(*.obj);;STL(*.stl);;"
-    "StarCD(*.vrt *.cel);;Amira(*.surf *.hx);;All(*)";
-
-bool isSceneScript(const QString& fileName) { return fileName.endsWith(QLatin1String(".hx"), Qt::CaseInsensitive); }
-
 QString folderOf(const QString& fileName) { return QFileInfo(fileName).absolutePath(); }
 }  // namespace
 
@@ -38,8 +33,6 @@ bool Talvex::loadFile(const QString& fileName)
         return false;
     }
     statusBar()->showMessage(tr("Loading file..."));
-    // The view restores it when the load ends, whatever the result.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString entry = curFile;
     if (!entry.isEmpty()) {
         recentFiles.removeAll(entry);
@@ -53,7 +46,7 @@ bool Talvex::loadFile(const QString& fileName)
         ui.glWidget->update();
         return true;
     }
-    setWindowTitle(tr("Talvex v1.1.256"));
+    setWindowTitle("Talvex v" + programVersion());
     dialogs().message(loadFailureText(fileName, code));
     return false;
 }
@@ -81,7 +74,7 @@ void Talvex::loadSceneScript(const QString& fileName)
 void Talvex::openFile()
 {
     statusBar()->showMessage(tr("Opening file"));
-    const QStringList files = dialogs().getOpenFileNames(this, tr("Open File"), lastDir, kOpenFilter);
+    const QStringList files = dialogs().getOpenFileNames(this, tr("Open File"), lastDir, openDialogFilter());
     if (!files.isEmpty() && isSceneScript(files.first())) {
         loadSceneScript(files.first());
     } else {
@@ -141,15 +134,15 @@ void Talvex::clearRecentFileList()
     updateRecentFileActions();
 }
 
-void Talvex::saveAsMESH() { saveAs("MESH(*.mesh)"); }
-void Talvex::saveAsOFF() { saveAs("OFF(*.off)"); }
-void Talvex::saveAsVTK() { saveAs("VTK(*.vtk)"); }
-void Talvex::saveAsOBJ() { saveAs("OBJ(*.obj)"); }
-void Talvex::saveAsPLY() { saveAs("PLY(*.ply)"); }
-void Talvex::saveAsDAT() { saveAs("DAT(*.dat)"); }
-void Talvex::saveAsStarCD() { saveAs("StarCD(*.vrt)"); }
-void Talvex::saveAsBinarySTL() { saveAs("STL(*.stl)", true); }
-void Talvex::saveAsTextSTL() { saveAs("STL(*.stl)", false); }
+void Talvex::saveAsMESH() { saveAs(modelFormat(FormatId::MESH).saveFilter); }
+void Talvex::saveAsOFF() { saveAs(modelFormat(FormatId::OFF).saveFilter); }
+void Talvex::saveAsVTK() { saveAs(modelFormat(FormatId::VTK).saveFilter); }
+void Talvex::saveAsOBJ() { saveAs(modelFormat(FormatId::OBJ).saveFilter); }
+void Talvex::saveAsPLY() { saveAs(modelFormat(FormatId::PLY).saveFilter); }
+void Talvex::saveAsDAT() { saveAs(modelFormat(FormatId::Tecplot).saveFilter); }
+void Talvex::saveAsStarCD() { saveAs(modelFormat(FormatId::StarCD).saveFilter); }
+void Talvex::saveAsBinarySTL() { saveAs(modelFormat(FormatId::STL).saveFilter, true); }
+void Talvex::saveAsTextSTL() { saveAs(modelFormat(FormatId::STL).saveFilter, false); }
 
 void Talvex::saveAs(const QString& filter, bool binary)
 {
@@ -157,8 +150,6 @@ void Talvex::saveAs(const QString& filter, bool binary)
     const QString name = dialogs().getSaveFileName(this, tr("Save file As..."), lastDir, filter);
     if (!name.isEmpty()) {
         const int code = ui.glWidget->saveModel(filter, name, binary);
-        // The view leaves its wait cursor in place only when a writer ran.
-        if (GLWidget::writerOfFilter(filter) >= 0) QApplication::restoreOverrideCursor();
         if (code != ERR_NONE) dialogs().warning(this, name + ": " + tr("Error saving file."));
     }
     statusBar()->clearMessage();

@@ -2,6 +2,7 @@
 // that the current model and the view modes call for.
 #include "app/talvex.h"
 
+#include "app/build_info.h"
 #include "app/interface_state.h"
 #include "model/model_class.h"
 #include "panels/panel_registry.h"
@@ -25,7 +26,7 @@ void uncheckAndDisable(std::initializer_list<QAction*> actions)
     }
 }
 
-QString programTitle() { return GLWidget::tr("Talvex") + " v" + "1.1.256"; }
+QString programTitle() { return GLWidget::tr("Talvex") + " v" + programVersion(); }
 
 // Panels that survive a refresh are created only when missing.
 PanelBase* ensurePanel(Talvex* window, PanelKind kind)

@@ -2,12 +2,13 @@
 // reading the file, preparing the model's data, building its view arrays and display
 // lists, and replaying them. The surface is a sheet of about a million triangles, written
 // once as an OFF file and as a binary STL file.
-#include "gl_context.h"
-#include "sheet_files.h"
+#include "files/open_and_prepare.h"
 #include "geometry/config_data.h"
 #include "geometry/mesh_class.h"
 #include "geometry/palette.h"
+#include "gl_context.h"
 #include "model/model_class.h"
+#include "sheet_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,19 +28,25 @@ std::unique_ptr<ModelClass> readSheet(const QString& path, int* code)
 }
 
 // A model read, prepared and refreshed as loading leaves it, with the context current.
-std::unique_ptr<ModelClass> loadedSheet(benchmark::State& state)
+std::unique_ptr<ModelClass> loadedSheet(benchmark::State& state, const QString& path = sheetFiles().off)
 {
-    int code = 0;
-    auto model = readSheet(sheetFiles().off, &code);
-    if (code != 0 || !makeContextCurrent()) {
-        state.SkipWithError("the sheet could not be read or no GL context");
+    if (!makeContextCurrent()) {
+        state.SkipWithError("no GL context");
         return nullptr;
     }
-    model->setListBase(1);
-    model->prepareData();
+    auto model = std::make_unique<ModelClass>();
+    ConfigData config = ConfigData::defaults();
+    OpenSteps steps;
+    steps.listBase = 1;
+    steps.viewEdges = 0;
+    steps.viewPoints = false;
+    steps.buildView = false;  // after the colours, as the view builds them
+    if (openAndPrepare(*model, path, &config, steps) != 0) {
+        state.SkipWithError("the sheet could not be read");
+        return nullptr;
+    }
     const ColorNames names = ColorNames::defaults();
     model->setColors(&names);
-    model->needUpdate = 1;
     model->updateView();
     return model;
 }
@@ -129,3 +136,26 @@ static void BM_FrameOfTheSheet(benchmark::State& state)
     f->glDeleteFramebuffers(1, &target);
 }
 BENCHMARK(BM_FrameOfTheSheet)->Unit(benchmark::kMillisecond);
+
+// "Get full clone of active model" on the binary STL sheet, up to its first frame: the
+// clone, its colours, view refresh and display lists as the view adds it, and one draw.
+static void BM_CloneToFirstFrame(benchmark::State& state)
+{
+    auto model = loadedSheet(state, sheetFiles().stl);
+    if (!model) return;
+    Palette palette;
+    ConfigData config = ConfigData::defaults();
+    const ColorNames names = ColorNames::defaults();
+    const unsigned int base = 1 + 5 * static_cast<unsigned int>(model->meshes.size() + model->grids.size());
+    for (auto _ : state) {
+        std::unique_ptr<ModelClass> clone(model->cloneModel(base));
+        clone->setColors(&names);
+        clone->updateView();
+        clone->draw(&palette, false, &config);
+        glFinish();
+        state.PauseTiming();
+        clone.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CloneToFirstFrame)->Unit(benchmark::kMillisecond);

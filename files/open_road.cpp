@@ -1,25 +1,14 @@
-// From a file name to the reader of its format, and the two line readers the text
-// readers share.
+// From a file name to the reader of its format (the table of model_formats.cpp), and the
+// two line readers the text readers share.
 #include "files/line_reader.h"
+#include "files/model_formats.h"
 #include "model/model_class.h"
 
 #include <QFileInfo>
 
-namespace {
-const char* const kSupportedExtensions[] = {".surf", ".hx",  ".off", ".mesh", ".dat", ".tec",
-                                            ".vtk",  ".ply", ".obj", ".stl",  ".vrt", ".cel"};
-
-bool endsWith(const QString& name, const char* extension)
-{
-    return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
-}
-}  // namespace
-
 bool ModelClass::isSupportedFileName(const QString& fileName)
 {
-    for (const char* extension : kSupportedExtensions)
-        if (endsWith(fileName, extension)) return true;
-    return false;
+    return formatOfFileName(fileName) != nullptr;
 }
 
 int ModelClass::openModelFile(const QString& fileName, ConfigData* config)
@@ -38,17 +27,8 @@ int ModelClass::load(const QString& fileName, ConfigData* config)
     this->fileName = fileName;
     setName(QFileInfo(fileName).fileName());
 
-    int result = ERR_NONE;
-    if (endsWith(fileName, ".off")) result = loadOFF(fileName);
-    else if (endsWith(fileName, ".mesh")) result = loadMESH(fileName);
-    else if (endsWith(fileName, ".dat") || endsWith(fileName, ".tec")) result = loadTecplot(fileName);
-    else if (endsWith(fileName, ".vtk")) result = loadVTK(fileName, config);
-    else if (endsWith(fileName, ".ply")) result = loadPLY(fileName);
-    else if (endsWith(fileName, ".obj")) result = loadOBJ(fileName);
-    else if (endsWith(fileName, ".stl")) result = loadSTL(fileName);
-    else if (endsWith(fileName, ".vrt") || endsWith(fileName, ".cel")) result = loadStarCD(fileName);
-    else if (endsWith(fileName, ".surf")) result = loadSurf(fileName);
-    // An Amira script (".hx") has no reader here: the shell opens the files it lists.
+    const ModelFormat* format = formatOfFileName(fileName);
+    const int result = format ? format->read(*this, fileName, config) : ERR_NONE;
 
     if (!nodeFunctionNames.isEmpty()) functionKind = 1;
     else if (!cellFunctionNames.isEmpty()) functionKind = 2;

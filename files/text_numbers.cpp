@@ -1,6 +1,6 @@
 #include "files/text_numbers.h"
 
-#include "files/text_tokens.h"
+#include "files/text_case.h"
 
 #include <charconv>
 #include <climits>

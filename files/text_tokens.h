@@ -3,14 +3,11 @@
 // nothing is allocated. The number readers convert a token exactly as toInt and toReal do,
 // parsing a plain number in the same pass that finds its end. The walk is inline: it runs
 // once for every number of a file.
+#include "files/text_case.h"
 #include "files/text_numbers.h"
 
 #include <charconv>
 #include <string_view>
-
-// ASCII letters compared without regard to case: keywords and type words of the formats.
-bool equalsNoCase(std::string_view s, std::string_view word);
-bool containsNoCase(std::string_view s, std::string_view word);
 
 class TokenCursor {
 public:

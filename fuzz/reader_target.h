@@ -5,7 +5,11 @@
 // that file is read again. Only crashes, leaks, hangs and unbounded allocations count.
 // For a format that reads a second file beside the first, the input is split at its first
 // NUL byte: what follows it, when there is one, becomes that second file.
-#include "fuzz/read_road.h"
+#include "files/open_and_prepare.h"
+#include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -387,35 +387,6 @@ void GridClass::addLayerCellTexCoords(int& pos, const double values[], float min
     }
 }
 
-void GridClass::addTrianglesI(int& pos, int i) { addLayerTriangles(pos, {0, i}); }
-void GridClass::addTrianglesJ(int& pos, int j) { addLayerTriangles(pos, {1, j}); }
-void GridClass::addTrianglesK(int& pos, int k) { addLayerTriangles(pos, {2, k}); }
-
-void GridClass::addVertexTexCoordsI(int& pos, const double values[], float min, float range, int layer)
-{
-    addLayerVertexTexCoords(pos, values, min, range, {0, layer});
-}
-void GridClass::addVertexTexCoordsJ(int& pos, const double values[], float min, float range, int layer)
-{
-    addLayerVertexTexCoords(pos, values, min, range, {1, layer});
-}
-void GridClass::addVertexTexCoordsK(int& pos, const double values[], float min, float range, int layer)
-{
-    addLayerVertexTexCoords(pos, values, min, range, {2, layer});
-}
-void GridClass::addCellTexCoordsI(int& pos, const double values[], float min, float range, int layer)
-{
-    addLayerCellTexCoords(pos, values, min, range, {0, layer});
-}
-void GridClass::addCellTexCoordsJ(int& pos, const double values[], float min, float range, int layer)
-{
-    addLayerCellTexCoords(pos, values, min, range, {1, layer});
-}
-void GridClass::addCellTexCoordsK(int& pos, const double values[], float min, float range, int layer)
-{
-    addLayerCellTexCoords(pos, values, min, range, {2, layer});
-}
-
 void GridClass::replaceViewTriangles(const Layer* layers, int n)
 {
     const int vertices = fitCount(layersVertexCount(layers, n), 3);

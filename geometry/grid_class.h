@@ -39,15 +39,6 @@ public:
     int setFuncTexCoords(int func, float min, float max, int kind);
 
     // Layer builders; pos is the running float index into the array written.
-    void addTrianglesI(int& pos, int i);
-    void addTrianglesJ(int& pos, int j);
-    void addTrianglesK(int& pos, int k);
-    void addVertexTexCoordsI(int& pos, const double values[], float min, float range, int layer);
-    void addVertexTexCoordsJ(int& pos, const double values[], float min, float range, int layer);
-    void addVertexTexCoordsK(int& pos, const double values[], float min, float range, int layer);
-    void addCellTexCoordsI(int& pos, const double values[], float min, float range, int layer);
-    void addCellTexCoordsJ(int& pos, const double values[], float min, float range, int layer);
-    void addCellTexCoordsK(int& pos, const double values[], float min, float range, int layer);
 
     // Line points of the outline and of the surface grid lines; -1 when beyond int.
     int boundEdgesCount() const;

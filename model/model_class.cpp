@@ -106,6 +106,13 @@ void ModelClass::switchVisible() { setVisible(!visible); }
 
 bool ModelClass::isViewPoints() const { return viewSettings.viewPoints; }
 
+void ModelClass::takeDrawSwitches(const ConfigData& config)
+{
+    drawAllPoints = config.drawAllPoints;
+    shadeType = config.shade_type;
+    funcIsolines = config.func_isolines;
+}
+
 void ModelClass::setViewPoints(bool on)
 {
     viewSettings.viewPoints = on;

@@ -63,6 +63,8 @@ public:
     // Display setters store the value in the model and in every zone; the caller refreshes.
     bool isViewPoints() const;
     void setViewPoints(bool on);
+    // Draw-all-points, shading and isoline-colour switches as the configuration has them.
+    void takeDrawSwitches(const struct ConfigData& config);
     int getViewEdges() const;
     void setViewEdges(int mode);  // grid zones rebuild their edge lines at once
     int getViewFaces() const;
@@ -207,6 +209,9 @@ public:
     // Sorted distinct materials of the shown mesh zones (all of them while none is chosen).
     void updateMaterialsList();
     void setPlaneIntersection(double point[3], double normal[3], bool any, bool negativeSide);
+    // Every mesh zone drops its filter and shows all its materials again, coloured by the
+    // model's current function as the cut was.
+    void clearPlaneIntersection(bool smoothNormals);
     // Coloured lines on the colour-band boundaries of every zone.
     void generateLines(const Palette* palette);
     // One isoline at a normalised value in every zone.

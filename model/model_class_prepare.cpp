@@ -193,6 +193,16 @@ void ModelClass::setPlaneIntersection(double point[3], double normal[3], bool an
     }
 }
 
+void ModelClass::clearPlaneIntersection(bool smoothNormals)
+{
+    for (MeshClass* z : meshes) {
+        z->releaseFilter();
+        const Colouring c = colouringOf(z);
+        z->constructView(QList<int>(), c.func, c.min, c.max, smoothNormals, c.kind);
+        rebuildLists(z, z->pointsXYZ, z->nPoints);
+    }
+}
+
 void ModelClass::generateLines(const Palette* palette)
 {
     const float alpha = static_cast<float>(palette->alpha);

@@ -201,11 +201,6 @@ void FunctionControl::on_pushButton_clicked()
     GLContextGuard guard(view);
     model->clearSelection();
     const ConfigData& config = view->config;
-    auto takeSwitches = [&config](ModelClass* m) {
-        m->drawAllPoints = config.drawAllPoints;
-        m->shadeType = config.shade_type;
-        m->funcIsolines = config.func_isolines;
-    };
     ModelClass* out = nullptr;
 
     if (ui->checkBox_all->isChecked()) {
@@ -217,7 +212,7 @@ void FunctionControl::on_pushButton_clicked()
             warnNoPoints(this);
             return;
         }
-        if (out) takeSwitches(out);
+        if (out) out->takeDrawSwitches(config);
         // The full range adds no model; one built from grid cells goes again at once.
         if (out && out != model) delete out;
         qDebug() << "not construct new model";
@@ -237,18 +232,14 @@ void FunctionControl::on_pushButton_clicked()
         return;
     }
     if (out && out != model) {
-        takeSwitches(out);
+        out->takeDrawSwitches(config);
         out->needUpdate = 1;
         out->sliceI = out->sliceJ = out->sliceK = -1;
         out->updateView();
         // The refresh this starts removes this panel; its deletion waits for the event loop.
-        view->modelList.append(out, model);
-        view->applyColorsToModels();
-        view->modelList.setActive(view->modelList.count() - 1);
+        view->joinModel(out, model, false);
         MainWindowLink* host = view->getMainWindow();
         if (host && !otherPanel<ObjectsControl>(view, PanelKind::Objects)) host->createPanel(PanelKind::Objects);
-        const ModelClass* current = view->modelList.active();
-        view->nextListId += 5 * static_cast<int>(current->meshes.size() + current->grids.size());
         view->repaint();
     }
     status.restore();

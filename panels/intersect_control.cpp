@@ -73,3 +73,5 @@ void IntersectControl::initialize()
     ui->lineEdit_normal->setText(pointText(model->clipPlane->normal));
     ui->lineEdit_point->setText(pointText(model->clipPlane->point));
 }
+
+void IntersectControl::ChangeView() { ++changeViewCalls; }

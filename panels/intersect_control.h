@@ -34,4 +34,9 @@ public slots:
     void ChangeSurf();
     // The texts show the current model's plane.
     void initialize();
+    // Applies the plane to the current model; for now it only counts its calls.
+    void ChangeView();
+
+public:
+    int changeViewCalls = 0;
 };

@@ -104,13 +104,8 @@ ModelClass* IsoControl::ChangeViewInModel(ModelClass* model)
     ModelClass* built = nullptr;
     if (model->setIsosurfaces(levels.data(), static_cast<int>(levels.size()), &built, model, view->nextListId) < 0)
         return nullptr;
-    built->drawAllPoints = view->config.drawAllPoints;
-    built->shadeType = view->config.shade_type;
-    built->funcIsolines = view->config.func_isolines;
-    list.append(built, model);
-    view->applyColorsToModels();
-    view->nextListId += 5 * static_cast<int>(built->grids.size() + built->meshes.size());
-    list.setActiveModel(built);
+    built->takeDrawSwitches(view->config);
+    view->joinModel(built, model, false);
     return built;
 }
 

@@ -288,7 +288,23 @@ void ObjectsControl::contextMenuDeleteElement()
     view->updateGL();
 }
 
-// Does nothing yet: joining models into a new one needs the view's join operation.
-void ObjectsControl::contextMenuJoinSelected() {}
+void ObjectsControl::contextMenuJoinSelected()
+{
+    if (!view) return;
+    ModelListClass& list = view->modelList;
+    QList<int> indices;
+    for (const QTreeWidgetItem* item : ui->treeWidget_objects->selectedItems()) {
+        const ModelClass* model = modelOf(item);
+        const int i = model ? list.indexOf(model) : -1;
+        if (i == 0) return;  // the scene is never joined
+        if (i > 0) indices.append(i);
+    }
+    if (indices.isEmpty()) return;
+    contextMenuShowhideElement();
+
+    ModelClass* joint = view->joinModels(indices);
+    joint->children.clear();
+    view->addPreparedModel(joint, true);
+}
 
 void ObjectsControl::ShowContexMenu() { qDebug() << "ObjectsControl::ShowContexMenu"; }

@@ -97,14 +97,9 @@ void BuildingStatus::restore()
 void addBuiltModel(GLWidget* view, ModelClass* model, ModelClass* source, BuildingStatus& status)
 {
     GLContextGuard guard(view);
-    model->drawAllPoints = view->config.drawAllPoints;
-    model->shadeType = view->config.shade_type;
-    model->funcIsolines = view->config.func_isolines;
-    view->modelList.append(model, source);
-    view->applyColorsToModels();
-    view->modelList.setActive(view->modelList.count() - 1);
+    model->takeDrawSwitches(view->config);
+    view->joinModel(model, source, false);
     view->updateInterface();
-    view->nextListId += 5 * static_cast<int>(model->meshes.size() + model->grids.size());
     status.restore();
     redrawView(view, true);
 }

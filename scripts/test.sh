@@ -7,7 +7,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
-run=(ctest --test-dir "$build_dir" --output-on-failure -j "${CTEST_JOBS:-$(nproc)}" ${CTEST_ARGS:-})
+# ctest through the wrapper that reruns only tests whose leak checker crashed.
+run=("$root/scripts/ctest_lsan_retry.sh" "$build_dir" -j "${CTEST_JOBS:-$(nproc)}" ${CTEST_ARGS:-})
 if [ -z "${DISPLAY:-}" ]; then
   # A random first display number keeps parallel runs on one machine from racing for :99;
   # -noreset keeps the server from resetting (and refusing clients) whenever the last test

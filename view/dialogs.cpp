@@ -33,6 +33,12 @@ int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label,
     return QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, ok);
 }
 
+double Dialogs::getDouble(QWidget* parent, const QString& title, const QString& label, double value, double minimum,
+                          double maximum, int decimals, bool* ok)
+{
+    return QInputDialog::getDouble(parent, title, label, value, minimum, maximum, decimals, ok);
+}
+
 QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
                                       const QString& filter)
 {

@@ -24,6 +24,8 @@ public:
     // An integer input; ok is false when cancelled.
     virtual int getInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum,
                        int maximum, int step, bool* ok);
+    virtual double getDouble(QWidget* parent, const QString& title, const QString& label, double value, double minimum,
+                             double maximum, int decimals, bool* ok);
 
     // File dialogs and message boxes of the file roads; every text is shown as plain text.
     // Empty when cancelled.

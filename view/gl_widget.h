@@ -66,13 +66,27 @@ public:
     int loadModel(const QString& fileName);
     // The road by which every new model joins the list; centre allows auto-centring.
     void addModel(ModelClass* model, bool centre);
+    // A model built from others joins as a loaded file does: prepared from nextListId,
+    // placed as a new file when place is set (scale and "tmatrix"), its plane outlined, and
+    // added with centring allowed. False, with the model deleted, when it cannot be prepared.
+    bool addPreparedModel(ModelClass* model, bool place);
+    // The part of that road that every joining model takes, also one a panel built under
+    // parent: it joins the list, takes the colours, gets fresh view arrays when asked,
+    // becomes current and takes its display-list numbers.
+    void joinModel(ModelClass* model, ModelClass* parent, bool freshView);
     // Appends the surface files that a scene script lists; the script reader's code.
     int loadSceneScript(const QString& fileName, QStringList* files);
     // Writes the current model with the writer whose word the filter holds; 0 when none.
     int saveModel(const QString& filter, const QString& fileName, bool binary);
-    // The position of that writer's word in the word table, or -1.
-    static int writerOfFilter(const QString& filter);
     void updateStereo();
+    // A new model of the selected (visibleOnly false) or filtered cells of the current
+    // model; a message when no mesh zone has one such cell flagged.
+    void extractModel(bool visibleOnly);
+    // The models at those list indices joined as the setting "join" asks, named
+    // "Joint model"; neither added nor prepared. Index 0 and indices outside the list add nothing.
+    ModelClass* joinModels(QList<int> indices);
+    ModelClass* joinModelsInOneZone(QList<int> indices, bool uniqueMaterials);
+    ModelClass* joinModelsInZones(QList<int> indices);
 
     // Display modes. The point, edge, face and opacity commands act on the current model,
     // or on every loaded model while the scene is current.
@@ -233,6 +247,12 @@ private:
     QString statusText() const;
     void drawRuler(const double* a, const double* b);
     void openDropped(const QString& path);
+    // A model derived from the current one joins the list under the scene, current and
+    // drawn; a prepared one is prepared here first, and dropped when that fails.
+    void addDerivedModel(ModelClass* model, bool prepare);
+    // The scale of the screen or of the current model and the current model's matrix
+    // (with place), then the plane outlined in the model's box with its transform.
+    void placeNewModel(ModelClass* model, bool place);
 
     // The models a display command acts on: the current one, or every loaded model while
     // the scene is current.

@@ -3,13 +3,14 @@
 #include "view/gl_widget.h"
 
 #include "geometry/transform_matrix.h"
+#include "files/open_and_prepare.h"
 #include "model/clip_plane_class.h"
 #include "model/model_class.h"
 #include "view/gl_context_guard.h"
 #include "view/main_window_link.h"
 #include "view/picked_vertex.h"
+#include "view/wait_cursor.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,6 +22,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -52,55 +54,84 @@ void showStatus(const GLWidget* view, const QString& text)
 int GLWidget::loadModel(const QString& fileName)
 {
     GLContextGuard guard(this);
+    std::optional<WaitCursor> wait(std::in_place);
     MainWindowLink* host = getMainWindow();
     auto* model = new ModelClass;
-    model->drawAllPoints = config.drawAllPoints;
-    model->shadeType = config.shade_type;
-    model->funcIsolines = config.func_isolines;
-    int code = model->openModelFile(fileName, &config);
-    showStatus(this, tr("Preparing data for draw..."));
-    if (code == ERR_NONE) {
-        massSelectMode = false;
-        int edges = 0;
-        if (host && host->isChecked(ViewToggle::ContourEdges)) edges = 1;
-        if (host && host->isChecked(ViewToggle::SurfaceEdges)) edges = 2;
-        model->setViewEdges(edges);
-        model->setViewPoints(host && host->isChecked(ViewToggle::Points));
-        showStatus(this, tr("Drawing..."));
-        model->setListBase(nextListId);
-        // A model whose data cannot be prepared is dropped like one that cannot be read.
-        code = model->prepareData();
-    }
+    OpenSteps steps;
+    steps.viewEdges = 0;
+    if (host && host->isChecked(ViewToggle::ContourEdges)) steps.viewEdges = 1;
+    if (host && host->isChecked(ViewToggle::SurfaceEdges)) steps.viewEdges = 2;
+    steps.viewPoints = host && host->isChecked(ViewToggle::Points);
+    steps.listBase = nextListId;
+    steps.buildView = false;  // addModel builds them once the colours are in
+    steps.reached = [this](OpenSteps::Step step) {
+        if (step == OpenSteps::Opened) {
+            showStatus(this, tr("Preparing data for draw..."));
+        } else {
+            massSelectMode = false;
+            showStatus(this, tr("Drawing..."));
+        }
+    };
+    // A model whose data cannot be prepared is dropped like one that cannot be read.
+    const int code = openAndPrepare(*model, fileName, &config, steps);
     if (code != ERR_NONE) {
         delete model;
     } else {
         if (config.visOnlyOneModel)
             for (int i = 1; i < modelList.count(); ++i)
                 if (modelList.at(i)->isVisible()) modelList.at(i)->setVisible(false);
-        const ModelClass* current = modelList.active();
-        const bool fit = modelList.count() < 2 || config.scaleToScreen;
-        model->scale(fit ? fitScale(*model) : current->transform->scaleFactor);
-        if (config.tmatrix && modelList.activeIndex() > 0) copyPlacement(*current->transform, *model->transform);
-        model->clipPlane->computePolygon(model->bboxMin, model->bboxMax);
-        model->clipPlane->setMatrix(model->transform);
-        model->needUpdate = 1;
+        placeNewModel(model, true);
         addModel(model, true);
     }
-    QApplication::restoreOverrideCursor();
+    wait.reset();
     if (guard.isCurrent()) resizeGL(width(), height());
     updateGL();
     return code;
 }
 
+void GLWidget::placeNewModel(ModelClass* model, bool place)
+{
+    if (place) {
+        const ModelClass* current = modelList.active();
+        const bool fit = modelList.count() < 2 || config.scaleToScreen;
+        model->scale(fit ? fitScale(*model) : current->transform->scaleFactor);
+        if (config.tmatrix && modelList.activeIndex() > 0) copyPlacement(*current->transform, *model->transform);
+    }
+    model->clipPlane->computePolygon(model->bboxMin, model->bboxMax);
+    model->clipPlane->setMatrix(model->transform);
+}
+
+bool GLWidget::addPreparedModel(ModelClass* model, bool place)
+{
+    GLContextGuard guard(this);
+    model->setListBase(nextListId);
+    // Like a file that cannot be prepared, the model is dropped.
+    if (model->prepareData() != ERR_NONE) {
+        delete model;
+        return false;
+    }
+    model->needUpdate = 1;
+    placeNewModel(model, place);
+    addModel(model, true);
+    return true;
+}
+
+void GLWidget::joinModel(ModelClass* model, ModelClass* parent, bool freshView)
+{
+    modelList.append(model, parent);
+    applyColorsToModels();
+    if (freshView) {
+        model->sliceI = model->sliceJ = model->sliceK = -1;
+        model->updateView();
+    }
+    modelList.setActive(modelList.count() - 1);
+    nextListId += 5 * static_cast<int>(model->meshes.size() + model->grids.size());
+}
+
 void GLWidget::addModel(ModelClass* model, bool centre)
 {
     GLContextGuard guard(this);
-    modelList.append(model, nullptr);
-    applyColorsToModels();
-    model->sliceI = model->sliceJ = model->sliceK = -1;
-    model->updateView();
-    modelList.setActive(modelList.count() - 1);
-    nextListId += 5 * static_cast<int>(model->meshes.size() + model->grids.size());
+    joinModel(model, nullptr, true);
     // The Objects panel's tree, reached through the scene's row.
     const QTreeWidgetItem* sceneItem = modelList.scene()->treeItem;
     if (QTreeWidget* tree = sceneItem ? sceneItem->treeWidget() : nullptr) {

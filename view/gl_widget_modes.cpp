@@ -7,6 +7,7 @@
 #include "model/model_class.h"
 #include "view/gl_context_guard.h"
 #include "view/main_window_link.h"
+#include "view/status_message.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,7 +15,6 @@
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QSpinBox>
-#include <QStatusBar>
 
 namespace {
 void clearSlice(ModelClass* model) { model->sliceI = model->sliceJ = model->sliceK = -1; }
@@ -210,10 +210,7 @@ void GLWidget::applyFaceMode(ModelClass* model, int mode)
 
 void GLWidget::changeViewFaces(int mode)
 {
-    MainWindowLink* host = getMainWindow();
-    QStatusBar* status = host ? host->hostWindow()->statusBar() : nullptr;
-    const QString kept = status ? status->currentMessage() : QString();
-    if (status) status->showMessage(tr("Building model..."));
+    StatusMessage status(this, tr("Building model..."));
     {
         GLContextGuard guard(this);
         for (ModelClass* model : modelsInScope()) applyFaceMode(model, mode);
@@ -226,7 +223,6 @@ void GLWidget::changeViewFaces(int mode)
         if (guard.isCurrent()) resizeGL(width(), height());
     }
     updateGL();
-    if (status) status->showMessage(kept);
 }
 
 void GLWidget::changeViewFacesNormal() { changeViewFaces(1); }

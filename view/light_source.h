@@ -9,10 +9,6 @@ class LightSource {
 public:
     int number() const { return lightNumber; }
     void setNumber(int n) { lightNumber = n; }
-    void setPosition(float x, float y, float z, float w);
-    void setAmbient(float r, float g, float b, float a);
-    void setDiffuse(float r, float g, float b, float a);
-    void setSpecular(float r, float g, float b, float a);
 
     // GL calls: need a current context.
     void apply() const;  // GL_POSITION, GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR

@@ -16,9 +16,11 @@ inline constexpr PanelCall materialsInitWithoutDraw{PanelKind::Materials, "initW
 inline constexpr PanelCall isoChangeView{PanelKind::Iso, "ChangeView"};
 inline constexpr PanelCall colorSizeChangeView{PanelKind::ColorSize, "ChangeView"};
 inline constexpr PanelCall opacityChangeView{PanelKind::Opacity, "ChangeView"};
+inline constexpr PanelCall intersectChangeView{PanelKind::Intersect, "ChangeView"};
 // The members above take no argument.
 inline constexpr PanelCall withoutArguments[] = {ijkDrawEdges,        materialsInitFields, materialsInitWithoutDraw,
-                                                 isoChangeView,       colorSizeChangeView, opacityChangeView};
+                                                 isoChangeView,       colorSizeChangeView, opacityChangeView,
+                                                 intersectChangeView};
 // Takes the picked vertex as three doubles.
 inline constexpr PanelCall pointSetCoords{PanelKind::Point, "setPointCoords"};
 }  // namespace panelCalls

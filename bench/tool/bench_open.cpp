@@ -8,8 +8,12 @@
 // reads tiny files of both sets too.
 // --scaling also reads a file of 2N triangles; --smoke runs tiny files once and fails only
 // when the tool or a peer does not run or the peers' counts disagree.
-#include "fuzz/read_road.h"
+#include "files/open_and_prepare.h"
 #include "format_generators.h"
+#include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
 #include "tecplot_generator.h"
 #include "volume_generators.h"
 
@@ -134,19 +138,22 @@ Result benchOurs(const std::string& path, int runs, Counts* counts)
     Result result;
     ConfigData config;
     const QString name = QString::fromStdString(path);
-    double prepare = 0;
-    std::vector<double> prepares;
     result.read = median(runs, [&] {
         auto model = std::make_unique<ModelClass>();
         int code = 0;
         const double t = seconds([&] { code = model->openModelFile(name, &config); });
         if (code != 0) result.ok = false;
-        prepares.push_back(seconds([&] { if (prepareZones(*model) != 0) result.ok = false; }));
         *counts = countsOf(*model);
         return t;
     });
-    std::sort(prepares.begin(), prepares.end());
-    prepare = prepares[prepares.size() / 2];
+    // The whole road the view runs: read, prepare and view arrays.
+    const double road = median(runs, [&] {
+        ModelClass model;
+        int code = 0;
+        const double t = seconds([&] { code = openAndPrepare(model, name, &config); });
+        if (code != 0) result.ok = false;
+        return t;
+    });
 
     // Peak memory of one more read, measured alone.
     auto model = std::make_unique<ModelClass>();
@@ -158,7 +165,7 @@ Result benchOurs(const std::string& path, int runs, Counts* counts)
     const double rise = (peak - before) / 1024.0, arrays = zoneArrayBytes(*model) / 1048576.0;
 
     std::printf("  read (openModelFile)    %.3f s\n", result.read);
-    std::printf("  prepare (zones)         %.3f s\n", prepare);
+    std::printf("  open road (all steps)   %.3f s\n", road);
     std::printf("  peak memory rise        %.1f MB for %.1f MB of zone arrays: %.2fx\n", rise, arrays, arrays > 0 ? rise / arrays : 0);
     return result;
 }

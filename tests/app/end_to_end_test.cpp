@@ -46,14 +46,6 @@ TEST(EndToEnd, TheShippedSampleLoads)
 }
 
 namespace {
-// The script road needs the script reader; until it is there the tests say so.
-bool scriptReaderPresent(Session& s)
-{
-    const QString probe = s.writeFile("probe.hx", "[ load ${SCRIPTDIR}/x.surf ]\n");
-    QStringList files;
-    return ModelClass().readHxLoadList(probe, &files) != ERR_FILE_TYPE;
-}
-
 QByteArray scriptLoading(const QStringList& names)
 {
     QByteArray script = "# Amira Script\n";
@@ -66,7 +58,6 @@ TEST(ScriptRoad, EntriesOpenFromTheScriptsFolderAndANestedScriptIsNotFollowed)
 {
     Session s;
     s.show();
-    if (!scriptReaderPresent(s)) GTEST_SKIP() << "the scene-script reader has not landed yet (issue 12)";
     // Neither entry exists: each failure names the path that was tried.
     const QString script = s.writeFile("scene.HX", scriptLoading({"a.surf", "b.surf", "inner.surf.hx"}));
     s.dialogs.openChoices = {{script}};
@@ -83,7 +74,6 @@ TEST(ScriptRoad, AScriptThatCannotBeOpenedSaysSo)
 {
     Session s;
     s.show();
-    if (!scriptReaderPresent(s)) GTEST_SKIP() << "the scene-script reader has not landed yet (issue 12)";
     const QString missing = s.path("missing.hx");
     EXPECT_FALSE(s.window().loadFile(missing));
     const QList<QueuedDialogs::Shown> boxes = s.dialogs.of("message");

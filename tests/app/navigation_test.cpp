@@ -86,16 +86,29 @@ ModelClass* placedModel(Session& s, const QString& name)
     model->addXMove(0.25f);
     return model;
 }
+
+// A shown window; most tests turn one placed model that is selected in the tree.
+class Navigation : public ::testing::Test {
+protected:
+    void SetUp() override { s.show(); }
+
+    // The placed model "a", selected; with fit, in an 800 x 600 view.
+    ModelClass* selectedModel(bool fit)
+    {
+        ModelClass* model = placedModel(s, "a");
+        selectRows(s, {model});
+        if (fit) fitView800x600(s);
+        return model;
+    }
+
+    Session s;
+    GLWidget& view = s.view();
+};
 }  // namespace
 
-TEST(Navigation, DragsTurnMoveAndZoomBySetAmounts)
+TEST_F(Navigation, DragsTurnMoveAndZoomBySetAmounts)
 {
-    Session s;
-    s.show();
-    GLWidget& view = s.view();
-    ModelClass* model = placedModel(s, "a");
-    selectRows(s, {model});
-    fitView800x600(s);
+    ModelClass* model = selectedModel(true);
 
     struct Case {
         const char* name;
@@ -134,11 +147,8 @@ TEST(Navigation, DragsTurnMoveAndZoomBySetAmounts)
     }
 }
 
-TEST(Navigation, WheelScalesOncePerDirectionAndRefreshesEvenWithoutScaling)
+TEST_F(Navigation, WheelScalesOncePerDirectionAndRefreshesEvenWithoutScaling)
 {
-    Session s;
-    s.show();
-    GLWidget& view = s.view();
     ModelClass* model = addToView(s, meshModel("a"));
     selectRows(s, {model});
     const struct {
@@ -157,14 +167,9 @@ TEST(Navigation, WheelScalesOncePerDirectionAndRefreshesEvenWithoutScaling)
     }
 }
 
-TEST(Navigation, MiddleDragTwistsAboutTheViewAxisAndSkipsTheCentrePixel)
+TEST_F(Navigation, MiddleDragTwistsAboutTheViewAxisAndSkipsTheCentrePixel)
 {
-    Session s;
-    s.show();
-    GLWidget& view = s.view();
-    ModelClass* model = placedModel(s, "a");
-    selectRows(s, {model});
-    fitView800x600(s);
+    ModelClass* model = selectedModel(true);
     // The centre is (400, 300); a quarter turn from (500, 300).
     const struct {
         QPoint to;
@@ -184,13 +189,9 @@ TEST(Navigation, MiddleDragTwistsAboutTheViewAxisAndSkipsTheCentrePixel)
     EXPECT_EQ(QPoint(view.lastX, view.lastY), QPoint(500, 300));
 }
 
-TEST(Navigation, RotationSlotsTellOnlyWhenTheyTurn)
+TEST_F(Navigation, RotationSlotsTellOnlyWhenTheyTurn)
 {
-    Session s;
-    s.show();
-    GLWidget& view = s.view();
-    ModelClass* model = placedModel(s, "a");
-    selectRows(s, {model});
+    ModelClass* model = selectedModel(false);
     const Matrix before = matrixOf(model);
     QSignalSpy told(&view, &GLWidget::RotationChanged);
     view.addXRotation(0);
@@ -202,11 +203,8 @@ TEST(Navigation, RotationSlotsTellOnlyWhenTheyTurn)
     expectMatrix(model, turned(before, 'x', kPi / 4));
 }
 
-TEST(Navigation, GesturesActOnTheSelectedRowsAndTheirDescendants)
+TEST_F(Navigation, GesturesActOnTheSelectedRowsAndTheirDescendants)
 {
-    Session s;
-    s.show();
-    GLWidget& view = s.view();
     ModelClass* a = placedModel(s, "a");
     ModelClass* b = placedModel(s, "b");
     ModelClass* section = addSection(s, a, "a section");
@@ -238,10 +236,8 @@ TEST(Navigation, GesturesActOnTheSelectedRowsAndTheirDescendants)
     }
 }
 
-TEST(Navigation, ASelectionSurvivesTheRefreshOfAnotherRowsVisibility)
+TEST_F(Navigation, ASelectionSurvivesTheRefreshOfAnotherRowsVisibility)
 {
-    Session s;
-    s.show();
     ModelClass* a = addToView(s, meshModel("a"));
     ModelClass* b = addToView(s, meshModel("b"));
     ModelClass* section = addSection(s, b, "b section");
@@ -254,10 +250,8 @@ TEST(Navigation, ASelectionSurvivesTheRefreshOfAnotherRowsVisibility)
     EXPECT_FALSE(matricesNear(a->transform->matrix, before.m, 0));
 }
 
-TEST(Navigation, AFreshlyLoadedModelTurnsAtOnce)
+TEST_F(Navigation, AFreshlyLoadedModelTurnsAtOnce)
 {
-    Session s;
-    s.show();
     ASSERT_EQ(s.view().loadModel(TALVEX_EXAMPLES_DIR "/torus.off"), 0);
     ModelClass* torus = s.models().active();
     ASSERT_TRUE(torus->treeItem->isSelected());
@@ -266,13 +260,9 @@ TEST(Navigation, AFreshlyLoadedModelTurnsAtOnce)
     expectMatrix(torus, turned(before, 'y', -kPi / 36));
 }
 
-TEST(Navigation, StartPositionAndTheStandardPlanesPlaceTheCurrentModel)
+TEST_F(Navigation, StartPositionAndTheStandardPlanesPlaceTheCurrentModel)
 {
-    Session s;
-    s.show();
-    GLWidget& view = s.view();
-    ModelClass* model = placedModel(s, "a");
-    selectRows(s, {model});
+    ModelClass* model = selectedModel(false);
     view.startPosition();
     const Matrix identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
     expectMatrix(model, identity);
@@ -293,11 +283,8 @@ TEST(Navigation, StartPositionAndTheStandardPlanesPlaceTheCurrentModel)
     expectMatrix(model, turned(turned(fitted, 'z', kPi / 2), 'x', kPi / 2));
 }
 
-TEST(Navigation, WithSeveralSelectedTheCurrentModelKeepsItsTurnOnlyWhenItIsTheLastInTheList)
+TEST_F(Navigation, WithSeveralSelectedTheCurrentModelKeepsItsTurnOnlyWhenItIsTheLastInTheList)
 {
-    Session s;
-    s.show();
-    GLWidget& view = s.view();
     ModelClass* a = placedModel(s, "a");
     ModelClass* b = placedModel(s, "b");
     selectRows(s, {a, b});
@@ -313,14 +300,9 @@ TEST(Navigation, WithSeveralSelectedTheCurrentModelKeepsItsTurnOnlyWhenItIsTheLa
     }
 }
 
-TEST(Navigation, InCutPlaneModeGesturesMoveOnlyThePlane)
+TEST_F(Navigation, InCutPlaneModeGesturesMoveOnlyThePlane)
 {
-    Session s;
-    s.show();
-    GLWidget& view = s.view();
-    ModelClass* model = placedModel(s, "a");
-    selectRows(s, {model});
-    fitView800x600(s);
+    ModelClass* model = selectedModel(true);
     IntersectControl* panel = s.ui().intersectDock;
     ASSERT_NE(panel, nullptr);
     panel->ui->checkBox_clipping_r->setChecked(true);
@@ -357,11 +339,8 @@ TEST(Navigation, InCutPlaneModeGesturesMoveOnlyThePlane)
     expectMatrix(model, turned(before, 'y', -kPi / 36));
 }
 
-TEST(Navigation, TheRubberBandIsPaintedOverTheFrozenFrame)
+TEST_F(Navigation, TheRubberBandIsPaintedOverTheFrozenFrame)
 {
-    Session s;
-    s.show();
-    GLWidget& view = s.view();
     addToView(s, meshModel("a"));
     fitView800x600(s);
     view.massSelectMode = true;

@@ -1,5 +1,6 @@
 // The Save As road: each entry reaches its writer, the result reads back, failures are
 // reported, and the cursor and the status bar are left as they were.
+#include "files/model_formats.h"
 #include "geometry/mesh_class.h"
 #include "session_fixture.h"
 
@@ -32,7 +33,6 @@ struct SaveRow {
     const char* slot;
     QStringList extensions;  // of the files written, the first read back
     bool sharedVertices;     // the format keeps vertices shared between cells
-    const char* comesWith;   // where the writer comes from while it is missing
 };
 
 void PrintTo(const SaveRow& row, std::ostream* os) { *os << row.slot; }
@@ -53,15 +53,12 @@ TEST_P(SaveAsEntries, WriteAFileThatReadsBack)
     EXPECT_TRUE(Session::cursorIsNormal());
     EXPECT_TRUE(s.status().isEmpty());
     const QString written = chosen + row.extensions.first();
-    if (!QFile::exists(written) && !s.dialogs.of("warning").isEmpty())
-        GTEST_SKIP() << "the writer has not landed yet (" << row.comesWith << ")";
     EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
     for (const QString& extension : row.extensions) EXPECT_TRUE(QFile::exists(chosen + extension)) << extension.toStdString();
 
     ModelClass back;
     ConfigData config = ConfigData::defaults();
     const int code = back.openModelFile(written, &config);
-    if (code == ERR_FILE_TYPE) GTEST_SKIP() << "its reader has not landed yet (" << row.comesWith << ")";
     if (QString(row.slot) == "saveAsStarCD") {
         // Every StarCD cell line reads as a hexahedron: the triangles' short lines are refused.
         EXPECT_EQ(code, ERR_UNEXPECTED_END);
@@ -89,12 +86,12 @@ TEST_P(SaveAsEntries, WriteAFileThatReadsBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, SaveAsEntries,
-    ::testing::Values(SaveRow{"saveAsMESH", {".mesh"}, true, "issue 13"}, SaveRow{"saveAsOFF", {".off"}, true, ""},
-                      SaveRow{"saveAsVTK", {".vtk"}, true, "issue 13"}, SaveRow{"saveAsOBJ", {".obj"}, true, "issue 12"},
-                      SaveRow{"saveAsPLY", {".ply"}, true, "issue 12"}, SaveRow{"saveAsDAT", {".dat"}, true, "issue 14"},
-                      SaveRow{"saveAsStarCD", {".vrt", ".cel"}, true, "issue 12"},
-                      SaveRow{"saveAsBinarySTL", {".stl"}, false, "issue 12"},
-                      SaveRow{"saveAsTextSTL", {".stl"}, false, "issue 12"}),
+    ::testing::Values(SaveRow{"saveAsMESH", {".mesh"}, true}, SaveRow{"saveAsOFF", {".off"}, true},
+                      SaveRow{"saveAsVTK", {".vtk"}, true}, SaveRow{"saveAsOBJ", {".obj"}, true},
+                      SaveRow{"saveAsPLY", {".ply"}, true}, SaveRow{"saveAsDAT", {".dat"}, true},
+                      SaveRow{"saveAsStarCD", {".vrt", ".cel"}, true},
+                      SaveRow{"saveAsBinarySTL", {".stl"}, false},
+                      SaveRow{"saveAsTextSTL", {".stl"}, false}),
     [](const ::testing::TestParamInfo<SaveRow>& info) { return std::string(info.param.slot); });
 
 TEST(SaveRoad, TheChosenNameKeepsItsFolderAndOwnNameUpToTheLastDot)
@@ -123,17 +120,13 @@ TEST(SaveRoad, TheFilterWordChoosesTheWriterInAnyLetterCase)
     Session s;
     s.show();
     ASSERT_EQ(s.view().loadModel(s.writeFile("tetra.off", tetrahedronOff())), 0);
-    EXPECT_EQ(GLWidget::writerOfFilter("off(*.off)"), 0);
-    EXPECT_EQ(GLWidget::writerOfFilter("StarCD(*.vrt)"), 6);
-    EXPECT_EQ(GLWidget::writerOfFilter("STL(*.stl)"), 7);
 
     EXPECT_EQ(s.view().saveModel("off(*.off)", s.path("lower"), false), 0);
     EXPECT_TRUE(QFile::exists(s.path("lower.off")));
-    // A writer ran: its wait cursor is the caller's to restore.
-    EXPECT_FALSE(Session::cursorIsNormal());
-    QGuiApplication::restoreOverrideCursor();
+    // The view restores its wait cursor on every return.
+    EXPECT_TRUE(Session::cursorIsNormal());
 
-    EXPECT_EQ(GLWidget::writerOfFilter("Pictures(*.png)"), -1);
+    EXPECT_EQ(formatOfSaveFilter("Pictures(*.png)"), nullptr);
     EXPECT_EQ(s.view().saveModel("Pictures(*.png)", s.path("picture"), false), 0);
     EXPECT_TRUE(Session::cursorIsNormal());
     EXPECT_TRUE(QDir(s.path("")).entryList({"picture*"}).isEmpty());
@@ -178,4 +171,24 @@ TEST(SaveRoad, WithTheSceneCurrentTheSceneGoesToTheWriter)
     EXPECT_EQ(file.readAll(), "OFF\n0 0 0\n");
     EXPECT_TRUE(Session::cursorIsNormal());
     EXPECT_TRUE(s.status().isEmpty());
+}
+
+TEST(SaveRoad, EveryFormatsSaveSlotsWriteFilesOfThatFormat)
+{
+    Session s;
+    s.show();
+    ASSERT_EQ(s.view().loadModel(s.writeFile("tetra.off", tetrahedronOff())), 0);
+    for (const ModelFormat& format : modelFormats())
+        for (const char* slot : format.saveSlots) {
+            if (!slot) continue;
+            SCOPED_TRACE(slot);
+            const QString chosen = s.path(QString("by_") + slot);
+            s.dialogs.saveChoices = {chosen};
+            ASSERT_TRUE(QMetaObject::invokeMethod(&s.window(), slot));
+            EXPECT_TRUE(s.dialogs.of("save").last().text.endsWith(QString("|") + format.saveFilter));
+            const QString written = chosen + format.extensions[0];
+            EXPECT_TRUE(QFile::exists(written));
+            EXPECT_EQ(formatOfFileName(written), &format);
+        }
+    EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A main window built under a chosen interface language; the translators go with it.
+#include "app/build_info.h"
 #include "app/startup.h"
 #include "app/talvex.h"
 
@@ -14,7 +15,7 @@ public:
     explicit WindowFixture(int language = 0)
     {
         QCoreApplication::setApplicationName("Talvex");
-        QCoreApplication::setApplicationVersion("1.1.256");
+        QCoreApplication::setApplicationVersion(programVersion());
         installTranslators(language, qtTranslator, ownTranslator);
         window = std::make_unique<Talvex>();
     }

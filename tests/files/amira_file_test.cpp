@@ -1,6 +1,9 @@
 #include "file_test_support.h"
-#include "fuzz/read_road.h"
+#include "files/open_and_prepare.h"
 #include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
 
 #include <QtEndian>
 
@@ -56,7 +59,7 @@ TEST_F(AmiraFile, AllPatchesGoIntoOneZoneOfTriangles)
             EXPECT_EQ(zone->cellCount[kind], 0);
         }
     EXPECT_TRUE(zone->name.isEmpty());
-    EXPECT_EQ(prepareZones(model), 0);
+    EXPECT_EQ(model.prepareData(), 0);
 }
 
 TEST_F(AmiraFile, TheKeywordScanKeepsItsQuirks)
@@ -74,7 +77,7 @@ TEST_F(AmiraFile, TheKeywordScanKeepsItsQuirks)
         ASSERT_EQ(model.loadSurf(write("q.surf", c.bytes)), 0);
         EXPECT_EQ(model.meshes[0]->nVertices, c.vertices);
         EXPECT_EQ(model.meshes[0]->cellCount[3], c.triangles);
-        EXPECT_EQ(prepareZones(model), 0);
+        EXPECT_EQ(model.prepareData(), 0);
     }
 }
 

@@ -1,6 +1,10 @@
 #include "file_test_support.h"
+#include "files/open_and_prepare.h"
 #include "files/writer_conventions.h"
-#include "fuzz/read_road.h"
+#include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
 
 #include <QDir>
 

@@ -1,8 +1,11 @@
 #include "file_test_support.h"
-#include "fuzz/read_road.h"
 #include "files/line_reader.h"
+#include "files/open_and_prepare.h"
 #include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
 #include "geometry/transform_matrix.h"
+#include "model/model_class.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -169,3 +172,38 @@ TEST(LineCounting, TheLineReadersCountEveryPhysicalLine)
 }
 
 }  // namespace
+
+TEST_F(OpenRoad, TheOneRoadReportsItsStepsAndTakesTheSettings)
+{
+    const struct { const char* name; QByteArray bytes; int code; std::vector<OpenSteps::Step> steps; } cases[] = {
+        {"cube.off", kCube, 0, {OpenSteps::Opened, OpenSteps::Preparing}},
+        {"cube.txt", kCube, ERR_FILE_TYPE, {OpenSteps::Opened}},
+        {"cut.off", "OFF\n8 6 0\n0 0 0\n", ERR_UNEXPECTED_END, {OpenSteps::Opened}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelClass model;
+        ConfigData config;
+        config.drawAllPoints = true;
+        config.shade_type = true;
+        config.func_isolines = false;
+        OpenSteps steps;
+        steps.viewEdges = 1;
+        steps.viewPoints = false;
+        steps.listBase = 11;
+        steps.buildView = false;
+        std::vector<OpenSteps::Step> seen;
+        steps.reached = [&](OpenSteps::Step step) { seen.push_back(step); };
+        EXPECT_EQ(openAndPrepare(model, write(c.name, c.bytes), &config, steps), c.code);
+        EXPECT_EQ(seen, c.steps);
+        EXPECT_EQ(model.drawAllPoints, 1);
+        EXPECT_EQ(model.shadeType, 1);
+        EXPECT_EQ(model.funcIsolines, 0);
+        if (c.code != 0) continue;
+        EXPECT_EQ(model.needUpdate, 1);
+        EXPECT_EQ(model.listBase, 11u);
+        ASSERT_EQ(model.meshes.size(), 1u);
+        EXPECT_EQ(model.meshes[0]->viewSettings.viewEdges, 1);
+        EXPECT_EQ(model.meshes[0]->viewSettings.viewPoints, 0);
+    }
+}

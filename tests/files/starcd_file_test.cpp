@@ -1,5 +1,9 @@
 #include "file_test_support.h"
-#include "fuzz/read_road.h"
+#include "files/open_and_prepare.h"
+#include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
 
 namespace {
 
@@ -53,7 +57,7 @@ TEST_F(StarCdFile, CellsReferToVertexPositionsAndEitherNameOpensThePair)
             if (kind != KIND_HEXAHEDRON) {
                 EXPECT_EQ(zone->cells[kind], nullptr);
             }
-        EXPECT_EQ(prepareZones(model), 0);
+        EXPECT_EQ(model.prepareData(), 0);
     }
     ModelClass noCells;
     write("v.cel", "\n");

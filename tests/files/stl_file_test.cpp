@@ -1,5 +1,9 @@
 #include "file_test_support.h"
-#include "fuzz/read_road.h"
+#include "files/open_and_prepare.h"
+#include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
 
 #include <QtEndian>
 
@@ -129,7 +133,7 @@ TEST_F(StlFile, BinaryCountsAreHeldToTheBytes)
     ASSERT_EQ(empty.loadSTL(write("empty.stl", binaryStl("", 0, {}))), 0);
     EXPECT_EQ(empty.meshes[0]->nVertices, 0);
     EXPECT_EQ(empty.meshes[0]->cellCount[3], 0);
-    EXPECT_EQ(prepareZones(empty), 0);
+    EXPECT_EQ(empty.prepareData(), 0);
 }
 
 TEST_F(StlFile, ABinaryCountBeyondTheIndexRangeGivesFour)

@@ -1,5 +1,9 @@
 #include "file_test_support.h"
-#include "fuzz/read_road.h"
+#include "files/open_and_prepare.h"
+#include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
 
 #include <cmath>
 #include <vector>
@@ -39,7 +43,7 @@ std::vector<int> ints(const int* p, long long n) { return std::vector<int>(p, p 
 // Prepares every zone and colours it by each of the model's functions, as the view would.
 void prepareAndColour(ModelClass& model)
 {
-    ASSERT_EQ(prepareZones(model), 0);
+    ASSERT_EQ(model.prepareData(), 0);
     for (GridClass* grid : model.grids) {
         for (int f = 0; f < model.nodeFunctionNames.size(); ++f) EXPECT_EQ(grid->setFuncTexCoords(f, 0, 1, 1), 0);
         for (int f = 0; f < model.cellFunctionNames.size(); ++f) EXPECT_EQ(grid->setFuncTexCoords(f, 0, 1, 2), 0);
@@ -341,7 +345,7 @@ TEST_F(Tecplot, AnEmptyElementZoneLoadsAndPrepares)
     // The stray value line after the record lets the reading reach the zone.
     ASSERT_EQ(load(model, kXYZ + "ZONE NODES=0, ELEMENTS=0, ZONETYPE=FETRIANGLE, DATAPACKING=POINT\n0\n"), 0);
     ASSERT_EQ(model.meshes.size(), 1);
-    EXPECT_EQ(prepareZones(model), 0);
+    EXPECT_EQ(model.prepareData(), 0);
     EXPECT_EQ(model.meshes[0]->size, 0);
 }
 

@@ -1,7 +1,10 @@
 #include "file_test_support.h"
+#include "files/open_and_prepare.h"
 #include "files/writer_conventions.h"
-#include "fuzz/read_road.h"
 #include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -23,8 +26,7 @@ protected:
     {
         ConfigData config;
         config.loadAsCellFunc = loadAsCellFunc;
-        const int opened = model.openModelFile(write("m.vtk", bytes), &config);
-        return opened != 0 ? opened : prepareZones(model);
+        return openAndPrepare(model, write("m.vtk", bytes), &config);
     }
 };
 

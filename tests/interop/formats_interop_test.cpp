@@ -1,7 +1,11 @@
 // PLY, OBJ and STL against meshio and gmsh, in both directions: the counts their writers
 // give against the faces we read, and the counts they read from our files against ours.
-#include "fuzz/read_road.h"
+#include "files/open_and_prepare.h"
+#include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
 #include "interop_support.h"
+#include "model/model_class.h"
 
 #include <QRegularExpression>
 

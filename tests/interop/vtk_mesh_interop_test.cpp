@@ -1,7 +1,11 @@
 // Legacy VTK and MESH against VTK 9.1, meshio and gmsh, in both directions.
+#include "files/open_and_prepare.h"
 #include "files/writer_conventions.h"
-#include "fuzz/read_road.h"
+#include "geometry/config_data.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
 #include "interop_support.h"
+#include "model/model_class.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

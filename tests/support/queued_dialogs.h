@@ -49,6 +49,17 @@ public:
         return ints.isEmpty() ? value : ints.takeFirst();
     }
 
+    // As getInt, with the decimals in place of the step.
+    double getDouble(QWidget*, const QString& title, const QString& label, double value, double min, double max,
+                     int decimals, bool* ok) override
+    {
+        const auto number = [](double x) { return QString::number(x, 'g', 15); };
+        shown.append({"double", title,
+                      QString("%1|%2|%3..%4/%5").arg(label, number(value), number(min), number(max)).arg(decimals)});
+        *ok = !doubles.isEmpty();
+        return doubles.isEmpty() ? value : doubles.takeFirst();
+    }
+
     // File dialogs answer from their queues; an empty queue cancels.
     QStringList getOpenFileNames(QWidget*, const QString& title, const QString& folder, const QString& filter) override
     {
@@ -105,6 +116,7 @@ public:
     QList<QColor> colors;
     QStringList texts;
     QList<int> ints;
+    QList<double> doubles;
     QList<QStringList> openChoices;
     QStringList saveChoices;
     QList<bool> answers;

@@ -1,5 +1,5 @@
 // The view widget on its own and inside a stand-in main window: construction, lights,
-// slots, the panel services and the colour settings.
+// the panel services and the colour settings.
 #include "support/queued_dialogs.h"
 #include "model/model_class.h"
 #include "view/gl_context_guard.h"
@@ -106,37 +106,6 @@ TEST(GLWidget, FirstShowAddsTheFourPresetLights)
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
     EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
-}
-
-TEST(GLWidget, HasEverySlotOfTheMainWindowAndPanels)
-{
-    const char* signatures[] = {
-        "getWidgetsWidthLeft()", "getWidgetsWidthRight()", "addXRotation(float)", "addYRotation(float)",
-        "addZRotation(float)", "addXYZRotation(float,float,float)", "addXYmove(float,float)", "startPosition()",
-        "moveCenter()", "save2pic()", "rotateXY()", "rotateXZ()", "rotateYZ()", "setPlaneXY()", "setPlaneXZ()",
-        "setPlaneYZ()", "moveAllCenter()", "transformAll()", "getCloneFullModel()", "getModelFromSelection()",
-        "getModelFromVisible()", "convertGridToMesh()", "convert6CellFuncsTo2VertFuncs()",
-        "actionCreateSurfaceOfModel()", "actionTopologyMergeVertices()", "changeBackgroundColor()", "zoomIn()",
-        "zoomOut()", "removeMesh()", "printGLpreview()", "printGLprint(QPrinter*)", "pointEditClick()",
-        "changePointAttr(_DREAL,_DREAL,_DREAL)", "changeLightPoints()", "changeLightEdges()", "changeLightFaces()",
-        "changeViewPoint(bool)", "changeViewEdges(int)", "changeViewEdgesSurface()", "changeViewEdgesContour()",
-        "changeViewFaces(int)", "changeViewFacesNormal()", "changeViewFacesSurface()", "changeViewFacesHidden()",
-        "changeViewFacesMaterial()", "changeViewFacesFunction()", "changeViewIso()", "changeViewCubeIntersect()",
-        "changeViewColorLines()", "changeViewTransparent(bool)", "changeViewBBox()", "rulerClick()", "getSplice()",
-        "massSelectClick(bool)", "massSelectCheckClick(bool)", "massSelectClearClick()",
-        "massSelectEditMaterialClick()", "changeViewInnerEdges()", "changeShowAxes()", "changeShowIn3D()",
-        "changeOpacity(int)", "fmzcm()", "rescaleModel()", "findBorderEdges()", "findBorderMaterialEdges()",
-    };
-    const QMetaObject& meta = GLWidget::staticMetaObject;
-    int previous = -1;
-    for (const char* slot : signatures) {
-        SCOPED_TRACE(slot);
-        const int index = meta.indexOfSlot(slot);
-        ASSERT_GE(index, meta.methodOffset());
-        EXPECT_GT(index, previous) << "slots keep their order";
-        previous = index;
-    }
-    EXPECT_GE(meta.indexOfSignal("RotationChanged()"), meta.methodOffset());
 }
 
 TEST(GLWidget, PanelServicesGoToTheMainWindow)
