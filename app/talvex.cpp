@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QMenu>
+#include <QToolBar>
 
 Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
 {
@@ -26,10 +27,12 @@ Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
     }
     ui.menuRecentFiles->setEnabled(false);
     createObjectsDock();
+    ui.toolBar->installEventFilter(this);
 }
 
 Talvex::~Talvex()
 {
+    ui.toolBar->removeEventFilter(this);
     // The panels go after the window's own parts and hide as they go: their layout calls
     // must not reach a window that is half destroyed.
     for (QDockWidget* dock : findChildren<QDockWidget*>()) disconnect(dock, nullptr, this, nullptr);
@@ -45,6 +48,12 @@ bool Talvex::event(QEvent* event)
     // Qt's main-window layout has just placed the central widget itself; put it back.
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) ui.fitCentralWidget(this);
     return handled;
+}
+
+bool Talvex::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui.toolBar && event->type() == QEvent::Resize) ui.fitCentralWidget(this);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Talvex::resizeEvent(QResizeEvent* event)

@@ -106,6 +106,9 @@ private:
 
 protected:
     bool event(QEvent* event) override;
+    // The tool bar changes height without a layout request to the window (its extension
+    // opens and closes animated): the central area follows each of its resizes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 };

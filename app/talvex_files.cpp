@@ -3,6 +3,7 @@
 
 #include "app/build_info.h"
 #include "files/model_formats.h"
+#include "files/script_entries.h"
 #include "geometry/zone_vocabulary.h"
 #include "view/dialogs.h"
 #include "view/gl_widget.h"
@@ -53,13 +54,13 @@ bool Talvex::loadFile(const QString& fileName)
 
 void Talvex::loadSceneScript(const QString& fileName)
 {
-    QStringList entries;
+    ScriptEntries entries;
     GLWidget* view = ui.glWidget;
     const int code = view->loadSceneScript(fileName, &entries);
     if (code != ERR_NONE) dialogs().message(loadFailureText(fileName, code));
     const QString folder = folderOf(fileName);
-    for (const QString& entry : entries) {
-        const QString path = folder + "/" + entry;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString path = folder + "/" + entries.at(i);
         // A script inside a script is not followed: scripts could name each other.
         if (!isSceneScript(path)) loadFile(path);
     }

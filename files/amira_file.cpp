@@ -5,6 +5,7 @@
 #include "files/growing_array.h"
 #include "files/line_reader.h"
 #include "files/reader_shape.h"
+#include "files/script_entries.h"
 #include "geometry/array_buffer.h"
 #include "geometry/mesh_class.h"
 #include "model/model_class.h"
@@ -136,21 +137,25 @@ public:
     {
         text_ = std::move(text);
         cut_ = 0;
+        end_ = -2;
         lastLoad_ = text_.lastIndexOf(QLatin1String("[ load $"), -1, Qt::CaseInsensitive);
         lastSurface_ = text_.lastIndexOf(QLatin1String(".surf"), -1, Qt::CaseInsensitive);
     }
     bool loads() const { return cut_ <= lastLoad_ && cut_ <= lastSurface_; }
-    // Cuts the command's 20 characters; the path is what follows, up to " ] ".
-    QString cutEntry()
+    // Cuts the command's 20 characters; the path is what follows, up to " ] ". The entry
+    // shares the line. The next " ] " is found once for all the cuts before it.
+    void cutEntry(ScriptEntries& entries)
     {
         cut_ += 20;
-        const qsizetype end = text_.indexOf(QLatin1String(" ] "), cut_);
-        return text_.mid(cut_, end < 0 ? -1 : end - cut_);
+        if (end_ != -1 && end_ < cut_) end_ = -2;
+        if (end_ == -2) end_ = text_.indexOf(QLatin1String(" ] "), std::min(cut_, text_.size()));
+        entries.append(text_, std::min(cut_, text_.size()), end_ < 0 ? -1 : end_ - cut_);
     }
 
 private:
     QString text_;
     qsizetype cut_ = 0;
+    qsizetype end_ = -2;  // the " ] " the cut has not passed, -1 for none, -2 not searched yet
     qsizetype lastLoad_ = -1;
     qsizetype lastSurface_ = -1;
 };
@@ -179,7 +184,7 @@ int ModelClass::loadSurf(const QString& fileName)
     return result;
 }
 
-int ModelClass::readHxLoadList(const QString& fileName, QStringList* files)
+int ModelClass::readHxLoadList(const QString& fileName, ScriptEntries* files)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ERR_OPEN_FILE;
@@ -193,7 +198,7 @@ int ModelClass::readHxLoadList(const QString& fileName, QStringList* files)
                 line.reset(QString::fromUtf8(next.data(), static_cast<qsizetype>(next.size())));
             }
             // A shortened line that still loads a surface gives one more entry.
-            if (line.loads()) files->append(line.cutEntry());
+            if (line.loads()) line.cutEntry(*files);
         }
         qDebug() << "endOfFile";
     });

@@ -18,6 +18,17 @@ inline void requireBytesFor(long long count, int minBytes, long long bytesRemain
     if (!fitsInFile(count, minBytes, bytesRemaining)) throw ERR_UNEXPECTED_END;
 }
 
+// The same for items of a text file: each item's last byte is its separator, and the last
+// item of a file that ends without a line end has none.
+inline bool fitsInText(long long count, int minBytes, long long bytesRemaining)
+{
+    return fitsInFile(count, minBytes, bytesRemaining + 1);
+}
+inline void requireTextFor(long long count, int minBytes, long long bytesRemaining)
+{
+    requireBytesFor(count, minBytes, bytesRemaining + 1);
+}
+
 // Zone arrays are indexed by 32-bit ints: a larger total cannot be held (ERR_NO_MEMORY).
 inline int requireIndexRange(long long total)
 {

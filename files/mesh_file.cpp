@@ -79,7 +79,7 @@ private:
     {
         const int n = toInt(ModelClass::readDataLine(in_, counter_));
         if (n < 1) throw ERR_NO_POINTS;
-        requireBytesFor(n, 2, in_.bytesRemaining() + 1);  // a vertex line holds a number at least
+        requireTextFor(n, 2, in_.bytesRemaining());  // a vertex line holds a number at least
         zone.nVertices = n;
         zone.xyz = allocArray<double>(3LL * n);
         zone.vertexFuncs = allocArray<double*>(1);
@@ -129,7 +129,7 @@ private:
 
     void readVertexValues(MeshClass& zone, int functions, long long values)
     {
-        requireBytesFor(functions * values, 2, valuesIn_->bytesRemaining() + 1);
+        requireTextFor(functions * values, 2, valuesIn_->bytesRemaining());
         const int first = zone.nVertexFuncs;
         growFunctions(zone.vertexFuncs, &zone.vertexFuncFlags, zone.nVertexFuncs, functions, zone.nVertices);
         for (int f = 0; f < functions; ++f) model_.nodeFunctionNames.append(ModelClass::tr("Variable") + QString::number(f));
@@ -173,7 +173,7 @@ private:
     {
         const int count = toInt(ModelClass::readDataLine(in_, counter_));
         if (count < 0) throw ERR_NO_MEMORY;
-        requireBytesFor(count, 2 * (nodes + 1), in_.bytesRemaining() + 1);
+        requireTextFor(count, 2 * (nodes + 1), in_.bytesRemaining());
         const int functions = cellValues_.functions;
         if (static_cast<long long>(count) * functions > cellValues_.left) throw ERR_UNEXPECTED_END;
         cellValues_.left -= static_cast<long long>(count) * functions;
@@ -339,8 +339,9 @@ int ModelClass::saveMESH(const QString& fileName, bool saveColorAsMat)
     });
     if (written != ERR_NONE) return written;
 
-    // One group of F values for every vertex of the list: the functions of the zones of the
-    // kind written (mesh zones, unless the model came from OFF), 0 for the others.
+    // One group of F values for every vertex of the list. F comes from the first zone of the
+    // kind written (mesh zones, unless the model came from OFF); the grids' values are always
+    // written, so a mixed model keeps them, and a zone with fewer functions gets 0 for the rest.
     const bool meshValues = !meshes.isEmpty() && !this->fileName.endsWith(QLatin1String(".off"), Qt::CaseInsensitive);
     const BasicClass* first = meshValues ? static_cast<const BasicClass*>(meshes[0]) : grids.isEmpty() ? nullptr : grids[0];
     const int functions = first ? first->nVertexFuncs : 0;
@@ -350,10 +351,11 @@ int ModelClass::saveMESH(const QString& fileName, bool saveColorAsMat)
         const QString zero = ' ' + realToString(0);
         for (int z = 0; z < zones.size(); ++z) {
             const BasicClass* zone = zones[z];
-            const bool ofKind = (z < meshes.size()) == meshValues && zone->vertexFuncs && zone->nVertexFuncs >= functions;
+            const bool written = (z >= meshes.size() || meshValues) && zone->vertexFuncs;
+            const int own = written ? std::min(zone->nVertexFuncs, functions) : 0;
             for (long long v = 0; v < zone->nVertices; ++v)
                 for (int f = 0; f < functions; ++f) {
-                    if (ofKind) out << ' ' << realToString(static_cast<float>(zone->vertexFuncs[f][v]));
+                    if (f < own && zone->vertexFuncs[f]) out << ' ' << realToString(static_cast<float>(zone->vertexFuncs[f][v]));
                     else out << zero;
                 }
         }

@@ -41,7 +41,7 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
     if (nV < 1) throw ERR_NO_POINTS;
     // A vertex line holds at least three numbers of two bytes ("0 0 0\n"); the last one may
     // lack its newline.
-    requireBytesFor(nV, 6, in.bytesRemaining() + 1);
+    requireTextFor(nV, 6, in.bytesRemaining());
     zone.nVertices = nV;
     zone.xyz = allocArray<double>(3LL * nV);
 
@@ -55,7 +55,7 @@ bool readOff(LineReader& in, int& counter, MeshClass& zone)
     const int components = zone.colorComponents;
     if (components > 0) {
         // The width comes from the first line alone: bound it by the bytes that follow.
-        requireBytesFor(static_cast<long long>(nV) * components, 2, in.bytesRemaining() + static_cast<long long>(line.size()) + 1);
+        requireTextFor(static_cast<long long>(nV) * components, 2, in.bytesRemaining() + static_cast<long long>(line.size()) + 1);
         zone.vertexColors = allocArray<float>(static_cast<long long>(nV) * components);
     }
 

@@ -39,7 +39,7 @@ void readPly(LineReader& in, int& counter, MeshClass& zone)
                 const int nV = toInt(count);
                 if (nV < 1) throw ERR_NO_POINTS;
                 // A vertex line holds at least three numbers of two bytes ("0 0 0\n").
-                requireBytesFor(nV, 6, in.bytesRemaining() + 1);
+                requireTextFor(nV, 6, in.bytesRemaining());
                 releaseArray(zone.xyz);  // a second vertex element replaces the first
                 zone.xyz = allocArray<double>(3LL * nV);
                 zone.nVertices = nV;

@@ -65,7 +65,8 @@ void separateRunTogetherNumbers(std::vector<std::string>& tokens)
     }
 }
 
-// The vertices by their position in the file; the numbers written in it are not used.
+// The vertices by their position in the file; the numbers written in it are not used. Tokens
+// are split at spaces only: the writer's tab-joined suffix is one token.
 void readVertices(LineReader& in, int& counter, GrowingArray<double>& xyz)
 {
     std::string_view line;
@@ -73,14 +74,14 @@ void readVertices(LineReader& in, int& counter, GrowingArray<double>& xyz)
     while (!in.atEnd()) {
         ModelClass::readNonEmptyLine(in, line, counter);
         if (line.empty()) break;  // only blank lines were left
-        TokenCursor words(line);
+        SpaceTokenCursor words(line);
         std::string_view number;
         double p[3];
         if (words.next(number) && words.nextReal(p[0]) && words.nextReal(p[1]) && words.nextReal(p[2])) {
             for (double c : p) xyz.push(c);
         } else {  // fewer than 4 tokens
             repaired.clear();
-            TokenCursor again(line);
+            SpaceTokenCursor again(line);
             for (std::string_view token; again.next(token);) repaired.emplace_back(token);
             separateRunTogetherNumbers(repaired);
             if (repaired.size() < 4) throw ERR_UNEXPECTED_END;
@@ -90,14 +91,15 @@ void readVertices(LineReader& in, int& counter, GrowingArray<double>& xyz)
     }
 }
 
-// Every cell line is a hexahedron: tokens 2 to 9 are 1-based vertex positions.
+// Every cell line is a hexahedron: tokens 2 to 9 are 1-based vertex positions. A tab does not
+// separate tokens, so the line the writer gives a cell of fewer nodes ends early.
 void readCells(LineReader& in, int& counter, GrowingArray<int>& cells)
 {
     std::string_view line;
     while (!in.atEnd()) {
         ModelClass::readNonEmptyLine(in, line, counter);
         if (line.empty()) break;
-        TokenCursor words(line);
+        SpaceTokenCursor words(line);
         std::string_view cellNumber;
         int corners[8];
         if (!words.next(cellNumber)) throw ERR_UNEXPECTED_END;

@@ -5,6 +5,7 @@
 // split and converted straight from the file's bytes.
 #include "files/count_bounds.h"
 #include "files/line_reader.h"
+#include "files/memory_budget.h"
 #include "files/reader_shape.h"
 #include "files/text_numbers.h"
 #include "files/text_tokens.h"
@@ -79,7 +80,7 @@ public:
     }
     bool atEnd() { return in_.atEnd(); }
     int lineNumber() const { return counter_; }
-    // What the rest of the file holds, the current line included.
+    // What the rest of the file holds, the current line and its line end included.
     long long bytesAhead() const { return in_.bytesRemaining() + static_cast<long long>(line_.size()) + 1; }
 
     // The stream starts at the first token of the current line.
@@ -565,7 +566,7 @@ void TecplotReader::readGrid(const ZoneRecord& zone)
     const long long numbers =
         zone.point ? cappedProduct(vertices, std::max(nv_, 1))
                    : cappedSum(cappedProduct(vertices, std::max(nv_ - nl, 1)), cappedProduct(cells, nl));
-    requireBytesFor(numbers, 2, lines_.bytesAhead());
+    requireTextFor(numbers, 2, lines_.bytesAhead());
     const int nVertices = requireIndexRange(vertices);
 
     auto* grid = new GridClass;
@@ -613,7 +614,7 @@ void TecplotReader::readMesh(const ZoneRecord& zone)
     const int nFunctions = nv_ - coordinates;
 
     const long long nodeNumbers = cappedProduct(zone.nodes, zone.point ? std::max(nv_, 3) : nv_);
-    requireBytesFor(cappedSum(nodeNumbers, cappedProduct(zone.elements, n)), 2, lines_.bytesAhead());
+    requireTextFor(cappedSum(nodeNumbers, cappedProduct(zone.elements, n)), 2, lines_.bytesAhead());
     const int cellNumbers = requireIndexRange(static_cast<long long>(zone.elements) * n);
 
     auto* mesh = new MeshClass;
@@ -697,6 +698,18 @@ void TecplotReader::checkFunctions(int coordinates, int zonesFilled)
     const int nCell = static_cast<int>(model_.cellFunctionNames.size());
     QList<int> expected;
     for (int m : cellCentred_) expected.append(m + coordinates);
+    // The zeroed functions take no room in the files: bound their total by memory first.
+    long long zeroed = 0;
+    for (const ZoneLayout& layout : layouts_) {
+        const BasicClass& zone = *layout.zone;
+        if (zone.nVertexFuncs != 0 || zone.nCellFuncs != 0) continue;
+        long long cells = 0;
+        if (layout.grid) cells = gridCellCount(layout.grid->I, layout.grid->J, layout.grid->K);
+        else
+            for (int k = 0; k < KIND_COUNT; ++k) cells += layout.mesh->cellCount[k];
+        zeroed = cappedSum(zeroed, cappedSum(cappedProduct(zone.nVertices, nNode), cappedProduct(cells, nCell)));
+    }
+    requireMemoryFor(zeroed, sizeof(double));
     for (const ZoneLayout& layout : layouts_) {
         BasicClass& zone = *layout.zone;
         if (layout.coordinates != coordinates) throw ERR_PRIMITIVE_TYPE;
@@ -798,7 +811,7 @@ int ModelClass::loadTecplotData(const QString& fileName, QList<int>& cellCentred
         // takes no number at all.
         const long long numbers = cappedSum(cappedProduct(grid->nVertices, nv - nl),
                                             cappedProduct(gridCellCount(grid->I, grid->J, grid->K), nl));
-        requireBytesFor(numbers, 2, lines.bytesAhead());
+        requireTextFor(numbers, 2, lines.bytesAhead());
         replaceVertexFunctions(*grid, nv - nl);
         replaceCellFunctions(*grid, nl);
         ++zonesFilled;

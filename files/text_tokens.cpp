@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-int TokenCursor::truncatedToInt(double value)
+int truncatedToInt(double value)
 {
     const double cut = std::trunc(value);
     if (!(cut >= -2147483648.0 && cut <= 2147483647.0)) return -1;

@@ -1,7 +1,8 @@
 #pragma once
-// Walks the tokens of one line, split at runs of spaces and tabs, as views into the line:
-// nothing is allocated. The number readers convert a token exactly as toInt and toReal do,
-// parsing a plain number in the same pass that finds its end. The walk is inline: it runs
+// Walks the tokens of one line, split at runs of spaces and tabs (or of spaces alone, for the
+// formats in which a tab is part of a token), as views into the line: nothing is allocated.
+// The number readers convert a token exactly as toInt and toReal do, parsing a plain number
+// in the same pass that finds its end. The walk is inline: it runs
 // once for every number of a file.
 #include "files/text_case.h"
 #include "files/text_numbers.h"
@@ -9,9 +10,14 @@
 #include <charconv>
 #include <string_view>
 
-class TokenCursor {
+// A real cut toward zero to an int; -1 for a real without such an int (NaN, beyond the
+// 32-bit range).
+int truncatedToInt(double value);
+
+template <bool kTabSeparates>
+class BasicTokenCursor {
 public:
-    explicit TokenCursor(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+    explicit BasicTokenCursor(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
 
     bool atEnd()
     {
@@ -64,7 +70,7 @@ public:
     // Tokens not read yet.
     int countRest() const
     {
-        TokenCursor rest = *this;
+        BasicTokenCursor rest = *this;
         int n = 0;
         for (std::string_view token; rest.next(token);) ++n;
         return n;
@@ -72,9 +78,11 @@ public:
 
 private:
     // Most bytes are above the blank, so one comparison settles them.
-    static bool isSeparator(char c) { return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t'); }
+    static bool isSeparator(char c)
+    {
+        return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || (kTabSeparates && c == '\t'));
+    }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static int truncatedToInt(double value);
 
     std::string_view takeToken()
     {
@@ -98,3 +106,6 @@ private:
     const char* p_;
     const char* end_;
 };
+
+using TokenCursor = BasicTokenCursor<true>;
+using SpaceTokenCursor = BasicTokenCursor<false>;

@@ -1,10 +1,10 @@
 // Legacy VTK in its ASCII form (the 4.2 layout and older): read into one zone, written from
 // the whole model as one unstructured grid.
-#include "files/vtk_file.h"
 
 #include "files/count_bounds.h"
 #include "files/growing_array.h"
 #include "files/line_reader.h"
+#include "files/memory_budget.h"
 #include "files/reader_shape.h"
 #include "files/text_numbers.h"
 #include "files/text_tokens.h"
@@ -24,8 +24,6 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-
-long long vtkGeneratedPointCeiling = INT_MAX;
 
 namespace {
 enum class DataSet { Unstructured, PolyData, StructuredGrid, StructuredPoints };
@@ -87,7 +85,7 @@ double nextReal(TokenCursor& tokens)
 }
 
 // Room for `count` numbers of two bytes each in what is left of the file.
-bool numbersFit(LineReader& in, long long count) { return fitsInFile(count, 2, in.bytesRemaining() + 1); }
+bool numbersFit(LineReader& in, long long count) { return fitsInText(count, 2, in.bytesRemaining()); }
 
 // The tokens of a keyword line, whose later tokens are read by position.
 class Words {
@@ -265,7 +263,10 @@ private:
         }
         if (dims[0] < 1 || dims[1] < 1 || dims[2] < 1) throw ERR_NO_POINTS;
         const long long n = pointsOf(dims);
-        if (n > vtkGeneratedPointCeiling) throw ERR_NO_MEMORY;
+        // The coordinates take no room in the file: bound them, and the view points the
+        // preparation gives every vertex, by memory.
+        requireMemoryFor(n, 3 * sizeof(double) + kViewPointBytes);
+        requireIndexRange(n);
         setGridDimensions(dims);
         grid_->nVertices = static_cast<int>(n);
         double* xyz = grid_->xyz = allocArray<double>(3 * n);

@@ -1,5 +1,6 @@
 // The Amira script reader: the list of surfaces a script loads. The entries are not opened;
 // following them belongs to the shell.
+#include "files/script_entries.h"
 #include "fuzz/reader_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -8,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)silenced;
     const QString script = targetFolder().filePath(QStringLiteral("input.hx"));
     if (!writeTargetFile(script, data, size)) return 0;
-    QStringList entries;
+    ScriptEntries entries;
     ModelClass scratch;
     scratch.readHxLoadList(script, &entries);
     return 0;

@@ -76,6 +76,21 @@ void MeshClass::free()
     init();
 }
 
+void MeshClass::releaseVertexViews()
+{
+    releaseSurface();
+    releaseSelectedSurface();
+    releaseArray(pointsXYZ);
+    releaseArray(pointsIndex);
+    nPoints = 0;
+    releaseArray(viewTriangles);
+    releaseArray(viewNormals);
+    releaseArray(vertexRGBA);
+    releaseArray(texCoords);
+    nViewVertices = 0;
+    releaseArray(triangleCells);
+}
+
 int MeshClass::checkedSize(long long n)
 {
     if (n < 0 || n > INT_MAX) throw ERR_NO_MEMORY;

@@ -19,6 +19,10 @@ public:
     void init() override;
     // Releases every array and table and the display lists, then init().
     void free() override;
+    // Releases what names vertices by number (view and selected surfaces, view points) and
+    // the view triangles with their table, for an operation that renumbers the vertices:
+    // the next preparation and refresh rebuild them.
+    void releaseVertexViews();
 
     // True when connectivity leaves the vertex array, a material is negative, a count is
     // negative or a per-kind array that cells need is missing.

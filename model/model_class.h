@@ -124,7 +124,7 @@ public:
     int readSTLAscii(class LineReader& in, MeshClass*& zone, int& result);
     int readSTLBinary(class BinaryReader& in, MeshClass*& zone, int& result);
     // Appends the surface files an Amira script loads; reads nothing of the model.
-    int readHxLoadList(const QString& fileName, QStringList* files);
+    int readHxLoadList(const QString& fileName, class ScriptEntries* files);
 
     // Writers: the output name is made from fileName with the format's extension;
     // 0 written, 2 not opened, 1 a failed write.

@@ -202,20 +202,17 @@ ModelClass* ModelClass::convertGridToMesh(unsigned int firstList) const
 ModelClass* ModelClass::derivePreparedModel(unsigned int firstList, MeshClass* (MeshClass::*build)()) const
 {
     ModelClass* derived = startDerivedModel(firstList);
-    bool complete = true;
-    for (MeshClass* z : meshes) {
-        complete = appendBuilt(derived->meshes, [z, build] {
+    // A zone that cannot be built (out of memory included) is left out; the others make the
+    // model, and only a model with every zone left out is given up.
+    bool anyFailed = false;
+    for (MeshClass* z : meshes)
+        anyFailed = !appendBuilt(derived->meshes, [z, build] {
             MeshClass* made = (z->*build)();
             if (made) made->prepareData();
             return made;
-        });
-        if (!complete) break;
-    }
-    for (GridClass* z : grids) {
-        if (!complete) break;
-        complete = appendBuilt(derived->grids, [z] { return z->clone(); });
-    }
-    if (!complete) {
+        }) || anyFailed;
+    for (GridClass* z : grids) anyFailed = !appendBuilt(derived->grids, [z] { return z->clone(); }) || anyFailed;
+    if (anyFailed && derived->meshes.isEmpty() && derived->grids.isEmpty()) {
         discardDerived(derived);
         return nullptr;
     }

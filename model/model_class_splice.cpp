@@ -125,6 +125,9 @@ bool spliceZone(MeshClass& z, int digits)
     }
 
     releaseArray(z.vertexMarks);
+    // The surfaces and view points name old numbers; a failed preparation of an earlier zone
+    // would otherwise leave them for the next refresh.
+    z.releaseVertexViews();
     // Border edges are drawn straight from xyz: the old pairs would point past it.
     if (z.borderEdges) {
         int scratchVertices = 0;

@@ -1,5 +1,7 @@
 #include "panels/objects_control.h"
 
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
 
@@ -17,6 +19,18 @@ namespace {
 QString swatchStyle(const QColor& color)
 {
     return "QLabel { margin:1px;background:" + color.name() + ";border:#000000;}";
+}
+
+// The colour the model's faces are drawn with. Every load re-applies the configured colours
+// over a colour of the model's own, so the swatch follows the zones, not the model record;
+// a model without zones (the scene) shows its own colour.
+QColor drawnColor(const ModelClass* model)
+{
+    const BasicClass* zone = !model->meshes.isEmpty() ? static_cast<const BasicClass*>(model->meshes.first())
+                             : !model->grids.isEmpty() ? model->grids.first()
+                                                       : nullptr;
+    if (!zone) return model->getColor();
+    return QColor::fromRgbF(zone->frontColor[0], zone->frontColor[1], zone->frontColor[2]);
 }
 }  // namespace
 
@@ -146,7 +160,7 @@ void ObjectsControl::updateFields()
         auto* swatch = new QLabel;
         swatch->setFixedHeight(18);
         swatch->setFixedWidth(18);
-        swatch->setStyleSheet(swatchStyle(model->getColor()));
+        swatch->setStyleSheet(swatchStyle(drawnColor(model)));
         model->colorSwatch = swatch;
         if (item->treeWidget() == tree) tree->setItemWidget(item, 2, swatch);
 
@@ -247,11 +261,12 @@ void ObjectsControl::contextMenuChangeColorElement(ModelClass* model)
 {
     if (!model && view) model = view->modelList.active();
     if (!model) return;
-    const QColor chosen = dialogs().getColor(model->getColor(), this);
+    const QColor chosen = dialogs().getColor(drawnColor(model), this);
     if (!chosen.isValid()) return;
     GLContextGuard guard(view);
     model->setColor(chosen.red(), chosen.green(), chosen.blue());
-    if (model->colorSwatch) model->colorSwatch->setStyleSheet(swatchStyle(chosen));
+    if (model->colorSwatch) model->colorSwatch->setStyleSheet(swatchStyle(drawnColor(model)));
+    if (view) view->updateGL();
 }
 
 void ObjectsControl::contextMenuChangeNameElement()

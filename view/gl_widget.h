@@ -75,7 +75,7 @@ public:
     // becomes current and takes its display-list numbers.
     void joinModel(ModelClass* model, ModelClass* parent, bool freshView);
     // Appends the surface files that a scene script lists; the script reader's code.
-    int loadSceneScript(const QString& fileName, QStringList* files);
+    int loadSceneScript(const QString& fileName, class ScriptEntries* files);
     // Writes the current model with the writer whose word the filter holds; 0 when none.
     int saveModel(const QString& filter, const QString& fileName, bool binary);
     void updateStereo();

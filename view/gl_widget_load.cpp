@@ -2,6 +2,7 @@
 // and the placement slots that fit, centre and align models.
 #include "view/gl_widget.h"
 
+#include "files/script_entries.h"
 #include "geometry/transform_matrix.h"
 #include "files/open_and_prepare.h"
 #include "model/clip_plane_class.h"
@@ -145,7 +146,7 @@ void GLWidget::addModel(ModelClass* model, bool centre)
     updateGL();
 }
 
-int GLWidget::loadSceneScript(const QString& fileName, QStringList* files)
+int GLWidget::loadSceneScript(const QString& fileName, ScriptEntries* files)
 {
     GLContextGuard guard(this);
     int code;

@@ -100,6 +100,8 @@ void GLWidget::applyColors()
 void GLWidget::applyColorsToModels()
 {
     for (int i = 1; i < modelList.count(); ++i) modelList.at(i)->setColors(&config.colors);
+    // The object tree's swatches show the colours just applied.
+    emit modelList.updateList();
 }
 
 void GLWidget::changeBackgroundColor()

@@ -165,6 +165,10 @@ TEST(FunctionsApply, GridApplyAddsTheRangeModelAndReplacesThePanelAfterItsSlot)
     const int count = s.models().count();
     const int nextList = s.view().nextListId;
     setRange(old, "5", "10");
+    // The final repaint writes the view's own status text when the window is already exposed,
+    // so the kept message is checked in the sequence of messages shown.
+    QStringList messages;
+    QObject::connect(s.ui().statusbar, &QStatusBar::messageChanged, [&](const QString& m) { messages << m; });
     old->ui->pushButton->click();
 
     ASSERT_EQ(s.models().count(), count + 1);
@@ -175,7 +179,9 @@ TEST(FunctionsApply, GridApplyAddsTheRangeModelAndReplacesThePanelAfterItsSlot)
     EXPECT_EQ(listed(s, built), 1);
     EXPECT_FALSE(source->isVisible());
     EXPECT_EQ(s.view().nextListId, nextList + 5 * int(built->meshes.size() + built->grids.size()));
-    EXPECT_EQ(s.status(), "kept");
+    const qsizetype building = messages.indexOf("Building model...");
+    ASSERT_GE(building, 0);
+    EXPECT_GE(messages.indexOf("kept", building), 0);
     // The refresh inside the slot removed the panel; it went once the slot had returned.
     flushDeletes();
     EXPECT_TRUE(old.isNull());

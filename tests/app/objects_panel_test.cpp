@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QSignalSpy>
 
 namespace {
 QImage iconImage(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
@@ -208,6 +209,44 @@ TEST(ObjectsPanel, ChangeColorSetsTheModelAndItsSwatch)
     EXPECT_EQ(a->getColor(), QColor(255, 0, 0));
     EXPECT_EQ(s.dialogs.of("color").size(), 2);
     EXPECT_EQ(s.dialogs.of("color")[1].text, "#ff0000") << "the dialog starts at the model's colour";
+}
+
+// The colour a row's swatch shows, and the colour its model's faces are drawn with.
+std::string swatchColour(const ModelClass* model)
+{
+    const QString style = model->colorSwatch ? model->colorSwatch->styleSheet() : QString();
+    const qsizetype at = style.indexOf("background:");
+    return at < 0 ? std::string() : style.mid(at + 11, 7).toStdString();
+}
+std::string drawnColour(const ModelClass* model)
+{
+    const float* rgb = model->meshes.first()->frontColor;
+    return QColor::fromRgbF(rgb[0], rgb[1], rgb[2]).name().toStdString();
+}
+
+// A model recoloured through its swatch is redrawn at once; a later load re-applies the
+// configured colours to every model, and each swatch then shows them too.
+TEST(ObjectsPanel, SwatchesAndModelsAgreeThroughRecolouringAndLoading)
+{
+    Session s;
+    s.show();
+    ASSERT_EQ(s.view().loadModel(TALVEX_EXAMPLES_DIR "/torus.off"), 0);
+    ModelClass* torus = s.models().active();
+    EXPECT_EQ(swatchColour(torus), drawnColour(torus));
+
+    QSignalSpy frames(&s.view(), &QOpenGLWidget::frameSwapped);
+    s.dialogs.colors = {QColor(255, 0, 0)};
+    clickRow(s, torus, 2);
+    EXPECT_EQ(drawnColour(torus), "#ff0000");
+    EXPECT_EQ(swatchColour(torus), "#ff0000");
+    QCoreApplication::processEvents();
+    EXPECT_GT(frames.count(), 0) << "the view is redrawn in the new colour";
+
+    ASSERT_EQ(s.view().loadModel(TALVEX_EXAMPLES_DIR "/cube.off"), 0);
+    QCoreApplication::processEvents();
+    EXPECT_NE(drawnColour(torus), "#ff0000") << "the load re-applies the configured colours";
+    EXPECT_EQ(swatchColour(torus), drawnColour(torus));
+    EXPECT_EQ(swatchColour(s.models().active()), drawnColour(s.models().active()));
 }
 
 TEST(ObjectsPanel, ClicksOnTheRowsMakeCurrentToggleAndRecolour)

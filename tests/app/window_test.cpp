@@ -5,6 +5,7 @@
 #include "support/queued_dialogs.h"
 #include "view/gl_context_guard.h"
 #include "view/gl_widget.h"
+#include "session_fixture.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <GL/gl.h>
 
@@ -208,4 +210,33 @@ TEST(CentralLayout, TheLiveWindowKeepsItsOwnLayoutAfterQtsLayout)
     EXPECT_EQ(area.height(), w.height() - area.y() - ui.statusbar->height());
     EXPECT_EQ(ui.glWidget->size(), area.size());
     EXPECT_EQ(ui.viewwidget->geometry(), QRect(QPoint(0, 0), area.size()));
+}
+
+// In a window too narrow for its tool bar, the bar's extension button ("»") opens the bar
+// to more rows and closes it again: the central area follows every change of the bar's
+// height, with no strip left above or below the view.
+TEST(CentralLayout, TheViewFollowsTheToolBarWhenItsExtensionOpensAndCloses)
+{
+    Session s;
+    s.window().resize(900, 700);
+    s.show();
+    ASSERT_EQ(s.view().loadModel(TALVEX_EXAMPLES_DIR "/torus.off"), 0);
+    QCoreApplication::processEvents();
+    Ui_MainWindow& ui = s.ui();
+    auto* extension = ui.toolBar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_TRUE(extension);
+    ASSERT_TRUE(extension->isVisible()) << "the tool bar fits the window: no extension to open";
+    const int closedHeight = ui.toolBar->height();
+    for (int click = 1; click <= 4; ++click) {
+        SCOPED_TRACE(click);
+        QTest::mouseClick(extension, Qt::LeftButton);
+        QTest::qWait(500);  // the bar opens and closes animated
+        QCoreApplication::processEvents();
+        if (click % 2) EXPECT_GT(ui.toolBar->height(), closedHeight);
+        else EXPECT_EQ(ui.toolBar->height(), closedHeight);
+        const QRect area = ui.centralwidget->geometry();
+        EXPECT_EQ(area.y(), ui.toolBar->geometry().bottom() + 1);
+        EXPECT_EQ(area.height(), s.window().height() - area.y() - ui.statusbar->height());
+        EXPECT_EQ(ui.glWidget->size(), area.size());
+    }
 }

@@ -1,5 +1,7 @@
 #include "file_test_support.h"
+#include "files/memory_budget.h"
 #include "files/open_and_prepare.h"
+#include "files/script_entries.h"
 #include "geometry/config_data.h"
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
@@ -154,29 +156,64 @@ TEST_F(AmiraFile, ScriptsListTheSurfacesTheyLoad)
                               "[ LOAD ${SCRIPTDIR}/sub/more.hx ] setLabel skin.SURF\n"
                               "[ load $x.surf\n";
     debugLines.clear();
-    QStringList files{"kept"};
+    ScriptEntries files;
+    files.append(QString("kept"));
     ModelClass scratch;
     ASSERT_EQ(scratch.readHxLoadList(write("set.hx", script), &files), 0);
-    EXPECT_EQ(files, (QStringList{"kept", "data/a.surf", "data/b.surf", "sub/more.hx", ""}));
+    EXPECT_EQ(files.toList(), (QStringList{"kept", "data/a.surf", "data/b.surf", "sub/more.hx", ""}));
     EXPECT_TRUE(debugLines.contains("endOfFile"));
     EXPECT_TRUE(scratch.meshes.isEmpty());
 
-    QStringList none;
+    ScriptEntries none;
     ASSERT_EQ(scratch.readHxLoadList(write("none.hx", "# nothing\nviewer 0 show\n"), &none), 0);
     EXPECT_TRUE(none.isEmpty());
 
     // A line that still loads a surface after its first 20 characters gives one more entry,
     // 20 characters further on, unless it is the script's last line.
     const QByteArray twoLoads = "[ load ${SCRIPTDIR}/a.surf ] [ load ${SCRIPTDIR}/b.surf ]";
-    QStringList further, last;
+    ScriptEntries further, last;
     ASSERT_EQ(scratch.readHxLoadList(write("two.hx", twoLoads + "\nviewer 0 show\n"), &further), 0);
-    EXPECT_EQ(further, (QStringList{"a.surf", "RIPTDIR}/b.surf ]"}));
+    EXPECT_EQ(further.toList(), (QStringList{"a.surf", "RIPTDIR}/b.surf ]"}));
     ASSERT_EQ(scratch.readHxLoadList(write("last.hx", twoLoads + "\n"), &last), 0);
-    EXPECT_EQ(last, QStringList{"a.surf"});
+    EXPECT_EQ(last.toList(), QStringList{"a.surf"});
 
     debugLines.clear();
     EXPECT_EQ(scratch.readHxLoadList(path("missing/set.hx"), &none), ERR_OPEN_FILE);
     EXPECT_FALSE(debugLines.contains("endOfFile"));
+}
+
+// A line that keeps both markers to its end and has no " ] " gives an entry of the whole
+// rest of the line every 20 characters: the entries share the line instead of copying it,
+// and their number is bounded by memory like any array no file holds.
+TEST_F(AmiraFile, LongScriptLinesShareTheirEntriesAndStayBounded)
+{
+    const QByteArray line = QByteArray(1 << 20, 'a') + "[ load $x.surf";
+    const QString script = write("long.hx", line + "\nviewer 0 show\n");
+    ModelClass scratch;
+    ScriptEntries entries;
+    ASSERT_EQ(scratch.readHxLoadList(script, &entries), 0);
+    const qsizetype expected = (1 << 20) / 20 + 1;  // cuts until the last "[ load $" is behind
+    ASSERT_EQ(entries.size(), expected);
+    EXPECT_EQ(entries.at(0).size(), line.size() - 20);
+    EXPECT_EQ(entries.at(1).size(), line.size() - 40);
+    EXPECT_EQ(entries.at(expected - 1), "ad $x.surf");
+
+    // A " ] " ends the entries of the cuts before it, and only those.
+    ScriptEntries ended;
+    ASSERT_EQ(scratch.readHxLoadList(write("ended.hx", "[ load ${SCRIPTDIR}/a.surf ] " + QByteArray(50, 'b') +
+                                                          " ] [ load $x.surf\nviewer 0 show\n"),
+                                     &ended),
+              0);
+    EXPECT_EQ(ended.toList(), (QStringList{"a.surf", QString(39, 'b'), QString(19, 'b'), "] [ load $x.surf", ""}));
+
+    const long long budget = derivedArrayBudget();
+    derivedArrayBudget() = 1000;
+    ScriptEntries bounded;
+    const int code = scratch.readHxLoadList(script, &bounded);
+    derivedArrayBudget() = budget;
+    EXPECT_EQ(code, ERR_NO_MEMORY);
+    EXPECT_GT(bounded.size(), 0);
+    EXPECT_LT(bounded.size(), expected);
 }
 
 }  // namespace

@@ -351,7 +351,7 @@ TEST_F(MeshWriter, TheValueFileHoldsAGroupForEveryVertex)
     saved(model);
     EXPECT_FALSE(QFile::exists(path("out.bb")));
 
-    // Mesh and grid: values only for the mesh zones, 0 for the grid, each with its vertex.
+    // Mesh and grid: the grid's values follow the mesh zones', each with its vertex.
     ModelClass mixed;
     MeshClass* first = makeMesh(2);
     addFunction(first, {5, 6}, 0);
@@ -365,7 +365,44 @@ TEST_F(MeshWriter, TheValueFileHoldsAGroupForEveryVertex)
     ModelClass back;
     ASSERT_EQ(mixed.saveMESH(path("mixed.mesh"), false), 0);
     ASSERT_EQ(openAndPrepare(back, path("mixed.mesh")), 0);
-    EXPECT_EQ(functionOf(back.meshes[0], 0), (std::vector<double>{5, 6, 7, 0, 0, 0, 0}));
+    EXPECT_EQ(functionOf(back.meshes[0], 0), (std::vector<double>{5, 6, 7, 9, 9, 9, 9}));
+}
+
+TEST_F(MeshWriter, MixedMeshAndGridFunctionsSurviveASaveAndReload)
+{
+    std::mt19937 random(29);
+    const auto values = [&](int n) {
+        std::vector<double> v(static_cast<size_t>(n));
+        for (double& x : v) x = std::uniform_real_distribution<double>(-1e3, 1e3)(random);
+        return v;
+    };
+    for (const bool gridFirstInFile : {false, true}) {
+        SCOPED_TRACE(gridFirstInFile ? "model read from OFF" : "mesh values");
+        ModelClass model;
+        if (gridFirstInFile) model.fileName = "/data/part.off";
+        std::vector<std::vector<double>> expected(2);
+        MeshClass* mesh = makeMesh(5);
+        GridClass* grid = makeGrid(3, 2, 2);
+        for (BasicClass* zone : {static_cast<BasicClass*>(mesh), static_cast<BasicClass*>(grid)})
+            for (int f = 0; f < 2; ++f) {
+                const std::vector<double> v = values(zone->nVertices);
+                addFunction(zone, v, 0);
+                // A model read from OFF writes no values of its mesh zones.
+                for (double x : v) expected[f].push_back(zone == mesh && gridFirstInFile ? 0 : x);
+            }
+        model.meshes.append(mesh);
+        model.grids.append(grid);
+        ASSERT_EQ(model.saveMESH(path("mixed.mesh"), false), 0);
+        ModelClass back;
+        ASSERT_EQ(openAndPrepare(back, path("mixed.mesh")), 0);
+        ASSERT_EQ(back.meshes[0]->nVertexFuncs, 2);
+        for (int f = 0; f < 2; ++f) {
+            const std::vector<double> read = functionOf(back.meshes[0], f);
+            ASSERT_EQ(read.size(), expected[f].size());
+            for (size_t v = 0; v < read.size(); ++v)
+                EXPECT_EQ(static_cast<float>(read[v]), static_cast<float>(expected[f][v])) << "function " << f << " vertex " << v;
+        }
+    }
 }
 
 TEST_F(MeshWriter, WrittenPairsReadBackWithTheirVerticesAndCells)

@@ -17,7 +17,7 @@ TEST_F(StarCdFile, RunTogetherNumbersAreSeparatedOnShortLines)
         {"7 1.25-2.5 3.75", {1.25, -2.5, 3.75}, 0},
         {"7 1.5-2.5-3.5", {1.5, -2.5, -3.5}, 0},
         {"7 1.52.5 3", {1.5, 2.5, 3}, 0},
-        {"7\t1.25-2.5\t3.75", {1.25, -2.5, 3.75}, 0},
+        {"7\t1.25-2.5\t3.75", {}, ERR_UNEXPECTED_END},  // tabs do not separate: too few numbers
         {"7 1..5 2", {1, 5, 2}, 0},
         {"7 ...", {0, 0, 0}, 0},
         {"7 1.5 2.5 3.5-4.5", {1.5, 2.5, 0}, 0},  // four tokens: left alone
@@ -146,6 +146,50 @@ TEST_F(StarCdFile, HexahedraReadBackAsWritten)
     EXPECT_EQ(std::vector<int>(cells.begin(), cells.begin() + 16), cellsOfKind(mesh, KIND_HEXAHEDRON));
     EXPECT_EQ(std::vector<int>(cells.begin() + 16, cells.begin() + 24), (std::vector<int>{15, 16, 10, 9, 18, 19, 13, 12}));
     for (int i = 0; i < 27; ++i) EXPECT_EQ(zone->xyz[i], mesh->xyz[i]);
+}
+
+// A tab does not separate tokens, so the writer's suffix "7\t1\t1" is one token: a cell line
+// written for a cell of fewer than eight nodes holds fewer than nine tokens and fails the
+// reading, where the numbers of the suffix once made it a hexahedron.
+TEST_F(StarCdFile, CellsOfOtherKindsFailAndNeverBecomeHexahedra)
+{
+    const struct {
+        const char* what;
+        int kind;
+        std::vector<int> nodes;
+    } kinds[] = {
+        {"tetrahedron", KIND_TETRAHEDRON, {0, 1, 2, 3}},
+        {"pyramid", KIND_PYRAMID, {0, 1, 2, 3, 4}},
+        {"prism", KIND_PRISM, {0, 1, 2, 3, 4, 5}},
+        {"triangle", 3, {0, 1, 2}},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        ModelClass model;
+        MeshClass* mesh = makeMesh(8);
+        setCells(mesh, k.kind, k.nodes);
+        setCells(mesh, KIND_HEXAHEDRON, {0, 1, 2, 3, 4, 5, 6, 7});
+        model.meshes.append(mesh);
+        ASSERT_EQ(model.saveStarCD(path("mixed.vrt")), 0);
+        ModelClass back;
+        EXPECT_EQ(back.loadStarCD(path("mixed.cel")), ERR_UNEXPECTED_END);
+        EXPECT_TRUE(back.meshes.isEmpty());
+        EXPECT_EQ(loggedErrorLine(), 1);
+        debugLines.clear();
+    }
+
+    // The pyramid line as the writer gives it, and tabs inside a coordinate token.
+    write("tabs.vrt", kCubeVertices + "9\t1 2 3 4\n");
+    write("tabs.cel", "  1  1  2  3  4  5  7\t1\t1\n");
+    ModelClass pyramid;
+    EXPECT_EQ(pyramid.loadStarCD(path("tabs.cel")), ERR_UNEXPECTED_END);
+    write("tabs.cel", "1\t2 1 2 3 4 5 6 7 8\n");  // "1\t2" is the cell number
+    ModelClass hexahedron;
+    ASSERT_EQ(hexahedron.loadStarCD(path("tabs.cel")), 0);
+    EXPECT_EQ(cellsOfKind(hexahedron.meshes[0], KIND_HEXAHEDRON), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    // "9\t1" is one token, read as 0; then 2, 3, 4 are the coordinates.
+    EXPECT_EQ(hexahedron.meshes[0]->xyz[24], 2);
+    EXPECT_EQ(hexahedron.meshes[0]->xyz[26], 4);
 }
 
 }  // namespace

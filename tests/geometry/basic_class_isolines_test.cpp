@@ -215,6 +215,21 @@ TEST(Isolines, BandLevelsSwitchToTheUpperEdgeAboveTheMiddleCorner)
     }
 }
 
+// The lowest corner exactly on a level: that level is not drawn (the first level is the
+// smallest above floor(s_min)); the levels 2, 3 and 4 of s = 1, 2, 4 are, the top one
+// through the highest corner.
+TEST(Isolines, ALowestCornerOnALevelStartsAtTheNextLevel)
+{
+    const Triangle tri = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0.25f, 0.5f, 1.0f}};
+    BasicClass z;
+    setTriangles(z, {tri});
+    z.generateLines(4, 4, 255.0f, 0.8f);
+    ASSERT_EQ(z.nColorLinePoints, 6);
+    const Vec expected[6] = {{0, 1.0 / 3, 0}, {1, 0, 0}, {0, 2.0 / 3, 0}, {0.5, 0.5, 0}, {0, 1, 0}, {0, 1, 0}};
+    for (int i = 0; i < 6; ++i)
+        for (int a = 0; a < 3; ++a) EXPECT_NEAR(point(z, i)[a], expected[i][a], 1e-6) << "point " << i;
+}
+
 TEST(Isolines, BandSegmentsStayInsideTrianglesWhateverTheCoordinates)
 {
     const float inf = std::numeric_limits<float>::infinity();

@@ -75,6 +75,43 @@ const Derivation kDerivations[] = {
 // List bases are real here, so the refresh of surface and repair compiles lists.
 class DerivedModels : public GLContextTest {};
 
+// A zone the surface and the repair cannot build from: a negative count of pentagons,
+// which its data check refuses and both builders give up on before reading any cell.
+MeshClass* failingZone(int zoneNumber)
+{
+    auto* zone = new MeshClass;
+    makeCubeBlock(*zone, 1, 1, 1, BlockCells::Hexahedra);
+    zone->cells[5] = allocArray<int>(5);
+    zone->cellCount[5] = -1;
+    zone->zoneNumber = zoneNumber;
+    return zone;
+}
+
+TEST_F(DerivedModels, SurfaceAndRepairLeaveOutOnlyTheFailingZone)
+{
+    for (const Derivation& d : kDerivations) {
+        if (std::string(d.name) == "clone") continue;
+        SCOPED_TRACE(d.name);
+        std::unique_ptr<ModelClass> source(threeZoneSource());
+        source->meshes.insert(1, failingZone(7));
+        std::unique_ptr<ModelClass> derived(d.run(*source, 100));
+        ASSERT_TRUE(derived);
+        ASSERT_EQ(derived->meshes.size(), 2);
+        ASSERT_EQ(derived->grids.size(), 1);
+        EXPECT_EQ(derived->meshes[0]->zoneNumber, 1);
+        EXPECT_EQ(derived->meshes[1]->zoneNumber, 2);
+        // The zones added count for the list bases, the one left out does not.
+        EXPECT_EQ(derived->meshes[1]->listBase, 105u);
+        EXPECT_EQ(derived->grids[0]->listBase, 110u);
+        EXPECT_GT(derived->meshes[1]->cellCount[d.name == std::string("surface") ? KIND_QUAD : KIND_HEXAHEDRON], 0);
+
+        // With no zone left there is no model.
+        ModelClass alone;
+        alone.meshes.append(failingZone(1));
+        EXPECT_EQ(d.run(alone, 100), nullptr);
+    }
+}
+
 TEST_F(DerivedModels, SharedShapeOfCloneSurfaceAndRepair)
 {
     for (const Derivation& d : kDerivations) {

@@ -244,6 +244,42 @@ TEST(ModelRandom, OperationSequencesKeepPicksAndTablesConsistent)
     }
 }
 
+// A splice renumbers the vertices; when an earlier zone then fails its data check (here a
+// negative material), the preparation stops before the later zones, and the refresh that
+// follows must find nothing in them that names a vertex of the old numbering.
+TEST(ModelRandom, ASpliceFollowedByAFailingZoneLeavesNoStaleVertexNumbers)
+{
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomModels r(seed);
+        std::unique_ptr<ModelClass> m = r.model();
+        m->prepareData();
+        for (int round = 0; round < 4; ++round) {
+            m->needUpdate = 1;
+            m->viewSettings.viewFaces = r.uniform(1, 5);
+            m->updateView();
+            if (!m->meshes.isEmpty()) {
+                MeshClass* failing = m->meshes[r.uniform(0, static_cast<int>(m->meshes.size()) - 1)];
+                for (int t = 0; t < KIND_COUNT && failing->materials; ++t)
+                    if (failing->cellCount[t] > 0 && failing->materials[t]) {
+                        failing->materials[t][0] = r.coin() ? -1 : 0;
+                        break;
+                    }
+            }
+            m->splice(r.coin() ? 0.1 : 1.0);
+            expectConsistent(*m);
+            m->prepareData();
+            m->needUpdate = 1;
+            m->updateView();
+            expectConsistent(*m);
+            if (HasFatalFailure()) return;
+            randomStep(r, *m, 0);
+            expectConsistent(*m);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 class ModelRandomDrawing : public GLContextTest {};
 
 // Lists compiled from random zones, drawn, picked from and the picked cell drawn.
