@@ -168,8 +168,11 @@ TEST(FunctionsApply, GridApplyAddsTheRangeModelAndReplacesThePanelAfterItsSlot)
     // The final repaint writes the view's own status text when the window is already exposed,
     // so the kept message is checked in the sequence of messages shown.
     QStringList messages;
-    QObject::connect(s.ui().statusbar, &QStatusBar::messageChanged, [&](const QString& m) { messages << m; });
+    const QMetaObject::Connection recording =
+        QObject::connect(s.ui().statusbar, &QStatusBar::messageChanged, [&](const QString& m) { messages << m; });
     old->ui->pushButton->click();
+    // Closing the window at the end shows messages too, after the list is gone.
+    QObject::disconnect(recording);
 
     ASSERT_EQ(s.models().count(), count + 1);
     ModelClass* built = s.models().active();
