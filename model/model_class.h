@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -244,6 +245,9 @@ public:
     // Mode 1: material a becomes b; 2: the same for selected cells; 3: selected cells get b.
     void setCellMaterials(int mode, int a, int b);
     void changeMaterial(int oldMaterial, int newMaterial);
+    // Every mesh cell whose material is one of oldMaterials gets newMaterial, in one pass
+    // and one preparation.
+    void changeMaterial(const QSet<int>& oldMaterials, int newMaterial);
     void changeSelectedMaterial(int oldMaterial, int newMaterial);
     void setSelectedMaterial(int newMaterial);
     void setOpacity(bool transparent, double alpha);
@@ -295,6 +299,8 @@ private:
     ModelClass* derivePreparedModel(unsigned int firstList, MeshClass* (MeshClass::*build)()) const;
 
 private:
+    // After materials changed: the data prepared anew and the view refreshed.
+    void prepareAfterMaterials();
     // Function, range and kind a zone is coloured by; kind 0 colours by nothing.
     struct Colouring {
         int func = 0;

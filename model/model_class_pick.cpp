@@ -249,6 +249,11 @@ void ModelClass::setCellMaterials(int mode, int a, int b)
             }
         }
     }
+    prepareAfterMaterials();
+}
+
+void ModelClass::prepareAfterMaterials()
+{
     prepareData();
     needUpdate = 1;
     sliceI = sliceJ = sliceK = -1;
@@ -256,6 +261,20 @@ void ModelClass::setCellMaterials(int mode, int a, int b)
 }
 
 void ModelClass::changeMaterial(int oldMaterial, int newMaterial) { setCellMaterials(1, oldMaterial, newMaterial); }
+
+void ModelClass::changeMaterial(const QSet<int>& oldMaterials, int newMaterial)
+{
+    for (MeshClass* z : meshes) {
+        if (!z->materials) continue;
+        for (int kind = 0; kind < KIND_COUNT; ++kind) {
+            int* m = z->materials[kind];
+            if (!m) continue;
+            for (int c = 0; c < z->cellCount[kind]; ++c)
+                if (oldMaterials.contains(m[c])) m[c] = newMaterial;
+        }
+    }
+    prepareAfterMaterials();
+}
 
 void ModelClass::changeSelectedMaterial(int oldMaterial, int newMaterial)
 {

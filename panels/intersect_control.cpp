@@ -1,5 +1,8 @@
 #include "panels/intersect_control.h"
 
+#include "geometry/basic_class.h"
+#include "geometry/grid_class.h"
+#include "geometry/mesh_class.h"
 #include "geometry/transform_matrix.h"
 #include "model/clip_plane_class.h"
 #include "model/model_class.h"
@@ -7,20 +10,37 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+// The zone a pick names, when it still fits the model's lists.
+const BasicClass* pickedZone(const ModelClass& model, const PickRecord& pick)
+{
+    if (pick.kind == 1 && pick.zone >= 0 && pick.zone < model.meshes.size()) return model.meshes[pick.zone];
+    if (pick.kind == 2 && pick.zone >= 0 && pick.zone < model.grids.size()) return model.grids[pick.zone];
+    return nullptr;
+}
+}  // namespace
 
 void Ui_IntersectControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Intersect);
-    lineEdit_point = new QLineEdit(dockWidgetContents);
-    lineEdit_point->setObjectName("lineEdit_point");
-    lineEdit_point->setGeometry(59, 0, 91, 22);
-    lineEdit_normal = new QLineEdit(dockWidgetContents);
-    lineEdit_normal->setObjectName("lineEdit_normal");
-    lineEdit_normal->setGeometry(59, 30, 91, 22);
-    checkBox_clipping_r = new QCheckBox(dockWidgetContents);
-    checkBox_clipping_r->setObjectName("checkBox_clipping_r");
-    checkBox_clipping_r->setGeometry(3, 80, 161, 17);
+    QWidget* c = dockWidgetContents;
+    lineEdit_point = placeWidget<QLineEdit>(c, "lineEdit_point", 59, 0, 91, 22);
+    label_point = placeWidget<QLabel>(c, "label_point", 11, 6, 46, 13);
+    lineEdit_normal = placeWidget<QLineEdit>(c, "lineEdit_normal", 59, 30, 91, 22);
+    label_normal = placeWidget<QLabel>(c, "label_normal", 10, 35, 46, 13);
+    reloadSelectButton = placeWidget<QPushButton>(c, "reloadSelectButton", 10, 145, 141, 23);
+    checkBox_smooth = placeWidget<QCheckBox>(c, "checkBox_smooth", 3, 60, 141, 17);
+    checkBox_smooth->setCheckable(true);
+    checkBox_smooth->setChecked(false);
+    checkBox_smooth->setEnabled(false);
+    pushButton_OK = placeWidget<QPushButton>(c, "pushButton_OK", 10, 170, 141, 23);
+    checkBox_clipping_r = placeWidget<QCheckBox>(c, "checkBox_clipping_r", 3, 80, 161, 17);
+    checkBox_include = placeWidget<QCheckBox>(c, "checkBox_include", 3, 100, 161, 17);
+    checkBox_invert = placeWidget<QCheckBox>(c, "checkBox_invert", 3, 120, 151, 17);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);
@@ -31,13 +51,26 @@ void Ui_IntersectControl::retranslateUi(QDockWidget* dock)
     auto translate = [](const char* source) { return QCoreApplication::translate("IntersectControl", source); };
     retranslateFrame(dock, PanelKind::Intersect);
     lineEdit_point->setText(translate("1;1;4"));
+    label_point->setText(translate("Point:"));
     lineEdit_normal->setText(translate("1;0;0"));
+    label_normal->setText(translate("Normal:"));
+    reloadSelectButton->setText(translate("LoadFromSel"));
+    checkBox_smooth->setText(translate("Smooth Intersection"));
+    pushButton_OK->setText(translate("Apply"));
     checkBox_clipping_r->setText(translate("Draw clipping rectangle"));
+    checkBox_include->setText(translate("Include intersected primitives"));
+    checkBox_invert->setText(translate("Invert normal"));
 }
 
 IntersectControl::IntersectControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_)
 {
+    if (view && view->modelList.activeIndex() > 0) offerSmooth();
+    connect(ui->lineEdit_point, &QLineEdit::returnPressed, this, &IntersectControl::ChangeView);
+    connect(ui->lineEdit_normal, &QLineEdit::returnPressed, this, &IntersectControl::ChangeView);
+    connect(ui->pushButton_OK, &QPushButton::clicked, this, &IntersectControl::ChangeView);
     connect(ui->checkBox_clipping_r, &QCheckBox::clicked, this, &IntersectControl::ChangeSurf);
+    // The form's by-name connection ran before this class was complete.
+    connect(ui->reloadSelectButton, &QPushButton::clicked, this, &IntersectControl::on_reloadSelectButton_clicked);
     initialize();
     show();
 }
@@ -50,14 +83,20 @@ void IntersectControl::set_point(_DREAL3 p) { ui->lineEdit_point->setText(pointT
 
 void IntersectControl::set_normal(_DREAL3 n) { ui->lineEdit_normal->setText(pointText(n, 3, 3, 2)); }
 
+void IntersectControl::storeTypedTexts(ClipPlaneClass* plane)
+{
+    if (!plane->editable) return;
+    if (ui->lineEdit_point->isModified()) get_point(plane->point);
+    if (ui->lineEdit_normal->isModified()) get_normal(plane->normal);
+}
+
 void IntersectControl::ChangeSurf()
 {
     if (!view) return;
     ModelClass* model = view->modelList.active();
     if (model && ui->checkBox_clipping_r->isChecked()) {
-        // The plane keeps its own exact point and normal (a drag has written them into it);
-        // the texts only show them rounded.
         ClipPlaneClass* plane = model->clipPlane;
+        storeTypedTexts(plane);
         GLContextGuard guard(view);
         model->clearSelection();
         plane->computePolygon(model->bboxMin, model->bboxMax);
@@ -66,12 +105,76 @@ void IntersectControl::ChangeSurf()
     view->repaint();
 }
 
+void IntersectControl::ChangeView()
+{
+    if (!view || view->modelList.count() < 2) return;
+    ChangeSurf();
+    ModelClass* model = view->modelList.active();
+    if (!model) return;
+    GLContextGuard guard(view);
+    BuildingStatus status(this, view);
+    ClipPlaneClass* plane = model->clipPlane;
+    storeTypedTexts(plane);
+    double point[3] = {plane->point[0], plane->point[1], plane->point[2]};
+    double normal[3] = {plane->normal[0], plane->normal[1], plane->normal[2]};
+    const bool include = ui->checkBox_include->isChecked();
+    const bool invert = ui->checkBox_invert->isChecked();
+
+    if (model->grids.isEmpty()) {
+        model->setPlaneIntersection(point, normal, include, invert);
+        model->viewSettings.viewIntersect = 2;
+        view->updateInterface();
+        status.restore();
+        redrawView(view, true);
+        return;
+    }
+
+    ui->checkBox_clipping_r->setChecked(false);
+    ModelClass* section = nullptr;
+    const int result =
+        ui->checkBox_smooth->isChecked()
+            ? model->setSmoothIntersection(point, normal, &section, model, view->nextListId,
+                                           view->config.onlyIntersectPlane)
+            : model->setCubesIntersection(false, point, normal, &section, model, view->nextListId, include, invert);
+    // A result of 1 still hands over the zones finished before memory ran out.
+    if (result < 0 || !section) {
+        warnNoPoints(this);
+        return;
+    }
+    addBuiltModel(view, section, model, status);
+    initialize();
+}
+
 void IntersectControl::initialize()
 {
     const ModelClass* model = view ? view->modelList.active() : nullptr;
     if (!model) return;
     ui->lineEdit_normal->setText(pointText(model->clipPlane->normal));
     ui->lineEdit_point->setText(pointText(model->clipPlane->point));
+    offerSmooth();
 }
 
-void IntersectControl::ChangeView() { ++changeViewCalls; }
+void IntersectControl::offerSmooth()
+{
+    const ModelClass* model = view ? view->modelList.active() : nullptr;
+    if (model && !model->grids.isEmpty()) {
+        ui->checkBox_smooth->setEnabled(true);
+        return;
+    }
+    ui->checkBox_smooth->setChecked(false);
+    ui->checkBox_smooth->setEnabled(false);
+}
+
+void IntersectControl::on_reloadSelectButton_clicked()
+{
+    if (!view || view->modelList.count() < 2) return;
+    const ModelClass* model = view->modelList.active();
+    if (!model) return;
+    const PickRecord& pick = model->currentPick;
+    if (pick.pickType != 1) return;
+    const BasicClass* zone = pickedZone(*model, pick);
+    if (!zone || pick.element < 0 || pick.element >= zone->nVertices || !zone->xyz) return;
+    ui->lineEdit_point->setText(pointText(zone->xyz + 3 * pick.element));
+    ui->lineEdit_point->setModified(true);
+}
+

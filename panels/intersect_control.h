@@ -1,15 +1,26 @@
 #pragma once
-// The panel in its frame, with the plane's point and normal texts and the clipping
-// rectangle box that puts the view in cut-plane mode; building sections is still to come.
+// The cutting plane of the current model as two texts, a point and a normal. The plane's
+// rectangle is drawn while "Draw clipping rectangle" is checked (the view's cut-plane
+// mode); "Apply" cuts the mesh zones in place or builds a section model from the grid zones.
 #include "panels/panel_frame.h"
 
+class ClipPlaneClass;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 struct Ui_IntersectControl : Ui_PanelFrame {
     QLineEdit* lineEdit_point;
+    QLabel* label_point;
     QLineEdit* lineEdit_normal;
+    QLabel* label_normal;
+    QPushButton* reloadSelectButton;
+    QCheckBox* checkBox_smooth;
+    QPushButton* pushButton_OK;
     QCheckBox* checkBox_clipping_r;
+    QCheckBox* checkBox_include;
+    QCheckBox* checkBox_invert;
 
     void setupUi(QDockWidget* dock);
     void retranslateUi(QDockWidget* dock);
@@ -29,14 +40,20 @@ public slots:
     void get_normal(_DREAL3 n);
     void set_point(_DREAL3 p);
     void set_normal(_DREAL3 n);
-    // With the box checked, the current model's plane is outlined anew from its point and
-    // normal and its own matrix starts again from identity; then the view repaints.
-    void ChangeSurf();
-    // The texts show the current model's plane.
-    void initialize();
-    // Applies the plane to the current model; for now it only counts its calls.
+    // Cuts the mesh zones in place, or builds a cube or smooth section of the grid zones
+    // that joins the list under the current model; then redraws.
     void ChangeView();
+    // With the box checked, the current model's plane takes a typed point or normal, is
+    // outlined anew and its own matrix starts again from identity; then the view repaints.
+    void ChangeSurf();
+    // The texts show the current model's plane; "Smooth Intersection" is offered for grids.
+    void initialize();
+    // A picked vertex's own coordinates into the point text, as if typed.
+    void on_reloadSelectButton_clicked();
 
-public:
-    int changeViewCalls = 0;
+private:
+    // The texts the user changed since the panel wrote them go into the plane: a drag
+    // writes exact values into the plane and only then their rounded texts.
+    void storeTypedTexts(ClipPlaneClass* plane);
+    void offerSmooth();
 };

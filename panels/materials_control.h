@@ -1,23 +1,42 @@
 #pragma once
-// The panel in its frame; its contents are still empty. The slots the view calls refresh
-// the current model, and count their calls.
+// Which materials of the current model are drawn, and their renumbering.
 #include "panels/panel_frame.h"
 
-using Ui_MaterialsControl = Ui_EmptyPanel<PanelKind::Materials>;
+class QListWidget;
+class QPushButton;
+
+struct Ui_MaterialsControl : Ui_PanelFrame {
+    QListWidget* listWidget_material;
+    QPushButton* pushButton_apply;
+    QPushButton* pushButton_selectAll;
+    QPushButton* pushButton_deselectAll;
+    QPushButton* pushButton_change;
+
+    void setupUi(QDockWidget* dock);
+    void retranslateUi(QDockWidget* dock);
+};
 
 class MaterialsControl : public FramedPanel<Ui_MaterialsControl> {
     Q_OBJECT
 public:
     MaterialsControl(QWidget* parent, GLWidget* view);
 
-    int initFieldsCalls = 0;
-    int initWithoutDrawCalls = 0;
+    // The largest material number the dialogs accept.
+    static constexpr int kMaxMaterial = 21474444;
+
+private slots:
+    void SelectAll();
+    void DeSelectAll();
+    // "Apply" only while some row is selected.
+    void EnableButton();
+    // The selected materials, or one typed old number, get a typed new number.
+    void on_pushButton_change_clicked();
 
 public slots:
-    // Refills the list from the current model and applies it.
-    void initFields();
-    // Refills the list from the current model without applying it.
-    void initWithoutDraw();
-    // Applies the list: the current model is refreshed.
+    // The selected materials become the model's visible ones and the view follows.
     void ChangeView();
+    // initWithoutDraw, then ChangeView.
+    void initFields();
+    // One row per material of the model, all selected; nothing applied.
+    void initWithoutDraw();
 };

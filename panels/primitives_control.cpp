@@ -1,6 +1,122 @@
 #include "panels/primitives_control.h"
 
-PrimitivesControl::PrimitivesControl(QWidget* parent, GLWidget* view_) : FramedPanel(parent, view_) { show(); }
+#include "geometry/mesh_class.h"
+#include "model/model_class.h"
+#include "panels/choice_list.h"
+#include "view/gl_context_guard.h"
 
-// Does nothing yet.
-void PrimitivesControl::initFields() {}
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// The solids in the order they are listed.
+constexpr int kListedSolids[] = {KIND_PYRAMID, KIND_PRISM, KIND_TETRAHEDRON, KIND_HEXAHEDRON};
+}  // namespace
+
+void Ui_PrimitivesControl::setupUi(QDockWidget* dock)
+{
+    setupFrame(dock, PanelKind::Primitives);
+    QWidget* c = dockWidgetContents;
+    listWidget_primitives = choiceList(c, "listWidget_primitives", 0, 0, 161, 91);
+    pushButton_apply = placeWidget<QPushButton>(c, "pushButton_apply", 30, 110, 101, 23);
+    pushButton_selectAll = placeWidget<QPushButton>(c, "pushButton_selectAll", 0, 90, 81, 23);
+    pushButton_deselectAll = placeWidget<QPushButton>(c, "pushButton_deselectAll", 80, 90, 81, 23);
+    dock->setWidget(dockWidgetContents);
+    retranslateUi(dock);
+    QMetaObject::connectSlotsByName(dock);
+}
+
+void Ui_PrimitivesControl::retranslateUi(QDockWidget* dock)
+{
+    auto translate = [](const char* source) { return QCoreApplication::translate("PrimitivesControl", source); };
+    retranslateFrame(dock, PanelKind::Primitives);
+    pushButton_apply->setText(translate("Apply"));
+    pushButton_selectAll->setText(translate("SelectAll"));
+    pushButton_deselectAll->setText(translate("DeselectAll"));
+}
+
+PrimitivesControl::PrimitivesControl(QWidget* parent, GLWidget* view_)
+    : FramedPanel(parent, view_),
+      pyramidName(tr("Piramid")),
+      prismName(tr("Triangle prism")),
+      hexahedronName(tr("Hexahedron")),
+      tetrahedronName(tr("Tetrahedron"))
+{
+    initFields();
+    connect(ui->pushButton_apply, &QPushButton::clicked, this, &PrimitivesControl::ChangeView);
+    connect(ui->pushButton_selectAll, &QPushButton::clicked, this, &PrimitivesControl::SelectAll);
+    connect(ui->pushButton_deselectAll, &QPushButton::clicked, this, &PrimitivesControl::DeSelectAll);
+    connect(ui->listWidget_primitives, &QListWidget::itemSelectionChanged, this, &PrimitivesControl::EnableButton);
+    show();
+}
+
+QString PrimitivesControl::textOfKind(int kind) const
+{
+    switch (kind) {
+    case KIND_PYRAMID: return pyramidName;
+    case KIND_PRISM: return prismName;
+    case KIND_TETRAHEDRON: return tetrahedronName;
+    case KIND_HEXAHEDRON: return hexahedronName;
+    default: return QString::number(kind);
+    }
+}
+
+int PrimitivesControl::kindOfText(const QString& text) const
+{
+    if (text == hexahedronName) return KIND_HEXAHEDRON;
+    if (text == pyramidName) return KIND_PYRAMID;
+    if (text == prismName) return KIND_PRISM;
+    if (text == tetrahedronName) return KIND_TETRAHEDRON;
+    return text.toInt();
+}
+
+void PrimitivesControl::SelectAll() { ui->listWidget_primitives->selectAll(); }
+
+void PrimitivesControl::DeSelectAll() { ui->listWidget_primitives->clearSelection(); }
+
+void PrimitivesControl::EnableButton()
+{
+    ui->pushButton_apply->setEnabled(!ui->listWidget_primitives->selectionModel()->selectedIndexes().isEmpty());
+}
+
+void PrimitivesControl::initFields()
+{
+    std::fill(std::begin(presentKinds), std::end(presentKinds), 0);
+    const ModelClass* model = view && view->modelList.activeIndex() > 0 ? view->modelList.active() : nullptr;
+    if (model) {
+        // A model without mesh zones leaves the list as it was.
+        if (model->meshes.isEmpty()) return;
+        for (const MeshClass* zone : model->meshes)
+            for (int kind = 0; kind < KIND_COUNT; ++kind)
+                if (zone->cellCount[kind] > 0) presentKinds[kind] = 1;
+    }
+    QStringList rows;
+    for (int kind = KIND_TRIANGLE; kind <= KIND_MAX_POLYGON; ++kind)
+        if (presentKinds[kind]) rows.append(textOfKind(kind));
+    for (int kind : kListedSolids)
+        if (presentKinds[kind]) rows.append(textOfKind(kind));
+    fillChoiceList(ui->listWidget_primitives, rows);
+}
+
+void PrimitivesControl::ChangeView()
+{
+    if (!view) return;
+    ModelClass* model = view->modelList.active();
+    if (!model) return;
+    GLContextGuard guard(view);
+    model->clearSelection();
+    unsigned char shown[KIND_COUNT] = {};
+    for (int row : selectedRows(ui->listWidget_primitives)) {
+        const int kind = kindOfText(ui->listWidget_primitives->item(row)->text());
+        if (kind >= 0 && kind < KIND_COUNT) shown[kind] = 1;
+    }
+    for (MeshClass* zone : model->meshes) std::memcpy(zone->kindVisible, shown, sizeof shown);
+    for (MeshClass* zone : model->meshes) zone->constructViewSurface(model->visibleMaterials);
+    refreshModel(view, model, false);
+    // Scheduled: the panel also applies while the view is in the middle of adding a model.
+    view->update();
+}

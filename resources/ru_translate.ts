@@ -307,8 +307,36 @@
         <translation>Виджет IJK</translation>
     </message>
     <message>
+        <source>I</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>J</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>ZONE</source>
+        <translation>Зона</translation>
+    </message>
+    <message>
+        <source>Boundary</source>
+        <translation>Границы</translation>
+    </message>
+    <message>
+        <source>Coordinate surface</source>
+        <translation>Сечения</translation>
+    </message>
+    <message>
         <source>Edges in intersections</source>
         <translation>Ребра в сечении</translation>
+    </message>
+    <message>
+        <source>Zone [0:</source>
+        <translation>Зоны [0:</translation>
     </message>
 </context>
 <context>
@@ -319,11 +347,11 @@
     </message>
     <message>
         <source>1;1;4</source>
-        <translation>1;1;4</translation>
+        <translation></translation>
     </message>
     <message>
         <source>1;0;0</source>
-        <translation>1;0;0</translation>
+        <translation></translation>
     </message>
     <message>
         <source>Draw clipping rectangle</source>
@@ -340,6 +368,34 @@
     <message>
         <source>There is no points</source>
         <translation>Полученная модель пуста</translation>
+    </message>
+    <message>
+        <source>Point:</source>
+        <translation>Точка:</translation>
+    </message>
+    <message>
+        <source>Normal:</source>
+        <translation>Нормаль:</translation>
+    </message>
+    <message>
+        <source>LoadFromSel</source>
+        <translation>Загрузить выделенную</translation>
+    </message>
+    <message>
+        <source>Smooth Intersection</source>
+        <translation>Гладкое сечение</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Include intersected primitives</source>
+        <translation>Рисовать пересекаемые примитивы</translation>
+    </message>
+    <message>
+        <source>Invert normal</source>
+        <translation>Инвертировать нормаль</translation>
     </message>
 </context>
 <context>
@@ -706,6 +762,42 @@
         <source>Materials</source>
         <translation>Материалы</translation>
     </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Выделить все</translation>
+    </message>
+    <message>
+        <source>DeselectAll</source>
+        <translation>Снять выделение</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Change Materil Number</source>
+        <translation>Изменить номер материала</translation>
+    </message>
+    <message>
+        <source>Input old material number:</source>
+        <translation>Введите старый номер материала:</translation>
+    </message>
+    <message>
+        <source>Input new material number:</source>
+        <translation>Введите новый номер материала:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Old material does not exist in original model!</source>
+        <translation>Введенный старый номер материала не существует!</translation>
+    </message>
 </context>
 <context>
     <name>ModelClass</name>
@@ -887,6 +979,34 @@
     <message>
         <source>Primitives</source>
         <translation>Типы примитивов</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Выделить все</translation>
+    </message>
+    <message>
+        <source>DeselectAll</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Piramid</source>
+        <translation>Пирамида</translation>
+    </message>
+    <message>
+        <source>Triangle prism</source>
+        <translation>Триуг. призма</translation>
+    </message>
+    <message>
+        <source>Tetrahedron</source>
+        <translation>Тетраэдр</translation>
+    </message>
+    <message>
+        <source>Hexahedron</source>
+        <translation>Гексаэдр</translation>
     </message>
 </context>
 <context>
@@ -1271,6 +1391,18 @@
     <message>
         <source>Zones</source>
         <translation>Зоны</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Выделить все</translation>
+    </message>
+    <message>
+        <source>DeselectAll</source>
+        <translation>Снять выделение</translation>
     </message>
 </context>
 </TS>

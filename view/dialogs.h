@@ -39,6 +39,8 @@ public:
     virtual void warning(QWidget* parent, const QString& text, const QString& title = QString());
     // Yes is the default button, No the escape button; true for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
+    // A critical box with its one Ok button.
+    virtual void critical(QWidget* parent, const QString& title, const QString& text);
     // An information box with Yes (the default) and No (the escape button); true for Yes.
     virtual bool information(QWidget* parent, const QString& title, const QString& text);
     // Runs a dialog modally; its result code.

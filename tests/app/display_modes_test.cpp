@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QSignalBlocker>
 #include <QCheckBox>
 #include <QSpinBox>
 
@@ -202,7 +203,9 @@ TEST_F(DisplayModes, EdgeModesFollowTheirToggledActions)
 
 TEST_F(DisplayModes, TheIJKPanelsSliceReachesTheModelAndItsEdgesAreRedrawn)
 {
-    ModelClass* model = square();
+    auto* grid = new ModelClass;
+    grid->grids.append(makeGrid({4, 4, 4}).release());
+    ModelClass* model = addToView(s, grid);
     s.view().changeViewPoint(true);
     EXPECT_TRUE(s.view().isViewPoints());
     EXPECT_EQ(model->sliceI, -1);
@@ -210,21 +213,29 @@ TEST_F(DisplayModes, TheIJKPanelsSliceReachesTheModelAndItsEdgesAreRedrawn)
     s.window().createIJKDock();
     IJKControl* ijk = s.ui().ijkDock.get();
     ASSERT_NE(ijk, nullptr);
+    // The panel applies the slice itself; the view must find it in the spins again.
     ijk->ui->set_i->setValue(2);
+    model->sliceI = -1;
     s.view().changeViewPoint(false);
     EXPECT_FALSE(s.view().isViewPoints());
     EXPECT_EQ(model->sliceI, 2);
     EXPECT_EQ(model->sliceJ, -1);
     EXPECT_EQ(model->sliceK, -1);
-    EXPECT_EQ(ijk->drawEdgesCalls, 0);
+    EXPECT_NE(model->getViewEdges(), 3);
 
+    // The panel's edge drawing turns the slice grid lines on (edge mode 3); the view's edge
+    // slot sets its own mode and then has the panel draw them again.
     ijk->ui->checkBox_edges->setChecked(true);
-    const int before = ijk->drawEdgesCalls;
+    EXPECT_EQ(model->getViewEdges(), 3);
     s.view().changeViewEdges(1);
-    EXPECT_EQ(ijk->drawEdgesCalls, before + 1);
-    ijk->ui->set_i->setValue(-1);
+    EXPECT_EQ(model->getViewEdges(), 3);
+    {
+        // With no slice in the spins the view does not ask the panel.
+        const QSignalBlocker blocker(ijk->ui->set_i);
+        ijk->ui->set_i->setValue(-1);
+    }
     s.view().changeViewEdges(1);
-    EXPECT_EQ(ijk->drawEdgesCalls, before + 1);
+    EXPECT_NE(model->getViewEdges(), 3);
 }
 
 TEST_F(DisplayModes, WithoutAModelThePointAndEdgeQueriesGiveOff)

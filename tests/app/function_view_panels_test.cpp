@@ -171,7 +171,6 @@ TEST(FunctionsApply, GridApplyAddsTheRangeModelAndReplacesThePanelAfterItsSlot)
     const QMetaObject::Connection recording =
         QObject::connect(s.ui().statusbar, &QStatusBar::messageChanged, [&](const QString& m) { messages << m; });
     old->ui->pushButton->click();
-    // Closing the window at the end shows messages too, after the list is gone.
     QObject::disconnect(recording);
 
     ASSERT_EQ(s.models().count(), count + 1);

@@ -9,6 +9,7 @@
 #include "panels/materials_control.h"
 #include "view/gl_context_guard.h"
 
+#include <QListWidget>
 #include <QAction>
 #include <QSignalSpy>
 
@@ -140,7 +141,8 @@ TEST(ModelOperations, DerivedModelsJoinUnderTheSceneAsTheCurrentModel)
         const int zones = static_cast<int>(made->meshes.size() + made->grids.size());
         EXPECT_GT(zones, 0);
         EXPECT_EQ(view.nextListId, base + 5 * zones);
-        EXPECT_EQ(made->needUpdate != 0, row.prepared);
+        // (Whether the slot itself prepared the model shows in its plane outline below; the
+        // Zones panel that the interface update opens for a mixed model refreshes it anyway.)
         if (row.prepared) {
             ASSERT_GT(made->clipPlane->pointCount, 0);
             for (int p = 0; p < made->clipPlane->pointCount; ++p)
@@ -331,14 +333,14 @@ TEST(ModelOperations, ViewIntersectShowsACutModelWholeAgain)
     EXPECT_EQ(zone.nViewVertices, wholeTriangles);
     EXPECT_EQ(model->viewSettings.viewIntersect, 0);
     EXPECT_EQ(model->currentPick.kind, -1);
-    EXPECT_EQ(panel->changeViewCalls, 0);
 
-    // Not cut: the panel applies its plane.
+    // Not cut: the panel applies its plane, which cuts the mesh zones in place again.
     run(view, "changeViewCubeIntersect");
-    EXPECT_EQ(panel->changeViewCalls, 1);
+    EXPECT_EQ(model->viewSettings.viewIntersect, 2);
+    // With the scene current nothing is cut or shown whole.
     s.models().setActive(0);
     run(view, "changeViewCubeIntersect");
-    EXPECT_EQ(panel->changeViewCalls, 1);
+    EXPECT_EQ(model->viewSettings.viewIntersect, 2);
 }
 
 TEST(ModelOperations, ViewIntersectColoursByTheKindOfTheShownFunction)
@@ -431,9 +433,14 @@ TEST(ModelOperations, ViewIntersectRefreshesTheMaterialsPanel)
     ASSERT_NE(panel, nullptr);
     model->materials.clear();
     model->viewSettings.viewIntersect = 2;
+    panel->ui->listWidget_material->clear();
     run(s.view(), "changeViewCubeIntersect");
-    EXPECT_EQ(panel->initWithoutDrawCalls, 1);
     EXPECT_EQ(model->materials, QList<int>({1, 2}));
+    // The panel lists the model's materials again.
+    QListWidget* list = panel->ui->listWidget_material;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "1");
+    EXPECT_EQ(list->item(1)->text(), "2");
 }
 
 TEST(ModelOperations, WithTheSceneCurrent)

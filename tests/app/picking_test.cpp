@@ -9,6 +9,7 @@
 #include "view_input_support.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -450,7 +451,13 @@ TEST_F(Picking, EditSelectionAppendsANewMaterialAndRefillsTheMaterialsPanel)
     s.dialogs.ints = {3};
     view.massSelectEditMaterialClick();
     EXPECT_EQ(m->materials.last(), 3);
-    EXPECT_EQ(panel->initWithoutDrawCalls, 1);
+    // The panel lists the new material too, every row selected.
+    QListWidget* list = panel->ui->listWidget_material;
+    ASSERT_EQ(list->count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list->item(row)->text(), QString::number(m->materials[row]));
+        EXPECT_TRUE(list->item(row)->isSelected());
+    }
 }
 
 TEST_F(Picking, ClearSelectionDropsEverySelectionAndKeepsThePicks)

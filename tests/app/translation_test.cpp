@@ -65,6 +65,11 @@ TEST(Translation, EveryTextOfTheSourcesHasItsRussianEntry)
                                         {"GLWidget", "Talvex"},
                                         {"ObjectsControl", "v"}};
     const std::set<Key> englishShown = {{"Talvex", "Commit #%1, commit time %2<br/>"},
+                                        {"IntersectControl", "1;1;4"},
+                                        {"IntersectControl", "1;0;0"},
+                                        {"IJKControl", "I"},
+                                        {"IJKControl", "J"},
+                                        {"IJKControl", "K"},
                                         {"FunctionControl", "MIN:"},
                                         {"FunctionControl", "MAX:"}};
     for (const auto& [key, unused] : sources) {
@@ -121,6 +126,15 @@ TEST(Translation, CompiledTranslationHoldsTheTextsAsWritten)
         {"IntersectControl", "Draw clipping rectangle", "Рисовать секущую"},
         {"IsoControl", "There is no points", "Полученная модель пуста"},
         {"NeighboursControl", "Cells neighbours", "Соседние ячейки"},
+        {"IntersectControl", "Intersection", "Сечение"},
+        {"ZonesControl", "DeselectAll", "Снять выделение"},
+        {"MaterialsControl", "DeselectAll", "Снять выделение"},
+        {"PrimitivesControl", "DeselectAll", "Очистить"},
+        {"PrimitivesControl", "Tetrahedron", "Тетраэдр"},
+        {"IJKControl", "Zone [0:", "Зоны [0:"},
+        // No translation of their own: the source text is shown.
+        {"IJKControl", "I", ""},
+        {"IntersectControl", "1;1;4", ""},
         {"FunctionControl", "Functions in faces", "Функции в ячейках"},
         {"FunctionControl", "MIN:", ""},
         {"ColorSizeControl", "Lines without colors", "Изолинии на белом фоне"},

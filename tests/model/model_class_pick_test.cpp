@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 // Found by argument lookup, so beside PickRecord in the global namespace.
@@ -435,5 +436,29 @@ TEST(ModelSelection, CellMaterialEditsByMode)
         EXPECT_EQ(m.sliceJ, -1);
         EXPECT_EQ(m.sliceK, -1);
         EXPECT_GT(sheet->size, 0.0f);  // prepared again
+    }
+}
+
+TEST(ModelSelection, RenumberingASetEqualsRenumberingEachOfItsMaterials)
+{
+    std::mt19937 random(25);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const int n = 2 + int(random() % 6);
+        std::uniform_int_distribution<int> material(0, 9);
+        ModelClass bySet, oneByOne;
+        for (ModelClass* m : {&bySet, &oneByOne}) m->meshes = {triangleSheet(n, 1.0, 0, 0, 0)};
+        int* a = bySet.meshes[0]->materials[KIND_TRIANGLE];
+        int* b = oneByOne.meshes[0]->materials[KIND_TRIANGLE];
+        for (int c = 0; c < 2 * n * n; ++c) a[c] = b[c] = material(random);
+        QSet<int> old;
+        for (int k = 0; k < 4; ++k) old.insert(material(random));
+        const int target = material(random);
+        bySet.changeMaterial(old, target);
+        for (int o : old) oneByOne.changeMaterial(o, target);
+        a = bySet.meshes[0]->materials[KIND_TRIANGLE];
+        b = oneByOne.meshes[0]->materials[KIND_TRIANGLE];
+        EXPECT_EQ(std::vector<int>(a, a + 2 * n * n), std::vector<int>(b, b + 2 * n * n));
+        EXPECT_EQ(bySet.needUpdate, 1);
     }
 }

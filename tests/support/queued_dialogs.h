@@ -82,6 +82,10 @@ public:
         shown.append({"question", title, text});
         return !answers.isEmpty() && answers.takeFirst();
     }
+    void critical(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.append({"critical", title, text});
+    }
     // Records the printer's mode and orientation; with printPages, paints one page.
     void printPreview(QWidget*, QPrinter* printer, const std::function<void(QPrinter*)>& paint) override
     {

@@ -1,0 +1,43 @@
+#include "panels/choice_list.h"
+
+#include "panels/panel_frame.h"
+
+#include <QItemSelectionModel>
+#include <QListWidget>
+
+#include <algorithm>
+
+QListWidget* choiceList(QWidget* parent, const char* name, int x, int y, int w, int h)
+{
+    auto* list = placeWidget<QListWidget>(parent, name, x, y, w, h);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setLayoutMode(QListView::SinglePass);
+    list->setCurrentRow(-1);
+    return list;
+}
+
+void fillChoiceList(QListWidget* list, const QStringList& texts)
+{
+    list->clear();
+    list->addItems(texts);
+    list->selectAll();
+    list->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+}
+
+QList<int> selectedRows(const QListWidget* list)
+{
+    QList<int> rows;
+    const QModelIndexList indexes = list->selectionModel()->selectedIndexes();
+    rows.reserve(indexes.size());
+    for (const QModelIndex& index : indexes) rows.append(index.row());
+    return rows;
+}
+
+bool sameNumbers(QList<int> a, QList<int> b)
+{
+    for (QList<int>* list : {&a, &b}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    return a == b;
+}

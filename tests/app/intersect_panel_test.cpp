@@ -1,0 +1,269 @@
+// The Intersection panel against the real window: the in-place cut of mesh zones, cube
+// and smooth sections of grid zones, and the plane's point and normal texts.
+#include "model/clip_plane_class.h"
+#include "panel_models.h"
+#include "panels/intersect_control.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+IntersectControl& panelOf(Session& s)
+{
+    IntersectControl* panel = s.ui().intersectDock;
+    EXPECT_NE(panel, nullptr);
+    return *panel;
+}
+
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// The x range of each hexahedron of a zone.
+std::vector<std::pair<double, double>> cellSpans(const MeshClass* zone)
+{
+    std::vector<std::pair<double, double>> spans;
+    for (int c = 0; c < zone->cellCount[KIND_HEXAHEDRON]; ++c) {
+        double lo = 1e300, hi = -1e300;
+        for (int v = 0; v < 8; ++v) {
+            const double x = zone->xyz[3 * zone->cells[KIND_HEXAHEDRON][8 * c + v]];
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        spans.emplace_back(lo, hi);
+    }
+    std::sort(spans.begin(), spans.end());
+    return spans;
+}
+
+std::vector<int> passing(const MeshClass* zone)
+{
+    std::vector<int> cells;
+    for (int c = 0; c < zone->cellCount[KIND_HEXAHEDRON]; ++c)
+        if (zone->filterFlags && zone->filterFlags[KIND_HEXAHEDRON][c]) cells.push_back(c);
+    return cells;
+}
+}  // namespace
+
+TEST(IntersectPanel, TheInPlaceCutKeepsTheCellsOfTheChosenSide)
+{
+    // Cells span -1.5..-0.5, -0.5..0.5 (cut by x = 0), 0.5..1.5 and 1.5..2.5.
+    struct Case {
+        bool include, invert;
+        std::vector<int> kept;
+    };
+    const Case cases[] = {
+        {false, false, {2, 3}},
+        {false, true, {0}},
+        {true, false, {1, 2, 3}},
+        {true, true, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "include " << c.include << " invert " << c.invert);
+        Session s;
+        s.show();
+        ModelClass* model = addToView(s, zonesModel("cells", {hexRow(4, -1.5)}));
+        IntersectControl& panel = panelOf(s);
+        panel.ui->checkBox_include->setChecked(c.include);
+        panel.ui->checkBox_invert->setChecked(c.invert);
+        typeInto(panel.ui->lineEdit_point, "0;0;0");
+        typeInto(panel.ui->lineEdit_normal, "1;0;0");
+        click(panel.ui->pushButton_OK);
+        EXPECT_EQ(passing(model->meshes.first()), c.kept);
+        EXPECT_EQ(model->viewSettings.viewIntersect, 2);
+        EXPECT_EQ(s.models().count(), 2);
+        EXPECT_EQ(s.models().active(), model);
+    }
+}
+
+TEST(IntersectPanel, ACubeSectionOfTheGridJoinsTheListUnderItsSource)
+{
+    for (bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth" : "cubes");
+        Session s;
+        s.show();
+        ModelClass* source = addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
+        IntersectControl& panel = panelOf(s);
+        EXPECT_TRUE(panel.ui->checkBox_smooth->isEnabled());
+        panel.ui->checkBox_smooth->setChecked(smooth);
+        panel.ui->checkBox_clipping_r->setChecked(true);
+        const int lists = s.view().nextListId;
+        typeInto(panel.ui->lineEdit_point, "1;1;1");
+        click(panel.ui->pushButton_OK);
+
+        ASSERT_EQ(s.models().count(), 3);
+        ModelClass* section = s.models().active();
+        EXPECT_EQ(section->name, (smooth ? "Sm. intersect " : "Intersect ") + source->name);
+        EXPECT_EQ(section->parentModel, source);
+        EXPECT_FALSE(source->isVisible());
+        EXPECT_FALSE(panel.ui->checkBox_clipping_r->isChecked());
+        EXPECT_EQ(panel.ui->lineEdit_point->text(), pointText(section->clipPlane->point));
+        EXPECT_EQ(panel.ui->lineEdit_normal->text(), pointText(section->clipPlane->normal));
+        EXPECT_EQ(s.view().nextListId, lists + 5 * int(section->meshes.size() + section->grids.size()));
+        EXPECT_NE(s.status(), "Building model...");
+        EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
+    }
+}
+
+TEST(IntersectPanel, InvertNormalChoosesTheSideOfTheCubeSection)
+{
+    // Unchecked, the cube section keeps the cells against the normal.
+    for (bool invert : {false, true}) {
+        SCOPED_TRACE(invert ? "inverted" : "as typed");
+        Session s;
+        s.show();
+        addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
+        IntersectControl& panel = panelOf(s);
+        panel.ui->checkBox_invert->setChecked(invert);
+        typeInto(panel.ui->lineEdit_point, "1;0;0");
+        typeInto(panel.ui->lineEdit_normal, "1;0;0");
+        click(panel.ui->pushButton_OK);
+        ASSERT_EQ(s.models().count(), 3);
+        const ModelClass* section = s.models().active();
+        ASSERT_EQ(section->meshes.size(), 1);
+        const std::pair<double, double> span = invert ? std::pair{1.0, 2.0} : std::pair{0.0, 1.0};
+        EXPECT_EQ(cellSpans(section->meshes.first()), std::vector(4, span));
+    }
+}
+
+TEST(IntersectPanel, ASectionThatBuildsNothingWarnsAndChangesNothing)
+{
+    Session s;
+    s.show();
+    ModelClass* source = addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
+    IntersectControl& panel = panelOf(s);
+    s.view().repaint();
+    const QString message = s.status();
+    // Inverted, the cube section keeps the cells on the side the normal points to.
+    panel.ui->checkBox_invert->setChecked(true);
+    typeInto(panel.ui->lineEdit_point, "100;0;0");
+    click(panel.ui->pushButton_OK);
+    EXPECT_EQ(s.models().count(), 2);
+    EXPECT_EQ(s.models().active(), source);
+    ASSERT_EQ(s.dialogs.of("warning").size(), 1);
+    EXPECT_EQ(s.dialogs.of("warning").first().title, "Warning");
+    EXPECT_EQ(s.dialogs.of("warning").first().text, "There is no points");
+    EXPECT_EQ(s.status(), message);
+}
+
+TEST(IntersectPanel, PlaneTextsKeepTheirDecimals)
+{
+    Session s;
+    s.window().createPanel(PanelKind::Intersect);
+    IntersectControl& panel = panelOf(s);
+    double normal[3] = {0, 0.5, 0.25};
+    panel.set_normal(normal);
+    EXPECT_EQ(panel.ui->lineEdit_normal->text(), "0.000;0.500;0.25");
+    double point[3] = {1.234, -2, 1000000};
+    panel.set_point(point);
+    EXPECT_EQ(panel.ui->lineEdit_point->text(), "1.23;-2.00;1000000.00");
+
+    double read[3] = {7, 7, 7};
+    panel.ui->lineEdit_point->setText("1;2");
+    panel.get_point(read);
+    EXPECT_EQ(read[0], 7);
+    panel.ui->lineEdit_point->setText("1;;2;x");
+    panel.get_point(read);
+    EXPECT_EQ(read[0], 1);
+    EXPECT_EQ(read[1], 2);
+    EXPECT_EQ(read[2], 0);
+}
+
+TEST(IntersectPanel, ADraggedPlaneKeepsItsExactValues)
+{
+    Session s;
+    s.show();
+    ModelClass* model = addToView(s, meshModel("a"));
+    IntersectControl& panel = panelOf(s);
+    panel.ui->checkBox_clipping_r->setChecked(true);
+    ClipPlaneClass* plane = model->clipPlane;
+    // What a drag step does: the exact plane first, then its texts, then the rectangle.
+    const double point[3] = {0.123456789, 0.5, 0};
+    const double normal[3] = {0.6, 0.8, 0};
+    std::copy(point, point + 3, plane->point);
+    std::copy(normal, normal + 3, plane->normal);
+    plane->transform->moveX(0.25f);
+    panel.set_point(plane->point);
+    panel.set_normal(plane->normal);
+    panel.ChangeSurf();
+    EXPECT_EQ(plane->point[0], 0.123456789);
+    EXPECT_EQ(plane->normal[1], 0.8);
+    TransformMatrix identity;
+    EXPECT_TRUE(matricesNear(plane->transform->matrix, identity.matrix, 0));
+}
+
+TEST(IntersectPanel, ATypedPointMovesTheRectangleWhenTheBoxIsClicked)
+{
+    Session s;
+    s.show();
+    ModelClass* model = addToView(s, meshModel("a"));
+    IntersectControl& panel = panelOf(s);
+    typeInto(panel.ui->lineEdit_point, "0.5;0;0");
+    click(panel.ui->checkBox_clipping_r);
+    ASSERT_TRUE(panel.ui->checkBox_clipping_r->isChecked());
+    const ClipPlaneClass* plane = model->clipPlane;
+    EXPECT_EQ(plane->point[0], 0.5);
+    ASSERT_GT(plane->pointCount, 2);
+    for (int p = 0; p < plane->pointCount; ++p) EXPECT_FLOAT_EQ(plane->points[3 * p], 0.5f);
+}
+
+TEST(IntersectPanel, AnIncompleteTextCutsWithThePlanesOwnPoint)
+{
+    Session s;
+    s.show();
+    ModelClass* model = addToView(s, zonesModel("cells", {hexRow(4, -1.5)}));
+    IntersectControl& panel = panelOf(s);
+    model->clipPlane->point[0] = -0.6;
+    typeInto(panel.ui->lineEdit_point, "5;5");
+    QTest::keyClick(panel.ui->lineEdit_point, Qt::Key_Return);
+    EXPECT_EQ(passing(model->meshes.first()), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(model->clipPlane->point[0], -0.6);
+}
+
+TEST(IntersectPanel, LoadFromSelTakesOnlyAVertexPickThatFitsItsZone)
+{
+    Session s;
+    s.show();
+    ModelClass* model = addToView(s, meshModel("a"));
+    IntersectControl& panel = panelOf(s);
+    const int vertices = model->meshes.first()->nVertices;
+    struct Case {
+        const char* name;
+        PickRecord pick;
+        QString text;
+    };
+    const Case cases[] = {
+        {"a cell pick", {1, 0, 0, 2}, "1;1;4"},
+        {"a zone past the list", {1, 1, 1, 1}, "1;1;4"},
+        {"a vertex past the zone", {1, 0, vertices, 1}, "1;1;4"},
+        {"a grid zone the model lacks", {2, 0, 1, 1}, "1;1;4"},
+        {"a vertex pick", {1, 0, 3, 1}, "2.00;1.00;0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel.ui->lineEdit_point->setText("1;1;4");
+        model->currentPick = c.pick;
+        click(panel.ui->reloadSelectButton);
+        EXPECT_EQ(panel.ui->lineEdit_point->text(), c.text);
+    }
+    // The loaded text counts as typed: Apply cuts with it.
+    click(panel.ui->pushButton_OK);
+    EXPECT_EQ(model->clipPlane->point[0], 2.0);
+}
+
+TEST(IntersectPanel, WithOnlyTheSceneApplyDoesNothing)
+{
+    Session s;
+    s.window().createPanel(PanelKind::Intersect);
+    IntersectControl& panel = panelOf(s);
+    EXPECT_FALSE(panel.ui->checkBox_smooth->isEnabled());
+    click(panel.ui->pushButton_OK);
+    click(panel.ui->reloadSelectButton);
+    EXPECT_EQ(s.models().count(), 1);
+    EXPECT_TRUE(s.dialogs.shown.isEmpty());
+}
