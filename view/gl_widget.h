@@ -8,6 +8,7 @@
 #include "view/frame_log.h"
 #include "view/light.h"
 #include "view/main_window_link.h"
+#include "view/panel_calls.h"
 
 #include <QImage>
 #include <QStringList>
@@ -263,8 +264,8 @@ private:
     // The models a display command acts on: the current one, or every loaded model while
     // the scene is current.
     QList<ModelClass*> modelsInScope() const;
-    // Runs a slot of the panel by name; false when the panel is absent.
-    bool callPanel(PanelKind kind, const char* member) const;
+    // Runs the panel's member by name; false when the panel is absent.
+    bool callPanel(const PanelCall& call) const;
     // The frustum of the band from (x0, y0) to (x1, y1) into massSelectFrustum.
     void unprojectBand(const ModelClass* model, int x0, int y0, int x1, int y1);
     void selectInBand(ModelClass* model);
