@@ -1,6 +1,7 @@
 // Picking, band selection and display-mode switches of the view on the sheet of about a
 // million triangles, loaded through the view's open road into an 800 x 600 view. Each pick
-// includes the refresh that follows it (GL_SELECT names every element, in software).
+// includes the refresh that follows it. Selection mode runs in software: the pick sends only
+// the elements that may fall into its box, and the frame that follows draws the whole sheet.
 #include "gl_context.h"
 #include "sheet_files.h"
 #include "geometry/mesh_class.h"

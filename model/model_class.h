@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class BasicClass;
 class ClipPlaneClass;
 class GridClass;
@@ -235,6 +237,10 @@ public:
 
     // Selection-mode pick of a vertex (type 1) or cell (type 2) at widget x, y.
     void pick(int x, int y, int type, const int* viewport, bool append, bool deselect);
+    // The selection records of that pick in buffer and their count (negative: they did not
+    // fit even the buffer grown for every element sent). With cull, the elements wholly
+    // outside the pick box are not sent, which leaves the records as they are.
+    int selectionRecords(int x, int y, int type, const int* viewport, bool cull, std::vector<unsigned int>& buffer);
     // Takes the nearest of hits selection records (a negative count: none) as the pick.
     void takePick(const unsigned int* buffer, int hits, int bufferSize, int type, bool append, bool deselect);
     // Status text of the current cell pick.
@@ -318,7 +324,10 @@ private:
     const double* pickedVertex(const PickRecord& p) const;
     // View points (type 1) or view triangles (type 2) of each zone, meshes first.
     QList<int> pickCounts(int type) const;
-    int selectionPass(int x, int y, int type, const int* viewport, unsigned int* buffer, int size);
+    // One pass in selection mode; with cull, kept holds (or, when empty, gets) the elements
+    // of each zone to send.
+    int selectionPass(int x, int y, int type, const int* viewport, bool cull, std::vector<std::vector<int>>& kept,
+                      unsigned int* buffer, int size);
     // The (kind, cell) of a mesh zone's view triangle, false when stale.
     bool triangleCell(const MeshClass* zone, int triangle, int* kind, int* cell) const;
     // The cell (i, j, k) of a grid zone's view triangle, false when stale.

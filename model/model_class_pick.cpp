@@ -4,6 +4,7 @@
 #include "geometry/mesh_class.h"
 #include "geometry/transform_matrix.h"
 #include "model/pick_hits.h"
+#include "model/pick_volume.h"
 #include "model/zone_kind_table.h"
 
 #include <QDebug>
@@ -35,13 +36,9 @@ QList<int> ModelClass::pickCounts(int type) const
     return counts;
 }
 
-int ModelClass::selectionPass(int x, int y, int type, const int* vp, unsigned int* buffer, int bufferSize)
+int ModelClass::selectionPass(int x, int y, int type, const int* vp, bool cull, std::vector<std::vector<int>>& kept,
+                              unsigned int* buffer, int bufferSize)
 {
-    glSelectBuffer(bufferSize, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0);
-
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -57,35 +54,74 @@ int ModelClass::selectionPass(int x, int y, int type, const int* vp, unsigned in
     glPushMatrix();
     glLoadMatrixf(transform->matrix);
 
-    // Every zone takes part, shown or not; each element alone between begin and end.
-    GLuint name = 0;
-    auto nameElements = [&](const BasicClass* z) {
+    // Every zone takes part, shown or not. Culling keeps, in order, the elements that may
+    // fall into the pick box; the names stay those of the full count.
+    QList<const BasicClass*> zones;
+    for (const MeshClass* z : meshes) zones.append(z);
+    for (const GridClass* z : grids) zones.append(z);
+    const QList<int> counts = pickCounts(type);
+    if (cull && kept.empty()) {
+        double projectionMatrix[16], modelviewMatrix[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projectionMatrix);
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelviewMatrix);
+        const PickVolume volume(projectionMatrix, modelviewMatrix);
+        for (int s = 0; s < zones.size(); ++s)
+            kept.push_back(type == 1 ? volume.pointsInside(zones[s]->pointsXYZ, counts[s])
+                                     : volume.trianglesInside(zones[s]->viewTriangles, counts[s]));
+    }
+
+    glSelectBuffer(bufferSize, buffer);
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0);
+    // Each element alone between begin and end.
+    auto nameElement = [&](const BasicClass* z, GLuint name, int e) {
+        glLoadName(name);
         if (type == 1) {
-            if (!z->pointsXYZ) return;
-            for (int p = 0; p < z->nPoints; ++p) {
-                glLoadName(++name);
-                glBegin(GL_POINTS);
-                glVertex3dv(z->pointsXYZ + 3LL * p);
-                glEnd();
-            }
+            glBegin(GL_POINTS);
+            glVertex3dv(z->pointsXYZ + 3LL * e);
         } else {
-            if (!z->viewTriangles) return;
-            for (int t = 0; t < z->nViewVertices / 3; ++t) {
-                glLoadName(++name);
-                glBegin(GL_TRIANGLES);
-                for (int c = 0; c < 3; ++c) glVertex3fv(z->viewTriangles + 9LL * t + 3 * c);
-                glEnd();
-            }
+            glBegin(GL_TRIANGLES);
+            for (int c = 0; c < 3; ++c) glVertex3fv(z->viewTriangles + 9LL * e + 3 * c);
         }
+        glEnd();
     };
-    for (const MeshClass* z : meshes) nameElements(z);
-    for (const GridClass* z : grids) nameElements(z);
+    GLuint passed = 0;
+    for (int s = 0; s < zones.size(); ++s) {
+        if (cull) {
+            for (const int e : kept[s]) nameElement(zones[s], passed + e + 1, e);
+        } else {
+            for (int e = 0; e < counts[s]; ++e) nameElement(zones[s], passed + e + 1, e);
+        }
+        passed += counts[s];
+    }
 
     glPopMatrix();
     const int hits = glRenderMode(GL_RENDER);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    return hits;
+}
+
+int ModelClass::selectionRecords(int x, int y, int type, const int* viewport, bool cull,
+                                 std::vector<unsigned int>& buffer)
+{
+    std::vector<std::vector<int>> kept;
+    buffer.assign(kSelectionBufferSize, 0);
+    int hits = selectionPass(x, y, type, viewport, cull, kept, buffer.data(), kSelectionBufferSize);
+    if (hits < 0) {
+        // More hits than the buffer holds: once more with room for every element sent.
+        long long elements = 0;
+        if (cull) {
+            for (const std::vector<int>& k : kept) elements += static_cast<long long>(k.size());
+        } else {
+            for (const int n : pickCounts(type)) elements += n;
+        }
+        const long long size = std::min<long long>(4 * elements + 4, INT_MAX / 4);
+        buffer.assign(static_cast<size_t>(size), 0);
+        hits = selectionPass(x, y, type, viewport, cull, kept, buffer.data(), static_cast<int>(size));
+    }
     return hits;
 }
 
@@ -96,16 +132,8 @@ void ModelClass::pick(int x, int y, int type, const int* viewport, bool append, 
         takePick(nullptr, 0, 0, type, append, deselect);
         return;
     }
-    std::vector<GLuint> buffer(kSelectionBufferSize);
-    int hits = selectionPass(x, y, type, viewport, buffer.data(), kSelectionBufferSize);
-    if (hits < 0) {
-        // More hits than the buffer holds: once more with room for every element.
-        long long elements = 0;
-        for (const int n : pickCounts(type)) elements += n;
-        const long long size = std::min<long long>(4 * elements + 4, INT_MAX / 4);
-        buffer.assign(static_cast<size_t>(size), 0);
-        hits = selectionPass(x, y, type, viewport, buffer.data(), static_cast<int>(size));
-    }
+    std::vector<unsigned int> buffer;
+    const int hits = selectionRecords(x, y, type, viewport, true, buffer);
     takePick(buffer.data(), hits, static_cast<int>(buffer.size()), type, append, deselect);
 }
 

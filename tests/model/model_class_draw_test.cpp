@@ -484,6 +484,95 @@ TEST_F(ModelDrawTest, DensePatchOverflowingTheSelectionBufferStillPicks)
 }
 
 namespace {
+bool samePick(const PickRecord& a, const PickRecord& b)
+{
+    return a.kind == b.kind && a.zone == b.zone && a.element == b.element && a.pickType == b.pickType;
+}
+
+// The sheet's selection flags, empty without a table.
+std::vector<unsigned char> sheetFlags(const ModelClass& m)
+{
+    const MeshClass* sheet = m.meshes[0];
+    if (!sheet->selectFlags || !sheet->selectFlags[KIND_TRIANGLE]) return {};
+    const unsigned char* flags = sheet->selectFlags[KIND_TRIANGLE];
+    return std::vector<unsigned char>(flags, flags + sheet->cellCount[KIND_TRIANGLE]);
+}
+}  // namespace
+
+// The pick sends only what may fall into its box; the records, and so the picks and the
+// selection, must be those of the pass that sends every element.
+TEST_F(ModelDrawTest, CulledPicksKeepTheRecordsOfTheFullPass)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TransformMatrix&)> place;
+    };
+    const Case cases[] = {
+        {"facing the camera", [](TransformMatrix&) {}},
+        {"turned", [](TransformMatrix& t) { t.rotateX(40); t.rotateY(-25); t.rotateZ(10); }},
+        {"enlarged past the view", [](TransformMatrix& t) { t.scale(2.5f); t.moveX(0.3f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PickScene culled(true), full(true);  // mass selection on: cell picks mark the sheet
+        c.place(*culled.m.transform);
+        c.place(*full.m.transform);
+        setViewProjection();
+        culled.m.draw(&palette, false, &config);
+
+        // A raster over the view and beyond its edge, every view point (a vertex of up to six
+        // sheet triangles) and every triangle's centre.
+        std::vector<std::array<int, 2>> at;
+        for (int y = -10; y <= kSide + 10; y += 15)
+            for (int x = -10; x <= kSide + 10; x += 15) at.push_back({x, y});
+        const BasicClass* zones[2] = {culled.m.meshes[0], culled.m.grids[0]};
+        for (const BasicClass* zone : zones) {
+            for (int p = 0; p < zone->nPoints; ++p) {
+                const double* v = zone->pointsXYZ + 3 * p;
+                int x, y;
+                widgetPosition(culled.m, v[0], v[1], v[2], &x, &y);
+                at.push_back({x, y});
+            }
+            for (int t = 0; t < zone->nViewVertices / 3; ++t) {
+                const float* v = zone->viewTriangles + 9 * t;
+                int x, y;
+                widgetPosition(culled.m, (v[0] + v[3] + v[6]) / 3, (v[1] + v[4] + v[7]) / 3, (v[2] + v[5] + v[8]) / 3,
+                               &x, &y);
+                at.push_back({x, y});
+            }
+        }
+
+        int hitPicks[3] = {0, 0, 0}, mostCellRecords = 0, step = 0;
+        for (const int type : {2, 1}) {
+            for (const auto& [x, y] : at) {
+                SCOPED_TRACE(::testing::Message() << "type " << type << " at " << x << ", " << y);
+                ++step;
+                const bool append = step % 3 == 0, deselect = step % 4 == 0;
+                std::vector<unsigned int> sent, everything;
+                const int hits = culled.m.selectionRecords(x, y, type, culled.m.viewport, true, sent);
+                ASSERT_EQ(hits, full.m.selectionRecords(x, y, type, culled.m.viewport, false, everything));
+                ASSERT_EQ(sent, everything);
+                if (hits > 0) ++hitPicks[type];
+                if (type == 2) mostCellRecords = std::max(mostCellRecords, hits);
+
+                culled.m.pick(x, y, type, culled.m.viewport, append, deselect);
+                full.m.takePick(everything.data(), hits, static_cast<int>(everything.size()), type, append, deselect);
+                ASSERT_TRUE(samePick(culled.m.currentPick, full.m.currentPick));
+                ASSERT_TRUE(samePick(culled.m.previousPick, full.m.previousPick));
+                ASSERT_EQ(sheetFlags(culled.m), sheetFlags(full.m));
+            }
+        }
+        // Not an empty comparison: vertices and cells were hit, the background was not, and
+        // a pick at a shared vertex found several triangles.
+        EXPECT_GT(hitPicks[1], 0);
+        EXPECT_GT(hitPicks[2], 0);
+        EXPECT_LT(hitPicks[2], static_cast<int>(at.size()));
+        EXPECT_GE(mostCellRecords, 3);
+        EXPECT_FALSE(sheetFlags(full.m).empty());
+    }
+}
+
+namespace {
 using Matrix = std::array<double, 16>;  // column-major
 
 Matrix multiply(const Matrix& a, const Matrix& b)
