@@ -187,7 +187,11 @@ void ConfigDialog::reset_config()
 
 void ConfigDialog::reload_config()
 {
+    const bool wasGrey = glWidget->config.grayScaleTexture;
     if (Talvex* window = mainWindow()) window->loadSettings(false);
+    // Reading the settings rebuilds the colour table only for a grey one: a grey table
+    // whose setting is read back as off would stay grey behind an unchecked box.
+    if (wasGrey && !glWidget->config.grayScaleTexture) rebuildPalette();
     glWidget->applyColors();
     refreshModels();
     followColorLines();
@@ -239,11 +243,9 @@ void ConfigDialog::apply_config()
 
     const bool grey = colorsPage->checkBox_grayScaleTexture->isChecked();
     if (grey != c.grayScaleTexture) {
-        GLContextGuard guard(glWidget);
-        glWidget->palette.build(c.isoline_V, grey);
-        if (guard.isCurrent()) glWidget->palette.createTexture();
+        c.grayScaleTexture = grey;
+        rebuildPalette();
     }
-    c.grayScaleTexture = grey;
 
     for (const Swatch& s : kSwatches) c.colors.*s.name = (colorsPage->*s.label)->text();
     glWidget->applyColors();
@@ -266,6 +268,16 @@ void ConfigDialog::apply_config()
     followColorLines();
     glWidget->updateGL();
     if (Talvex* window = mainWindow()) window->saveSettings();
+}
+
+void ConfigDialog::rebuildPalette()
+{
+    const ConfigData& c = glWidget->config;
+    GLContextGuard guard(glWidget);
+    glWidget->palette.build(c.isoline_V, c.grayScaleTexture);
+    if (guard.isCurrent()) glWidget->palette.createTexture();
+    // The Gradient bar paints the table; the view repaints later.
+    glWidget->repaintGradientDock();
 }
 
 Talvex* ConfigDialog::mainWindow() const { return dynamic_cast<Talvex*>(glWidget->getMainWindow()); }

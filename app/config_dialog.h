@@ -55,6 +55,8 @@ private:
     void styleSwatches();
     // Every model, the scene included, takes the record's drawing switches and is rebuilt.
     void refreshModels();
+    // The colour table and its texture after the record's grey-scale switch.
+    void rebuildPalette();
     // With View Color Lines checked: the isoline width and brightness of the Draw page,
     // and the Colour-size panel's rebuild of the coloured lines.
     void followColorLines();

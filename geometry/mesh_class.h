@@ -85,6 +85,10 @@ private:
     bool passesFilter(int kind, int cell) const;
     // Vertex function (kind other than 2) or cell function (kind 2) func has values.
     bool functionExists(int func, int kind) const;
+    // The outputs of constructViewArrays, each read from the view surface.
+    void buildViewTriangles(const struct ViewColouring& colouring, bool smoothNormals);
+    void buildLinePoints();
+    void buildViewPoints();
     void releaseSurface();
     void releaseSelectedSurface();
     // A zeroed filter table; false (and no table) when it cannot be allocated.

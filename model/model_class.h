@@ -229,6 +229,9 @@ public:
     // Draws the shown zones, plane, box, picks and axes; the stereo passes when the
     // context offers stereo and showIn3D is set.
     void draw(Palette* palette, bool drawPlane, ConfigData* config);
+    // What draw leaves behind for picking and selection, without drawing: the viewport and
+    // matrices of the mono road (the stereo road stores none) and the axes' normal matrix.
+    void captureView();
     // One eye's image of the stereo road: eye 0 left, 1 right.
     void drawStereoPass(int eye, Palette* palette, bool drawPlane, ConfigData* config);
     void drawBoundingBox();
@@ -316,6 +319,9 @@ private:
     Colouring colouringOf(const BasicClass* zone) const;
     unsigned int zoneListBase(int k) const;
     void rebuildLists(BasicClass* zone, const double* points, int pointCount);
+    bool drawsStereo() const;
+    // Loads the placement matrix and stores viewport, projection and model-view.
+    void loadPlacementAndStore();
     void drawZones(Palette* palette, ConfigData* config);
     void drawPlaneAndBox(bool drawPlane, const ConfigData* config);
     void drawPickedVertices(const ConfigData* config);

@@ -119,21 +119,39 @@ void ModelClass::drawPickedCell()
     }
 }
 
-void ModelClass::draw(Palette* palette, bool drawPlane, ConfigData* config)
+bool ModelClass::drawsStereo() const
 {
     // Qt's widgets offer no quad-buffer stereo; without it the two back buffers do not exist.
     const QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (viewSettings.showIn3D && context && context->format().stereo()) {
-        drawStereoPass(0, palette, drawPlane, config);
-        drawStereoPass(1, palette, drawPlane, config);
-        return;
-    }
+    return viewSettings.showIn3D && context && context->format().stereo();
+}
+
+void ModelClass::loadPlacementAndStore()
+{
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadMatrixf(transform->matrix);
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+}
+
+void ModelClass::captureView()
+{
+    if (drawsStereo()) return;
+    loadPlacementAndStore();
+    glPopMatrix();
+    if (viewSettings.showAxes) transform->updateNormalMatrix();
+}
+
+void ModelClass::draw(Palette* palette, bool drawPlane, ConfigData* config)
+{
+    if (drawsStereo()) {
+        drawStereoPass(0, palette, drawPlane, config);
+        drawStereoPass(1, palette, drawPlane, config);
+        return;
+    }
+    loadPlacementAndStore();
     drawZones(palette, config);
     drawPlaneAndBox(drawPlane, config);
     if (currentPick.pickType == 1) drawPickedVertices(config);

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QSet>
 
-#include <algorithm>
 
 void Ui_MaterialsControl::setupUi(QDockWidget* dock)
 {
@@ -123,7 +122,8 @@ void MaterialsControl::on_pushButton_change_clicked()
         int oldMaterial = 0;
         if (!ask(tr("Input old material number:"), &oldMaterial)) return;
         if (!ask(tr("Input new material number:"), &newMaterial)) return;
-        if (!std::binary_search(model->materials.cbegin(), model->materials.cend(), oldMaterial)) {
+        // A joint model's list is its models' lists one after the other, not sorted.
+        if (!model->materials.contains(oldMaterial)) {
             dialogs().critical(this, tr("Error"), tr("Old material does not exist in original model!"));
             return;
         }

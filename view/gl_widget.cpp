@@ -35,6 +35,7 @@ GLWidget::GLWidget(QWidget* parent, MainWindowLink* mainWindow_)
     colorFromHex(config.colors.background, background);
     background[3] = 1.0f;
     connect(&modelList, &ModelListClass::_repaint, this, qOverload<>(&QWidget::repaint));
+    connect(this, &QOpenGLWidget::frameSwapped, &frameLog, &FrameLog::frameShown);
 }
 
 GLWidget::~GLWidget()
@@ -79,10 +80,10 @@ QAction* GLWidget::windowAction(const char* objectName) const
 }
 
 // By name: the panels live in a library above the view.
-bool GLWidget::callPanel(PanelKind kind, const char* member) const
+bool GLWidget::callPanel(const PanelCall& call) const
 {
-    QDockWidget* dock = panel(kind);
-    return dock && QMetaObject::invokeMethod(dock, member, Qt::DirectConnection);
+    QDockWidget* dock = panel(call.kind);
+    return dock && QMetaObject::invokeMethod(dock, call.member, Qt::DirectConnection);
 }
 
 void GLWidget::createFunctionDock() { createPanel(this, PanelKind::Function); }

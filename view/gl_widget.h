@@ -5,8 +5,10 @@
 #include "geometry/palette.h"
 #include "model/model_list_class.h"
 #include "model/view_text_renderer.h"
+#include "view/frame_log.h"
 #include "view/light.h"
 #include "view/main_window_link.h"
+#include "view/panel_calls.h"
 
 #include <QImage>
 #include <QStringList>
@@ -146,6 +148,8 @@ public:
     // The rectangle of a mass-selection drag, painted over frozenFrame while active.
     QRect rubberBand;
     bool rubberBandActive = false;
+    // paintGL calls so far.
+    int framesDrawn = 0;
 
 signals:
     void RotationChanged();
@@ -216,7 +220,7 @@ public slots:
     void rescaleModel();
     void findBorderEdges();
     void findBorderMaterialEdges();
-    // Repaints at once.
+    // Schedules one frame; the status text and the captured matrices are fresh at return.
     void updateGL();
 
 protected:
@@ -243,6 +247,10 @@ private:
     void placeOnPlane(bool turnZ, bool turnX);
     // True when the frame is the frozen one with the band over it.
     bool paintRubberBand();
+    // The frame of paintGL; true when it drew models.
+    bool drawFrame();
+    // What the frame leaves for callers (lights, captured matrices, status text), undrawn.
+    void captureFrame();
     QString statusText() const;
     void drawRuler(const double* a, const double* b);
     void openDropped(const QString& path);
@@ -256,8 +264,8 @@ private:
     // The models a display command acts on: the current one, or every loaded model while
     // the scene is current.
     QList<ModelClass*> modelsInScope() const;
-    // Runs a slot of the panel by name; false when the panel is absent.
-    bool callPanel(PanelKind kind, const char* member) const;
+    // Runs the panel's member by name; false when the panel is absent.
+    bool callPanel(const PanelCall& call) const;
     // The frustum of the band from (x0, y0) to (x1, y1) into massSelectFrustum.
     void unprojectBand(const ModelClass* model, int x0, int y0, int x1, int y1);
     void selectInBand(ModelClass* model);
@@ -269,4 +277,6 @@ private:
     static constexpr int kMaxGrabTile = 4096;
     static constexpr int kMaxVectorBuffer = 1 << 30;
     bool vectorPageOpen = false;
+
+    FrameLog frameLog;
 };

@@ -126,6 +126,8 @@ bool GLWidget::drawPictureTiles(QImage* picture, QOpenGLFramebufferObject* targe
     const ScaledDrawSizes scaled(static_cast<float>(pictureQuality()));
     // Tiles are read straight into the picture, GL rows bottom-up, and the picture is
     // turned top-down at the end: no second copy of it.
+    // The magnified line widths and point sizes of the tiles do not outlive them.
+    glPushAttrib(GL_LINE_BIT | GL_POINT_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, pw);
@@ -156,6 +158,7 @@ bool GLWidget::drawPictureTiles(QImage* picture, QOpenGLFramebufferObject* targe
         }
     }
     glPopClientAttrib();
+    glPopAttrib();
     resolved->release();
     if (!drawn) return false;
     picture->mirror(false, true);

@@ -29,13 +29,29 @@ bool inZone(const PickRecord& pick) { return pick.kind == 1 || pick.kind == 2; }
 
 void GLWidget::updateGL()
 {
-    // repaint() may be put off while the window's previous frame is on its way; callers
-    // rely on the status text and the captured matrices being fresh when they return.
+    // Callers rely on the status text and the captured matrices being fresh when this
+    // returns; the frame itself is drawn once, when Qt paints the widget.
     {
         GLContextGuard guard(this);
-        if (guard.isCurrent()) paintGL();
+        if (guard.isCurrent()) captureFrame();
     }
     update();
+}
+
+void GLWidget::captureFrame()
+{
+    if (massSelectMode && rubberBandActive) return;  // that frame draws no model
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    light.apply();
+    if (modelList.count() < 2) return;
+    for (int i = 0; i < modelList.count(); ++i) {
+        ModelClass* model = modelList.at(i);
+        if (!model->isVisible()) continue;
+        model->glWidget = this;
+        model->captureView();
+    }
+    if (MainWindowLink* host = getMainWindow()) host->hostWindow()->statusBar()->showMessage(statusText());
 }
 
 void GLWidget::resizeGL(int w, int h)
@@ -66,14 +82,21 @@ void GLWidget::resizeGL(int w, int h)
 
 void GLWidget::paintGL()
 {
-    if (paintRubberBand()) return;
+    const bool showsModels = drawFrame();
+    ++framesDrawn;
+    frameLog.frameDrawn(showsModels);
+}
+
+bool GLWidget::drawFrame()
+{
+    if (paintRubberBand()) return false;
     // Qt renders into the widget's framebuffer object; there is no back buffer to select.
     glMatrixMode(GL_MODELVIEW);
     glClearColor(background[0], background[1], background[2], background[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     light.apply();
-    if (modelList.count() < 2) return;
+    if (modelList.count() < 2) return false;
 
     glEnable(GL_DEPTH_TEST);
     MainWindowLink* host = getMainWindow();
@@ -94,6 +117,7 @@ void GLWidget::paintGL()
         if (a && b) drawRuler(a, b);
     }
     if (host) host->hostWindow()->statusBar()->showMessage(text);
+    return true;
 }
 
 QString GLWidget::statusText() const

@@ -84,7 +84,7 @@ void GLWidget::changeViewCubeIntersect()
     GLContextGuard guard(this);
     model->clearSelection();
     if (model->viewSettings.viewIntersect != 2) {
-        callPanel(PanelKind::Intersect, "ChangeView");
+        callPanel(panelCalls::intersectChangeView);
         return;
     }
     model->viewSettings.viewIntersect = 0;
@@ -92,10 +92,10 @@ void GLWidget::changeViewCubeIntersect()
     model->clearPlaneIntersection(config.shade_type);
     if (panel(PanelKind::Materials)) {
         model->updateMaterialsList();
-        callPanel(PanelKind::Materials, "initWithoutDraw");
+        callPanel(panelCalls::materialsInitWithoutDraw);
     }
     const QAction* lines = windowAction("actionViewColorLines");
-    if (!(lines && lines->isChecked() && callPanel(PanelKind::ColorSize, "ChangeView"))) repaint();
+    if (!(lines && lines->isChecked() && callPanel(panelCalls::colorSizeChangeView))) repaint();
 }
 
 void GLWidget::getSplice()
@@ -118,7 +118,11 @@ void GLWidget::getSplice()
 
 void GLWidget::fmzcm()
 {
-    if (ModelClass* model = modelList.active()) model->createZeroMaterials();
+    if (ModelClass* model = modelList.active()) {
+        model->createZeroMaterials();
+        // The zones that had numbers keep them: the list holds them beside the new 0.
+        model->updateMaterialsList();
+    }
     updateInterface();
 }
 

@@ -164,7 +164,7 @@ void GLWidget::massSelectEditMaterialClick()
             model->setSelectedMaterial(material);
     }
     if (!model->materials.contains(material)) model->materials.append(material);
-    callPanel(PanelKind::Materials, "initWithoutDraw");
+    callPanel(panelCalls::materialsInitWithoutDraw);
 }
 
 void GLWidget::massSelectClearClick()
@@ -206,7 +206,8 @@ void GLWidget::pointEditClick()
     }
     if (!panel(PanelKind::Point)) host->createPanel(PanelKind::Point);
     // The vertex's own doubles: a Save without an edit keeps it where it is.
-    QMetaObject::invokeMethod(panel(PanelKind::Point), "setPointCoords", Qt::DirectConnection, Q_ARG(double, v[0]),
+    const PanelCall& call = panelCalls::pointSetCoords;
+    QMetaObject::invokeMethod(panel(call.kind), call.member, Qt::DirectConnection, Q_ARG(double, v[0]),
                               Q_ARG(double, v[1]), Q_ARG(double, v[2]));
 }
 

@@ -386,6 +386,19 @@ bool benchVolume(const std::string& dir, long long tetrahedra, int side, bool sc
                 grid[1] / grid[0]);
     return ok;
 }
+// The files of the whole-road benchmark (bench/first_frame.sh), kept in dir: the binary STL
+// and ASCII PLY surfaces of n and 2n triangles and the tetrahedron block as VTK.
+void writeLaunchFiles(const std::string& dir, long long triangles)
+{
+    for (const long long n : {triangles, 2 * triangles}) {
+        const std::string size = std::to_string(n / 1000000) + "M";
+        writeBinaryStlSurface(dir + "/surface_" + size + ".stl", n);
+        writePlySurface(dir + "/surface_" + size + ".ply", n);
+    }
+    ModelClass model;
+    addTetrahedronBlock(model, triangles, 3);
+    model.saveVTK(QString::fromStdString(dir + "/tetrahedra_" + std::to_string(triangles / 1000000) + "M.vtk"));
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -405,6 +418,10 @@ int main(int argc, char** argv)
         else if (arg == "--volume") volume = true;
         else if (arg == "--dir" && i + 1 < argc) folder = argv[++i];
         else if (arg == "--format" && i + 1 < argc) only = argv[++i];
+        else if (arg == "--generate" && i + 1 < argc) {
+            writeLaunchFiles(argv[++i], triangles);
+            return 0;
+        }
     }
     if (smoke) triangles = 2000;
     const int runs = smoke ? 1 : 5;

@@ -1,6 +1,9 @@
 // The preferences dialog on the live main window: Apply, Ok and Cancel, Reload and
 // Reset, the colour swatches, the language question and what the models and the colour
 // table do after Apply.
+#include "geometry/grid_test_support.h"
+#include "model_tree_support.h"
+#include "panels/gradient_control.h"
 #include "preferences_fixture.h"
 
 #include "view/gl_context_guard.h"
@@ -16,6 +19,26 @@
 #include <vector>
 
 namespace {
+bool entriesAreGrey(const unsigned char* rgba, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (rgba[4 * i] != rgba[4 * i + 1] || rgba[4 * i] != rgba[4 * i + 2]) return false;
+    return true;
+}
+
+bool tableIsGrey(const GLWidget& view) { return entriesAreGrey(view.palette.rgba, view.palette.functionSize); }
+
+// The colour table as its texture holds it.
+bool textureIsGrey(GLWidget& view)
+{
+    GLContextGuard guard(&view);
+    EXPECT_TRUE(guard.isCurrent());
+    std::vector<unsigned char> pixels(4 * view.palette.functionSize);
+    glBindTexture(GL_TEXTURE_1D, view.palette.textureId);
+    glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return entriesAreGrey(pixels.data(), view.palette.functionSize);
+}
+
 template <class T>
 QString text(T value)
 {
@@ -431,27 +454,61 @@ TEST_F(PreferencesTest, ModelsAndTheColourTableFollowApply)
         EXPECT_EQ(m->funcIsolines, 0);
     }
 
-    const Palette& palette = s.view().palette;
-    const auto grey = [&](const unsigned char* rgba, int n) {
-        for (int i = 0; i < n; ++i)
-            if (rgba[4 * i] != rgba[4 * i + 1] || rgba[4 * i] != rgba[4 * i + 2]) return false;
-        return true;
-    };
-    const auto texture = [&] {
-        GLContextGuard guard(&s.view());
-        EXPECT_TRUE(guard.isCurrent());
-        std::vector<unsigned char> pixels(4 * palette.functionSize);
-        glBindTexture(GL_TEXTURE_1D, palette.textureId);
-        glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    };
-    EXPECT_TRUE(grey(palette.rgba, palette.functionSize));
-    EXPECT_TRUE(grey(texture().data(), palette.functionSize));
+    EXPECT_TRUE(tableIsGrey(s.view()));
+    EXPECT_TRUE(textureIsGrey(s.view()));
 
     p.colors->checkBox_grayScaleTexture->setChecked(false);
     press(d, "Apply");
-    EXPECT_FALSE(grey(palette.rgba, palette.functionSize));
-    EXPECT_FALSE(grey(texture().data(), palette.functionSize));
+    EXPECT_FALSE(tableIsGrey(s.view()));
+    EXPECT_FALSE(textureIsGrey(s.view()));
+}
+
+TEST_F(PreferencesTest, ANewColourTableRepaintsTheGradientBar)
+{
+    ModelClass* model = meshModel("f");
+    addVertexFunc(*model->meshes.at(0), {0, 1, 2, 3});
+    model->nodeFunctionNames = {"f"};
+    addToView(s, model);
+    s.view().changeViewFaces(5);
+    QDockWidget* gradient = s.ui().gradientDock.get();
+    ASSERT_NE(gradient, nullptr);
+    ASSERT_TRUE(gradient->isVisible());
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) ++count;
+            return false;
+        }
+        int count = 0;
+    } paints;
+    gradient->installEventFilter(&paints);
+    ConfigDialog& d = open();
+    pages().colors->checkBox_grayScaleTexture->setChecked(true);
+    press(d, "Apply");
+    EXPECT_GT(paints.count, 0) << "the bar still shows the old table";
+    gradient->removeEventFilter(&paints);
+}
+
+TEST_F(PreferencesTest, ResetAndReloadGiveTheColourTableTheStoredScale)
+{
+    for (const char* button : {"Reset", "Reload"}) {
+        SCOPED_TRACE(button);
+        ConfigDialog& d = open();
+        pages().colors->checkBox_grayScaleTexture->setChecked(true);
+        press(d, "Apply");
+        ASSERT_TRUE(tableIsGrey(s.view()));
+        // The stored file goes back to colours behind the dialog's back.
+        if (QString(button) == "Reload") {
+            QSettings file(s.configPath(), QSettings::IniFormat);
+            file.setValue("Config/grayScaleTexture", false);
+        }
+        press(d, button);
+        EXPECT_FALSE(config().grayScaleTexture);
+        EXPECT_FALSE(pages().colors->checkBox_grayScaleTexture->isChecked());
+        EXPECT_FALSE(tableIsGrey(s.view()));
+        EXPECT_FALSE(textureIsGrey(s.view()));
+        d.close();
+    }
 }
 
 TEST_F(PreferencesTest, ThePreferencesCommandRunsADialogOnTheViewAndDeletesIt)

@@ -185,3 +185,66 @@ TEST(Frame, TheLightsStayFixedToTheViewer)
     EXPECT_FLOAT_EQ(position[2], 1.0f);
     EXPECT_FLOAT_EQ(position[3], 0.0f);
 }
+
+namespace {
+// Runs the event loop until no frame is pending.
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The frames drawn by step and by the event loop after it.
+template <typename Step>
+int framesOf(GLWidget& view, Step step)
+{
+    settle();
+    const int before = view.framesDrawn;
+    step();
+    settle();
+    return view.framesDrawn - before;
+}
+
+void sendMouse(GLWidget& view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, view.mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
+}
+}  // namespace
+
+// A change shows in one frame; the status text and the captured matrices are fresh as
+// soon as updateGL returns, before that frame is drawn. (The first model also brings up
+// panels, which resize the view, and Qt draws again on a resize.)
+TEST(Frame, AnUpdateADragStepAndALoadEachDrawOneFrame)
+{
+    Session s;
+    s.show();
+    GLWidget& view = s.view();
+    const QString file = s.writeFile("square.off", squareOff());
+    ASSERT_EQ(view.loadModel(file), 0);
+    const int loadFrames = framesOf(view, [&] { ASSERT_EQ(view.loadModel(file), 0); });
+    EXPECT_EQ(loadFrames, 1) << "file load";
+    ModelClass* model = s.models().active();
+
+    const int updateFrames = framesOf(view, [&] {
+                  model->addXRotation(0.5f);
+                  view.updateGL();
+                  for (int i = 0; i < 16; ++i) EXPECT_EQ(model->modelview[i], double(model->transform->matrix[i])) << i;
+                  EXPECT_EQ(model->projection[0], projectionMatrix(view)[0]);
+                  EXPECT_EQ(model->viewport[2], view.width() * view.devicePixelRatio());
+                  model->currentPick = PickRecord{1, 0, 2, 1};
+                  view.updateGL();
+                  EXPECT_TRUE(s.status().contains("Point")) << s.status().toStdString();
+              });
+    EXPECT_EQ(updateFrames, 1) << "two updateGL calls in a row";
+
+    const QPoint from(100, 100);
+    sendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    const float before = model->transform->matrix[0];
+    const int dragFrames =
+        framesOf(view, [&] { sendMouse(view, QEvent::MouseMove, from + QPoint(12, 5), Qt::NoButton, Qt::LeftButton); });
+    EXPECT_EQ(dragFrames, 1) << "drag step";
+    EXPECT_NE(model->transform->matrix[0], before);
+}

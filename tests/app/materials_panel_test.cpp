@@ -108,6 +108,27 @@ TEST(MaterialsPanel, ChangeWithoutSelectionAsksForTheOldNumber)
     }
 }
 
+TEST(MaterialsPanel, ChangeFindsAnOldNumberInAJointModelsUnsortedList)
+{
+    Session s;
+    s.show();
+    addToView(s, zonesModel("high", {triangleSheet(2, 1, 0, 0, 0, 5)}));
+    addToView(s, zonesModel("low", {triangleSheet(2, 1, 3, 0, 0, 1)}));
+    s.view().config.join = 0;
+    ModelClass* joint = s.view().joinModels({1, 2});
+    ASSERT_TRUE(s.view().addPreparedModel(joint, true));
+    // The joint list keeps the models' lists one after the other.
+    ASSERT_EQ(joint->materials, QList<int>({5, 6, 7, 1, 2, 3}));
+    s.window().createPanel(PanelKind::Materials);
+    MaterialsControl* panel = s.ui().materialsDock;
+    ASSERT_NE(panel, nullptr);
+    panel->ui->listWidget_material->clearSelection();
+    s.dialogs.ints = {1, 9};
+    click(panel->ui->pushButton_change);
+    EXPECT_TRUE(s.dialogs.of("critical").isEmpty());
+    EXPECT_EQ(joint->materials, QList<int>({2, 3, 5, 6, 7, 9}));
+}
+
 TEST(MaterialsPanel, AModelWithoutMaterialsListsNothingAndShowsEveryCell)
 {
     Session s;

@@ -422,6 +422,26 @@ TEST(ModelOperations, FillMaterialZerosNumbersBareZonesAndRefreshes)
     EXPECT_TRUE(s.ui().actionPreferences->isEnabled());  // the interface was refreshed
 }
 
+TEST(ModelOperations, FillMaterialZerosKeepsTheNumbersOfNumberedZones)
+{
+    Session s;
+    s.show();
+    // Zone 0 has materials 1 and 2, zone 1 none.
+    ModelClass* model = meshModel("mixed", {true, 1});
+    ModelClass* bare = meshModel("bare");
+    model->meshes.append(bare->meshes.takeFirst());
+    delete bare;
+    addBuilt(s, model);
+    model->updateMaterialsList();  // as a read file lists them
+    ASSERT_EQ(model->materials, QList<int>({1, 2}));
+    run(s.view(), "fmzcm");
+    EXPECT_EQ(model->meshes[0]->materials[KIND_TRIANGLE][1], 2);
+    EXPECT_EQ(model->meshes[1]->materials[KIND_TRIANGLE][0], 0);
+    // Listing only 0 would leave the Materials panel without 1 and 2, and choosing every
+    // listed material would hide their cells.
+    EXPECT_EQ(model->materials, QList<int>({0, 1, 2}));
+}
+
 TEST(ModelOperations, ViewIntersectRefreshesTheMaterialsPanel)
 {
     Session s;

@@ -76,3 +76,21 @@ TEST(PanelRegistry, APanelDeletedElsewhereReadsAsClosed)
     EXPECT_NE(s.ui().zonesDock, nullptr);
     EXPECT_EQ(s.window().findChildren<ZonesControl*>().size(), 1);
 }
+
+TEST(PanelRegistry, EveryMemberTheViewCallsByNameIsOnItsPanel)
+{
+    Session s;
+    s.show();
+    for (const PanelCall& call : panelCalls::withoutArguments) {
+        SCOPED_TRACE(call.member);
+        s.window().createPanel(call.kind);
+        QDockWidget* panel = s.window().panel(call.kind);
+        ASSERT_NE(panel, nullptr);
+        SCOPED_TRACE(panel->metaObject()->className());
+        EXPECT_TRUE(QMetaObject::invokeMethod(panel, call.member, Qt::DirectConnection));
+    }
+    const PanelCall& point = panelCalls::pointSetCoords;
+    s.window().createPanel(point.kind);
+    EXPECT_TRUE(QMetaObject::invokeMethod(s.window().panel(point.kind), point.member, Qt::DirectConnection,
+                                          Q_ARG(double, 1.0), Q_ARG(double, 2.0), Q_ARG(double, 3.0)));
+}
