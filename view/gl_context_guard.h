@@ -2,6 +2,15 @@
 // Makes a view's OpenGL context current for GL calls outside the three GL hooks, and
 // restores the previously current context afterwards. Without a view it uses whatever
 // context is current (as in GL unit tests).
+//
+// While a guard lives its context stays current: a synchronous repaint of the view's
+// window (a panel's repaint(), a dialog's event loop) composes the window through Qt's own
+// context and leaves that one current, with its vertex buffer bound, so that the next
+// client-array call would read the compositor's buffer. After every such frame the
+// innermost guard makes its context current again.
+#include <QMetaObject>
+#include <QPointer>
+
 class QOpenGLContext;
 class QOpenGLWidget;
 class QSurface;
@@ -17,9 +26,14 @@ public:
     bool isCurrent() const { return current; }
 
 private:
-    QOpenGLWidget* view;
+    void makeOwnCurrent() const;
+    static void restoreInnermost();
+
+    QPointer<QOpenGLWidget> view;
     QOpenGLContext* previous = nullptr;
     QSurface* previousSurface = nullptr;
     bool switched = false;
     bool current = false;
+    GLContextGuard* outer = nullptr;
+    QMetaObject::Connection afterFrame;
 };

@@ -12,6 +12,15 @@
 #include <thread>
 #include <xcb/xcb.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The runtime's own __tls_get_addr hook guesses the extent of a dynamic TLS block from a
+// header it expects 16 bytes before a block that starts 16 bytes past a page boundary.
+// The GL driver's blocks land there now and then, with no such header: the leak checker
+// then scans a made-up range at exit and crashes. Dynamic TLS belongs to the libraries
+// loaded at run time (GL driver, platform plugins), none of it ours.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace {
 // Keeps Mesa's software driver mapped until exit: when it is unloaded with the last GL
 // context, the leak checker can no longer name the driver's own allocations.
