@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMainWindow>
-#include <QStatusBar>
 #include <QStringList>
 
 namespace {
@@ -77,21 +76,8 @@ void redrawView(GLWidget* view, bool colorLines)
 }
 
 BuildingStatus::BuildingStatus(QDockWidget* panel, GLWidget* view)
+    : StatusMessage(view, panelText(panel, "Building model..."))
 {
-    const MainWindowLink* host = view ? view->getMainWindow() : nullptr;
-    if (!host) return;
-    statusBar = const_cast<MainWindowLink*>(host)->hostWindow()->statusBar();
-    kept = statusBar->currentMessage();
-    statusBar->showMessage(panelText(panel, "Building model..."));
-}
-
-BuildingStatus::~BuildingStatus() { restore(); }
-
-void BuildingStatus::restore()
-{
-    if (restored) return;
-    restored = true;
-    if (statusBar) statusBar->showMessage(kept);
 }
 
 void addBuiltModel(GLWidget* view, ModelClass* model, ModelClass* source, BuildingStatus& status)

@@ -4,6 +4,7 @@
 // main window.
 #include "panels/panel_base.h"
 #include "view/main_window_link.h"
+#include "view/status_message.h"
 
 #include <QPointer>
 #include <QSize>
@@ -12,7 +13,6 @@
 
 class ModelClass;
 class QAction;
-class QStatusBar;
 
 struct PanelShape {
     const char* className;  // object name and translation context
@@ -87,18 +87,9 @@ void redrawView(GLWidget* view, bool colorLines);
 
 // Keeps the status message while a panel builds a model, showing "Building model..."
 // in the panel's own translation; the message comes back at restore() or at the end.
-class BuildingStatus {
+class BuildingStatus : public StatusMessage {
 public:
     BuildingStatus(QDockWidget* panel, GLWidget* view);
-    ~BuildingStatus();
-    BuildingStatus(const BuildingStatus&) = delete;
-    BuildingStatus& operator=(const BuildingStatus&) = delete;
-    void restore();
-
-private:
-    QPointer<QStatusBar> statusBar;
-    QString kept;
-    bool restored = false;
 };
 
 // A model a panel built joins the list under its source and becomes current; the status

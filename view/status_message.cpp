@@ -15,7 +15,11 @@ StatusMessage::StatusMessage(const GLWidget* view, const QString& text)
     bar->showMessage(text);
 }
 
-StatusMessage::~StatusMessage()
+StatusMessage::~StatusMessage() { restore(); }
+
+void StatusMessage::restore()
 {
+    if (restored) return;
+    restored = true;
     if (bar) bar->showMessage(kept);
 }
