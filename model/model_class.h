@@ -240,6 +240,8 @@ public:
 
     // Selection-mode pick of a vertex (type 1) or cell (type 2) at widget x, y.
     void pick(int x, int y, int type, const int* viewport, bool append, bool deselect);
+    // Vertex of a vertex pick, or null when the pick no longer fits its zone.
+    const double* pickedVertex(const PickRecord& p) const;
     // The selection records of that pick in buffer and their count (negative: they did not
     // fit even the buffer grown for every element sent). With cull, the elements wholly
     // outside the pick box are not sent, which leaves the records as they are.
@@ -328,8 +330,6 @@ private:
     void drawPlaneAndBox(bool drawPlane, const ConfigData* config);
     void drawPickedVertices(const ConfigData* config);
     void drawPickedCell();
-    // Vertex of a vertex pick, or null when the pick no longer fits its zone.
-    const double* pickedVertex(const PickRecord& p) const;
     // View points (type 1) or view triangles (type 2) of each zone, meshes first.
     QList<int> pickCounts(int type) const;
     // One pass in selection mode; with cull, kept holds (or, when empty, gets) the elements

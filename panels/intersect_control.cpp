@@ -7,22 +7,13 @@
 #include "model/clip_plane_class.h"
 #include "model/model_class.h"
 #include "view/gl_context_guard.h"
+#include "view/picked_vertex.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-// The zone a pick names, when it still fits the model's lists.
-const BasicClass* pickedZone(const ModelClass& model, const PickRecord& pick)
-{
-    if (pick.kind == 1 && pick.zone >= 0 && pick.zone < model.meshes.size()) return model.meshes[pick.zone];
-    if (pick.kind == 2 && pick.zone >= 0 && pick.zone < model.grids.size()) return model.grids[pick.zone];
-    return nullptr;
-}
-}  // namespace
 
 void Ui_IntersectControl::setupUi(QDockWidget* dock)
 {
@@ -172,9 +163,9 @@ void IntersectControl::on_reloadSelectButton_clicked()
     if (!model) return;
     const PickRecord& pick = model->currentPick;
     if (pick.pickType != 1) return;
-    const BasicClass* zone = pickedZone(*model, pick);
-    if (!zone || pick.element < 0 || pick.element >= zone->nVertices || !zone->xyz) return;
-    ui->lineEdit_point->setText(pointText(zone->xyz + 3 * pick.element));
+    const double* vertex = pickedVertex(*model, pick);
+    if (!vertex) return;
+    ui->lineEdit_point->setText(pointText(vertex));
     ui->lineEdit_point->setModified(true);
 }
 

@@ -12,12 +12,7 @@ const BasicClass* pickedZone(const ModelClass& model, const PickRecord& pick)
     return nullptr;
 }
 
-const double* pickedVertex(const ModelClass& model, const PickRecord& pick)
-{
-    const BasicClass* zone = pickedZone(model, pick);
-    if (!zone || !zone->xyz || pick.element < 0 || pick.element >= zone->nVertices) return nullptr;
-    return zone->xyz + 3 * static_cast<long long>(pick.element);
-}
+const double* pickedVertex(const ModelClass& model, const PickRecord& pick) { return model.pickedVertex(pick); }
 
 // The zones are the model's own: the coordinates may be changed through it.
 double* pickedVertex(ModelClass& model, const PickRecord& pick)
