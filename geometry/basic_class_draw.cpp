@@ -129,6 +129,11 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
                 setMaterial(GL_BACK, backColor);
                 break;
             case 3: setMaterial(GL_FRONT_AND_BACK, hiddenColor); break;
+            case 5:
+                // Untextured, the faces would take whatever colour was set last (a picked
+                // vertex's, the axes'): they are drawn as with no function at all.
+                if (!textured) setMaterial(GL_FRONT_AND_BACK, frontColor);
+                break;
             default: break;
             }
         }

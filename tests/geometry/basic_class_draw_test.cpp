@@ -309,8 +309,9 @@ TEST_F(ZoneDrawing, FaceStateByFaceMode)
         // vertex colours are checked on pixels instead.
         {4, 0, true, false, false, nullptr, nullptr, GL_LESS},
         {5, 0, true, false, false, untouched, untouched, GL_LESS},
-        {5, -1, true, false, false, untouched, untouched, GL_LESS},
-        {5, 0, false, false, false, untouched, untouched, GL_LESS},
+        // Without its texture a function face takes the front colour, not the last one set.
+        {5, -1, true, false, false, front, front, GL_LESS},
+        {5, 0, false, false, false, front, front, GL_LESS},
         {4, 0, true, true, false, uniform, uniform, GL_LESS},
         {5, 0, true, true, false, uniform, uniform, GL_LESS},
         {1, 0, true, false, true, front, front, GL_ALWAYS},
