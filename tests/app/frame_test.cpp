@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <array>
+#include <functional>
 
 namespace {
 std::array<double, 16> projectionMatrix(GLWidget& view)
@@ -277,20 +278,31 @@ GLuint primitivesDrawnBy(GLWidget& view, Step step)
 
 // Loading builds what the frame draws but draws nothing itself, the panels it brings up
 // included: the model's triangles reach the screen once, in the one frame that follows.
+// A clone joins by the same road.
 TEST(Frame, ALoadDrawsNothingBeforeItsFrame)
 {
     Session s;
     s.show();
     GLWidget& view = s.view();
     const QString file = s.writeFile("square.off", squareOff());
-    settle();
-    const int before = view.framesDrawn;
-    EXPECT_EQ(primitivesDrawnBy(view, [&] { ASSERT_EQ(view.loadModel(file), 0); }), 0u) << "first load";
-    EXPECT_EQ(view.framesDrawn, before);
-    EXPECT_EQ(primitivesDrawnBy(view, [&] { ASSERT_EQ(view.loadModel(file), 0); }), 0u) << "second load";
-    EXPECT_EQ(view.framesDrawn, before);
-    settle();
-    EXPECT_EQ(view.framesDrawn, before + 1);
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"first load", [&] { EXPECT_EQ(view.loadModel(file), 0); }},
+        {"second load", [&] { EXPECT_EQ(view.loadModel(file), 0); }},
+        {"clone", [&] { view.getCloneFullModel(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        settle();
+        const int before = view.framesDrawn;
+        EXPECT_EQ(primitivesDrawnBy(view, step.step), 0u);
+        EXPECT_EQ(view.framesDrawn, before);
+        settle();
+        EXPECT_EQ(view.framesDrawn, before + 1);
+    }
+    EXPECT_EQ(s.models().count(), 4);
 }
 
 // Started as the program starts it, with a file named: the window lays out its panels as
@@ -305,3 +317,4 @@ TEST(Frame, AStartWithAFileDrawsOneFrameToIdle)
     EXPECT_EQ(s.models().count(), 2);
     EXPECT_EQ(s.view().framesDrawn, 1);
 }
+
