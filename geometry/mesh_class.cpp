@@ -51,6 +51,14 @@ void MeshClass::init()
     selectFlags = nullptr;
     vertexMarks = nullptr;
     triangleCells = nullptr;
+    // Line and view points given with the zone count as built; face arrays are built on the first call.
+    viewInputs = 1;
+    linesBuiltAt = pointsBuiltAt = 1;
+    trianglesBuiltAt = coloursBuiltAt = texCoordsBuiltAt = 0;
+    trianglesSmooth = false;
+    coloursAlpha = 0.0f;
+    texCoordsFunc = texCoordsKind = 0;
+    texCoordsMin = texCoordsRange = 0.0f;
     for (int n = 0; n < kSurfaceGroups; ++n) {
         surfaceCount[n] = 0;
         selSurfaceCount[n] = 0;
@@ -78,6 +86,9 @@ void MeshClass::free()
 
 void MeshClass::releaseVertexViews()
 {
+    viewInputsChanged();
+    for (ViewBuffer b : {BUFFER_POINTS, BUFFER_EDGES, BUFFER_FACES, BUFFER_FACE_COLOURS, BUFFER_FACE_TEXCOORDS})
+        viewArraysChanged(b);
     releaseSurface();
     releaseSelectedSurface();
     releaseArray(pointsXYZ);
@@ -165,6 +176,9 @@ int MeshClass::computeCellsFuncs()
 
 int MeshClass::prepareData()
 {
+    // Preparing follows every change of the vertices or cells.
+    viewInputsChanged();
+    viewArraysChanged(BUFFER_POINTS);
     if (checkData()) return ERR_UNKNOWN;
     const int sized = computeSize();
     if (sized != 0) return sized;

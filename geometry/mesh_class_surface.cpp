@@ -21,6 +21,7 @@ void MeshClass::releaseSurface()
 int MeshClass::constructViewSurface(QList<int> shownMaterials)
 {
     releaseSurface();
+    viewInputsChanged();
     const bool keepShared = viewSettings.viewInnerEdges != 0;
     const bool byMaterial = materials && !shownMaterials.isEmpty();
     const std::unordered_set<int> shown(shownMaterials.begin(), shownMaterials.end());
