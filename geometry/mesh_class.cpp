@@ -86,7 +86,6 @@ void MeshClass::free()
 
 void MeshClass::releaseVertexViews()
 {
-    viewInputsChanged();
     for (ViewBuffer b : {BUFFER_POINTS, BUFFER_EDGES, BUFFER_FACES, BUFFER_FACE_COLOURS, BUFFER_FACE_TEXCOORDS})
         viewArraysChanged(b);
     releaseSurface();
@@ -176,9 +175,6 @@ int MeshClass::computeCellsFuncs()
 
 int MeshClass::prepareData()
 {
-    // Preparing follows every change of the vertices or cells.
-    viewInputsChanged();
-    viewArraysChanged(BUFFER_POINTS);
     if (checkData()) return ERR_UNKNOWN;
     const int sized = computeSize();
     if (sized != 0) return sized;

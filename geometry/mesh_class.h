@@ -60,6 +60,10 @@ public:
     void ensureLinePoints();
     // The view surface or the vertices may have changed: the next build remakes every view array.
     void viewInputsChanged() { ++viewInputs; }
+    // Moves vertex v, and with it its entries in the view triangles (flat normals), the view
+    // points and the selection triangles; other arrays are rebuilt when next needed. The
+    // vertex is the only change: the view surface stays. False for a vertex not there.
+    bool moveVertex(int v, const double position[3]);
     // Surface then arrays, both always; true when either failed.
     bool constructView(QList<int> shownMaterials, int func, float min, float max, bool smoothNormals, int kind);
 

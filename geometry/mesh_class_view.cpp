@@ -359,6 +359,41 @@ void MeshClass::buildViewPoints()
     pointsBuiltAt = viewInputs;
 }
 
+bool MeshClass::moveVertex(int v, const double position[3])
+{
+    if (v < 0 || v >= nVertices || !xyz) return false;
+    std::copy(position, position + 3, xyz + 3LL * v);
+    viewArraysChanged(BUFFER_POINTS);  // the points may be drawn from the vertices
+    if (trianglesBuiltAt == viewInputs && !trianglesSmooth && viewTriangles && viewNormals) {
+        long long t = 0;
+        forEachFanTriangle(surface, surfaceCount, [&](const int* record, int, int k) {
+            const int corner[3] = {record[0], record[k], record[k + 1]};
+            if (corner[0] == v || corner[1] == v || corner[2] == v) {
+                float* p = viewTriangles + 9 * t;
+                for (int i = 0; i < 3; ++i)
+                    if (corner[i] == v)
+                        for (int a = 0; a < 3; ++a) p[3 * i + a] = static_cast<float>(position[a]);
+                float normal[3];
+                triangleNormal(p, p + 3, p + 6, normal);
+                for (int i = 0; i < 3; ++i) std::copy(normal, normal + 3, viewNormals + 9 * t + 3 * i);
+            }
+            ++t;
+        });
+        viewArraysChanged(BUFFER_FACES);
+    } else {
+        trianglesBuiltAt = 0;  // smooth normals spread over the neighbours: built anew
+    }
+    linesBuiltAt = 0;
+    if (pointsBuiltAt == viewInputs && pointsIndex) {
+        const int* found = std::lower_bound(pointsIndex, pointsIndex + nPoints, v);
+        if (found != pointsIndex + nPoints && *found == v) std::copy(position, position + 3, pointsXYZ + 3 * (found - pointsIndex));
+    } else {
+        pointsBuiltAt = 0;
+    }
+    if (nSelVertices != 0) constructSelectedTriangles();
+    return true;
+}
+
 bool MeshClass::constructView(QList<int> shownMaterials, int func, float min, float max, bool smoothNormals, int kind)
 {
     const int surfaceResult = constructViewSurface(shownMaterials);
