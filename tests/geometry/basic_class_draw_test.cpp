@@ -255,7 +255,7 @@ TEST_F(ZoneDrawing, KindsAreDrawnUnderTheirConditions)
     glDeleteLists(base, 5);
 }
 
-TEST_F(ZoneDrawing, ZoneWithoutListBaseMakesNoBuffersAndLeavesTheOwnersAlone)
+TEST_F(ZoneDrawing, ZoneWithoutListBaseDrawsNothingAndLeavesTheOwnersAlone)
 {
     BasicClass owner;
     fillZone(owner);
@@ -287,10 +287,12 @@ TEST_F(ZoneDrawing, ZoneWithoutListBaseMakesNoBuffersAndLeavesTheOwnersAlone)
     owner.clearSelection();
     EXPECT_EQ(primitives(feedback([&] { owner.callList(BasicClass::VIEW_SELECTION); })), 0);
     EXPECT_EQ(primitives(feedback([&] { owner.callList(BasicClass::VIEW_FACES); })), before[BasicClass::VIEW_FACES]);
-    const GLuint faces = owner.bufferName(BasicClass::BUFFER_FACES);
-    EXPECT_TRUE(glIsBuffer(faces));
+    // Faces whose arrays no longer are what the draw was handed are not read.
+    owner.nViewVertices -= 3;
+    EXPECT_EQ(primitives(feedback([&] { owner.callList(BasicClass::VIEW_FACES); })), 0);
+    owner.nViewVertices += 3;
+    EXPECT_EQ(primitives(feedback([&] { owner.callList(BasicClass::VIEW_FACES); })), before[BasicClass::VIEW_FACES]);
     owner.free();
-    EXPECT_FALSE(glIsBuffer(faces));
     for (int k = 0; k < 5; ++k) EXPECT_EQ(primitives(feedback([&] { owner.callList(k); })), 0) << k;
 }
 
