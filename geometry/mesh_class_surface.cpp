@@ -21,9 +21,20 @@ void MeshClass::releaseSurface()
 }
 
 namespace {
-bool sameRecords(const int* a, const int* b, long long n)
+enum class RecordChange { None, Materials, Shape };
+
+// How count records of n vertices (then material, kind, cell) differ: in their vertices,
+// kinds or cells, or in their material numbers alone.
+RecordChange compareRecords(const int* a, const int* b, int n, long long count)
 {
-    return n == 0 || (a && b && std::equal(a, a + n, b));
+    if (count == 0) return RecordChange::None;
+    if (!a || !b) return RecordChange::Shape;
+    bool materials = false;
+    for (long long r = 0; r < count; ++r, a += n + 3, b += n + 3) {
+        if (!std::equal(a, a + n, b) || a[n + 1] != b[n + 1] || a[n + 2] != b[n + 2]) return RecordChange::Shape;
+        materials = materials || a[n] != b[n];
+    }
+    return materials ? RecordChange::Materials : RecordChange::None;
 }
 }  // namespace
 
@@ -116,13 +127,18 @@ int MeshClass::constructViewSurface(QList<int> shownMaterials)
         releaseSurface();
         return ERR_NO_MEMORY;
     }
-    for (int n = 0; n < kSurfaceGroups; ++n) {
-        if (surfaceCount[n] != previousCount[n] ||
-            !sameRecords(surface[n], previous[n].get(), static_cast<long long>(surfaceCount[n]) * (n + 3))) {
-            viewInputsChanged();
-            break;
-        }
+    RecordChange change = RecordChange::None;
+    for (int n = 0; n < kSurfaceGroups && change != RecordChange::Shape; ++n) {
+        const RecordChange group = surfaceCount[n] != previousCount[n]
+                                       ? RecordChange::Shape
+                                       : compareRecords(surface[n], previous[n].get(), n, surfaceCount[n]);
+        change = std::max(change, group);
     }
+    // New material numbers on the same faces change nothing but the face colours.
+    if (change == RecordChange::Shape)
+        viewInputsChanged();
+    else if (change == RecordChange::Materials)
+        ++materialInputs;
     constructSelectedSurface();
     return 0;
 }
