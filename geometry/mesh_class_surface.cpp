@@ -51,11 +51,30 @@ int MeshClass::constructViewSurface(QList<int> shownMaterials)
     }
     const bool keepShared = viewSettings.viewInnerEdges != 0;
     const bool byMaterial = materials && !shownMaterials.isEmpty();
-    const std::unordered_set<int> shown(shownMaterials.begin(), shownMaterials.end());
-    const auto materialOf = [this](int t, int c) { return materials ? materials[t][c] : 0; };
-    const auto passes = [&](int t, int c) {
-        return passesFilter(t, c) && (!byMaterial || shown.count(materials[t][c]) != 0);
+    // The shown materials as a table over their range where that range is small (a plain
+    // lookup per cell), else as a set.
+    std::unordered_set<int> shown;
+    std::vector<char> table;
+    long long lowest = 0;
+    if (byMaterial) {
+        const auto [lo, hi] = std::minmax_element(shownMaterials.cbegin(), shownMaterials.cend());
+        if (static_cast<long long>(*hi) - *lo < (1 << 20)) {
+            lowest = *lo;
+            table.assign(static_cast<size_t>(static_cast<long long>(*hi) - lowest + 1), 0);
+            for (int m : shownMaterials) table[static_cast<size_t>(m - lowest)] = 1;
+        } else {
+            shown.insert(shownMaterials.cbegin(), shownMaterials.cend());
+        }
+    }
+    const auto isShown = [&](int m) {
+        if (shown.empty()) {
+            const long long i = m - lowest;
+            return i >= 0 && i < static_cast<long long>(table.size()) && table[static_cast<size_t>(i)] != 0;
+        }
+        return shown.count(m) != 0;
     };
+    const auto materialOf = [this](int t, int c) { return materials ? materials[t][c] : 0; };
+    const auto passes = [&](int t, int c) { return passesFilter(t, c) && (!byMaterial || isShown(materials[t][c])); };
 
     try {
         // Passing polygons per size, and the face totals of the passing volume cells.
