@@ -2,11 +2,12 @@
 
 #include "geometry/array_buffer.h"
 #include "geometry/color_helpers.h"
-#include "geometry/edge_buckets.h"
 #include "geometry/geometry_helpers.h"
+#include "geometry/parallel_parts.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -28,18 +29,6 @@ struct ViewColouring {
 namespace {
 using Rgba = std::array<unsigned char, 4>;
 
-// Calls visit(record, n, k) for fan triangle (c0, ck, ck+1) of every surface record,
-// groups in ascending vertex count and records in order.
-template <typename Visit>
-void forEachFanTriangle(const int* const* surface, const int* surfaceCount, Visit visit)
-{
-    for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n) {
-        const int* record = surface[n];
-        for (int r = 0; r < surfaceCount[n]; ++r, record += n + 3)
-            for (int k = 1; k <= n - 2; ++k) visit(record, n, k);
-    }
-}
-
 // Calls visit(record, n) for every surface record of at least `fewest` vertices.
 template <typename Visit>
 void forEachRecord(const int* const* surface, const int* surfaceCount, int fewest, Visit visit)
@@ -49,6 +38,40 @@ void forEachRecord(const int* const* surface, const int* surfaceCount, int fewes
         for (int r = 0; r < surfaceCount[n]; ++r, record += n + 3) visit(record, n);
     }
 }
+
+// A run of records of one surface group, with the number of the fan triangle (or edge, with
+// the edge count) its first record starts at, so parts can be filled on their own.
+struct RecordRun {
+    int n, first, last;
+    long long firstItem;
+};
+
+constexpr int kRecordsPerRun = 1 << 14;
+
+// The records of the groups of at least `fewest` vertices in runs, in order; each record
+// counts (n - drop) items.
+std::vector<RecordRun> recordRuns(const int* surfaceCount, int fewest, int drop)
+{
+    std::vector<RecordRun> runs;
+    long long items = 0;
+    for (int n = fewest; n < kSurfaceGroups; ++n)
+        for (int r = 0; r < surfaceCount[n]; r += kRecordsPerRun) {
+            const int last = std::min(surfaceCount[n], r + kRecordsPerRun);
+            runs.push_back({n, r, last, items});
+            items += static_cast<long long>(last - r) * (n - drop);
+        }
+    return runs;
+}
+
+// Calls visit(record, n) for every record of the run.
+template <typename Visit>
+void forEachRecordOf(const int* const* surface, const RecordRun& run, Visit visit)
+{
+    const int* record = surface[run.n] + static_cast<long long>(run.first) * (run.n + 3);
+    for (int r = run.first; r < run.last; ++r, record += run.n + 3) visit(record, run.n);
+}
+
+constexpr long long kVerticesPerPart = 1 << 16;
 
 // The sum of (n - drop) x surfaceCount[n] over the groups of at least `fewest` vertices.
 long long countOver(const int* surfaceCount, int fewest, int drop)
@@ -132,8 +155,7 @@ void MeshClass::buildViewTriangles(const ViewColouring& c, bool smoothNormals)
     if (smoothNormals) vertexNormals.assign(3 * static_cast<size_t>(nVertices), 0.0f);
 
     const double* values = c.textured && c.kind == 1 ? vertexFuncs[c.func] : nullptr;
-    long long t = 0;
-    forEachFanTriangle(surface, surfaceCount, [&](const int* record, int n, int k) {
+    const auto fill = [&](const int* record, int n, int k, long long t) {
         const int corner[3] = {record[0], record[k], record[k + 1]};
         float* p = triangles.get() + 9 * t;
         for (int i = 0; i < 3; ++i)
@@ -159,8 +181,19 @@ void MeshClass::buildViewTriangles(const ViewColouring& c, bool smoothNormals)
         }
         cellsOfTriangles[2 * t] = record[n + 1];
         cellsOfTriangles[2 * t + 1] = record[n + 2];
-        ++t;
-    });
+    };
+    const std::vector<RecordRun> runs = recordRuns(surfaceCount, KIND_TRIANGLE, 2);
+    const auto fillRun = [&](long long r) {
+        long long t = runs[r].firstItem;
+        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
+            for (int k = 1; k <= n - 2; ++k) fill(record, n, k, t++);
+        });
+    };
+    // The sums of smooth normals depend on their order: those runs go one after the other.
+    if (smoothNormals)
+        for (long long r = 0; r < static_cast<long long>(runs.size()); ++r) fillRun(r);
+    else
+        runParts(static_cast<long long>(runs.size()), fillRun);
     if (smoothNormals) {
         for (size_t v = 0; v < vertexNormals.size(); v += 3) {
             float* s = &vertexNormals[v];
@@ -168,14 +201,17 @@ void MeshClass::buildViewTriangles(const ViewColouring& c, bool smoothNormals)
             if (length != 0.0f)
                 for (int a = 0; a < 3; ++a) s[a] /= length;
         }
-        t = 0;
-        forEachFanTriangle(surface, surfaceCount, [&](const int* record, int, int k) {
-            const int corner[3] = {record[0], record[k], record[k + 1]};
-            for (int i = 0; i < 3; ++i) {
-                const float* s = &vertexNormals[3 * static_cast<size_t>(corner[i])];
-                std::copy(s, s + 3, normals.get() + 9 * t + 3 * i);
-            }
-            ++t;
+        runParts(static_cast<long long>(runs.size()), [&](long long r) {
+            long long t = runs[r].firstItem;
+            forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
+                for (int k = 1; k <= n - 2; ++k, ++t) {
+                    const int corner[3] = {record[0], record[k], record[k + 1]};
+                    for (int i = 0; i < 3; ++i) {
+                        const float* s = &vertexNormals[3 * static_cast<size_t>(corner[i])];
+                        std::copy(s, s + 3, normals.get() + 9 * t + 3 * i);
+                    }
+                }
+            });
         });
     }
 
@@ -188,7 +224,8 @@ void MeshClass::buildViewTriangles(const ViewColouring& c, bool smoothNormals)
     triangleCells = cellsOfTriangles.release();
 }
 
-// Distinct polygon edges, each once, as (smaller, larger) vertex pairs of float points.
+// Distinct polygon edges, each once, as (smaller, larger) vertex pairs of float points, in
+// ascending order of the pair.
 void MeshClass::buildLinePoints()
 {
     const long long nEdges = countOver(surfaceCount, KIND_LINE, 0);
@@ -196,31 +233,61 @@ void MeshClass::buildLinePoints()
     releaseArray(linePoints);
     nLinePoints = 0;
     if (nEdges == 0) return;
-    VertexBuckets<int> edges;
-    edges.build(nVertices, [&](auto add) {
-        forEachRecord(surface, surfaceCount, KIND_LINE, [&](const int* record, int n) {
+    // Edges by their smaller end with a counting sort, each group then sorted on its own;
+    // the groups are filled in parallel, so their order before the sort is any.
+    const std::vector<RecordRun> runs = recordRuns(surfaceCount, KIND_LINE, 0);
+    const auto forEachEdge = [&](long long r, auto visit) {
+        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
             for (int k = 0; k < n; ++k) {
                 const int a = record[k];
                 const int b = record[modulo(k + 1, n)];
-                add(std::min(a, b), std::max(a, b));
+                visit(std::min(a, b), std::max(a, b));
             }
         });
-    });
-    const auto forEachDistinct = [&](auto visit) {
-        for (int v = 0; v < nVertices; ++v)
-            for (unsigned int i = edges.start[v]; i < edges.start[v + 1]; ++i)
-                if (i == edges.start[v] || edges.keys[i] != edges.keys[i - 1]) visit(v, edges.keys[i]);
     };
-    long long kept = 0;
-    forEachDistinct([&](int, int) { ++kept; });
-    std::unique_ptr<float[]> points = bufferToFill<float>(6 * kept);
-    float* out = points.get();
-    forEachDistinct([&](int a, int b) {
-        for (int end : {a, b})
-            for (int i = 0; i < 3; ++i) *out++ = static_cast<float>(xyz[3LL * end + i]);
+    const long long vertices = nVertices;
+    std::unique_ptr<std::atomic<unsigned int>[]> cursor(new std::atomic<unsigned int>[vertices + 1]);
+    runRanges(vertices + 1, kVerticesPerPart, [&](long long v0, long long v1) {
+        for (long long v = v0; v < v1; ++v) cursor[v].store(0, std::memory_order_relaxed);
+    });
+    runParts(static_cast<long long>(runs.size()), [&](long long r) {
+        forEachEdge(r, [&](int a, int) { cursor[a + 1].fetch_add(1, std::memory_order_relaxed); });
+    });
+    std::vector<unsigned int> start(static_cast<size_t>(vertices) + 1, 0);
+    for (long long v = 0; v < vertices; ++v) start[v + 1] = start[v] + cursor[v + 1].load(std::memory_order_relaxed);
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        for (long long v = v0; v < v1; ++v) cursor[v].store(start[v], std::memory_order_relaxed);
+    });
+    std::unique_ptr<int[]> keys = bufferToFill<int>(nEdges);
+    runParts(static_cast<long long>(runs.size()), [&](long long r) {
+        forEachEdge(r, [&](int a, int b) { keys[cursor[a].fetch_add(1, std::memory_order_relaxed)] = b; });
+    });
+    cursor.reset();
+
+    // Sorted groups, then the distinct pairs of each piece of vertices at its own offset.
+    const long long pieces = (vertices + kVerticesPerPart - 1) / kVerticesPerPart;
+    std::vector<long long> kept(static_cast<size_t>(pieces) + 1, 0);
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        long long distinct = 0;
+        for (long long v = v0; v < v1; ++v) {
+            std::sort(keys.get() + start[v], keys.get() + start[v + 1]);
+            for (unsigned int i = start[v]; i < start[v + 1]; ++i) distinct += i == start[v] || keys[i] != keys[i - 1];
+        }
+        kept[v0 / kVerticesPerPart + 1] = distinct;
+    });
+    for (long long p = 0; p < pieces; ++p) kept[p + 1] += kept[p];
+    std::unique_ptr<float[]> points = bufferToFill<float>(6 * kept[pieces]);
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        float* out = points.get() + 6 * kept[v0 / kVerticesPerPart];
+        for (long long v = v0; v < v1; ++v)
+            for (unsigned int i = start[v]; i < start[v + 1]; ++i) {
+                if (i != start[v] && keys[i] == keys[i - 1]) continue;
+                for (long long end : {v, static_cast<long long>(keys[i])})
+                    for (int a = 0; a < 3; ++a) *out++ = static_cast<float>(xyz[3 * end + a]);
+            }
     });
     linePoints = points.release();
-    nLinePoints = static_cast<int>(2 * kept);
+    nLinePoints = static_cast<int>(2 * kept[pieces]);
 }
 
 // Distinct vertices of the surface, ascending, with their coordinates.
@@ -233,23 +300,39 @@ void MeshClass::buildViewPoints()
     nPoints = 0;
     if (nNumbers == 0) return;
     // Marks per vertex number give the distinct numbers in ascending order.
-    std::vector<unsigned char> used(static_cast<size_t>(nVertices), 0);
-    forEachRecord(surface, surfaceCount, 1, [&](const int* record, int n) {
-        for (int k = 0; k < n; ++k) used[record[k]] = 1;
+    const long long vertices = nVertices;
+    std::unique_ptr<std::atomic<unsigned char>[]> used(new std::atomic<unsigned char>[vertices]);
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        for (long long v = v0; v < v1; ++v) used[v].store(0, std::memory_order_relaxed);
     });
-    const long long kept = std::count(used.begin(), used.end(), 1);
-    std::unique_ptr<double[]> coordinates = bufferToFill<double>(3 * kept);
-    std::unique_ptr<int[]> numbers = bufferToFill<int>(kept);
-    int p = 0;
-    for (int v = 0; v < nVertices; ++v) {
-        if (!used[v]) continue;
-        numbers[p] = v;
-        std::copy(xyz + 3LL * v, xyz + 3LL * v + 3, coordinates.get() + 3LL * p);
-        ++p;
-    }
+    const std::vector<RecordRun> runs = recordRuns(surfaceCount, 1, 0);
+    runParts(static_cast<long long>(runs.size()), [&](long long r) {
+        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
+            for (int k = 0; k < n; ++k) used[record[k]].store(1, std::memory_order_relaxed);
+        });
+    });
+    const long long pieces = (vertices + kVerticesPerPart - 1) / kVerticesPerPart;
+    std::vector<long long> kept(static_cast<size_t>(pieces) + 1, 0);
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        long long marked = 0;
+        for (long long v = v0; v < v1; ++v) marked += used[v].load(std::memory_order_relaxed);
+        kept[v0 / kVerticesPerPart + 1] = marked;
+    });
+    for (long long p = 0; p < pieces; ++p) kept[p + 1] += kept[p];
+    std::unique_ptr<double[]> coordinates = bufferToFill<double>(3 * kept[pieces]);
+    std::unique_ptr<int[]> numbers = bufferToFill<int>(kept[pieces]);
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        long long p = kept[v0 / kVerticesPerPart];
+        for (long long v = v0; v < v1; ++v) {
+            if (!used[v].load(std::memory_order_relaxed)) continue;
+            numbers[p] = static_cast<int>(v);
+            std::copy(xyz + 3 * v, xyz + 3 * v + 3, coordinates.get() + 3 * p);
+            ++p;
+        }
+    });
     pointsXYZ = coordinates.release();
     pointsIndex = numbers.release();
-    nPoints = p;
+    nPoints = static_cast<int>(kept[pieces]);
 }
 
 bool MeshClass::constructView(QList<int> shownMaterials, int func, float min, float max, bool smoothNormals, int kind)
