@@ -233,8 +233,9 @@ void MeshClass::buildLinePoints()
     releaseArray(linePoints);
     nLinePoints = 0;
     if (nEdges == 0) return;
-    // Edges by their smaller end with a counting sort, each group then sorted on its own;
-    // the groups are filled in parallel, so their order before the sort is any.
+    // Edges sorted by their smaller end in two passes: first into pieces of vertices, each
+    // run to its own place, then within each piece by a counting sort; each vertex's group
+    // is then sorted on its own.
     const std::vector<RecordRun> runs = recordRuns(surfaceCount, KIND_LINE, 0);
     const auto forEachEdge = [&](long long r, auto visit) {
         forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
@@ -245,36 +246,56 @@ void MeshClass::buildLinePoints()
             }
         });
     };
-    const long long vertices = nVertices;
-    std::unique_ptr<std::atomic<unsigned int>[]> cursor(new std::atomic<unsigned int>[vertices + 1]);
-    runRanges(vertices + 1, kVerticesPerPart, [&](long long v0, long long v1) {
-        for (long long v = v0; v < v1; ++v) cursor[v].store(0, std::memory_order_relaxed);
+    const long long vertices = nVertices, nRuns = static_cast<long long>(runs.size());
+    const long long pieces = (vertices + kVerticesPerPart - 1) / kVerticesPerPart;
+    std::vector<long long> place(static_cast<size_t>(nRuns * pieces), 0);  // per run and piece
+    runParts(nRuns, [&](long long r) {
+        forEachEdge(r, [&](int a, int) { ++place[r * pieces + a / kVerticesPerPart]; });
     });
-    runParts(static_cast<long long>(runs.size()), [&](long long r) {
-        forEachEdge(r, [&](int a, int) { cursor[a + 1].fetch_add(1, std::memory_order_relaxed); });
-    });
-    std::vector<unsigned int> start(static_cast<size_t>(vertices) + 1, 0);
-    for (long long v = 0; v < vertices; ++v) start[v + 1] = start[v] + cursor[v + 1].load(std::memory_order_relaxed);
-    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
-        for (long long v = v0; v < v1; ++v) cursor[v].store(start[v], std::memory_order_relaxed);
+    std::vector<long long> pieceStart(static_cast<size_t>(pieces) + 1, 0);
+    for (long long p = 0, at = 0; p < pieces; ++p) {
+        pieceStart[p] = at;
+        for (long long r = 0; r < nRuns; ++r) {
+            const long long count = place[r * pieces + p];
+            place[r * pieces + p] = at;
+            at += count;
+        }
+        pieceStart[p + 1] = at;
+    }
+    std::unique_ptr<int[]> smaller = bufferToFill<int>(nEdges), larger = bufferToFill<int>(nEdges);
+    runParts(nRuns, [&](long long r) {
+        forEachEdge(r, [&](int a, int b) {
+            long long& at = place[r * pieces + a / kVerticesPerPart];
+            smaller[at] = a;
+            larger[at] = b;
+            ++at;
+        });
     });
     std::unique_ptr<int[]> keys = bufferToFill<int>(nEdges);
-    runParts(static_cast<long long>(runs.size()), [&](long long r) {
-        forEachEdge(r, [&](int a, int b) { keys[cursor[a].fetch_add(1, std::memory_order_relaxed)] = b; });
-    });
-    cursor.reset();
-
-    // Sorted groups, then the distinct pairs of each piece of vertices at its own offset.
-    const long long pieces = (vertices + kVerticesPerPart - 1) / kVerticesPerPart;
-    std::vector<long long> kept(static_cast<size_t>(pieces) + 1, 0);
+    std::vector<unsigned int> start(static_cast<size_t>(vertices) + 1, 0);
+    start[vertices] = static_cast<unsigned int>(nEdges);
+    std::vector<long long> kept(static_cast<size_t>(pieces) + 1, 0);  // distinct edges per piece
     runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        const long long p = v0 / kVerticesPerPart, e0 = pieceStart[p], e1 = pieceStart[p + 1];
+        std::vector<unsigned int> cursor(static_cast<size_t>(v1 - v0) + 1, 0);
+        for (long long e = e0; e < e1; ++e) ++cursor[smaller[e] - v0 + 1];
+        for (long long v = v0; v < v1; ++v) {
+            cursor[v - v0 + 1] += cursor[v - v0];
+            start[v] = static_cast<unsigned int>(e0 + cursor[v - v0]);
+        }
+        for (long long e = e0; e < e1; ++e) keys[e0 + cursor[smaller[e] - v0]++] = larger[e];
         long long distinct = 0;
         for (long long v = v0; v < v1; ++v) {
-            std::sort(keys.get() + start[v], keys.get() + start[v + 1]);
-            for (unsigned int i = start[v]; i < start[v + 1]; ++i) distinct += i == start[v] || keys[i] != keys[i - 1];
+            const unsigned int end = v + 1 < v1 ? start[v + 1] : static_cast<unsigned int>(e1);
+            std::sort(keys.get() + start[v], keys.get() + end);
+            for (unsigned int i = start[v]; i < end; ++i) distinct += i == start[v] || keys[i] != keys[i - 1];
         }
-        kept[v0 / kVerticesPerPart + 1] = distinct;
+        kept[p + 1] = distinct;
     });
+    smaller.reset();
+    larger.reset();
+
+    // The distinct pairs of each piece of vertices at its own offset.
     for (long long p = 0; p < pieces; ++p) kept[p + 1] += kept[p];
     std::unique_ptr<float[]> points = bufferToFill<float>(6 * kept[pieces]);
     runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
