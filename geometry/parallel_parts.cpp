@@ -10,6 +10,9 @@
 
 namespace {
 std::atomic<int> chosenThreads{0};
+// Set while a thread runs parts of a parallel call: parts that split again run inline, so
+// the threads never multiply.
+thread_local bool insideParts = false;
 
 int defaultThreads()
 {
@@ -29,7 +32,7 @@ void setWorkThreads(int n) { chosenThreads.store(std::max(n, 0)); }
 void runParts(long long parts, const std::function<void(long long)>& part)
 {
     if (parts <= 0) return;
-    const long long threads = std::min<long long>(workThreads(), parts);
+    const long long threads = insideParts ? 1 : std::min<long long>(workThreads(), parts);
     if (threads <= 1) {
         for (long long p = 0; p < parts; ++p) part(p);
         return;
@@ -39,6 +42,7 @@ void runParts(long long parts, const std::function<void(long long)>& part)
     std::exception_ptr first;
     std::mutex firstLock;
     const auto work = [&] {
+        insideParts = true;
         for (long long p = next++; p < parts && !failed; p = next++) {
             try {
                 part(p);
@@ -48,6 +52,7 @@ void runParts(long long parts, const std::function<void(long long)>& part)
                 failed = true;
             }
         }
+        insideParts = false;
     };
     std::vector<std::thread> helpers;
     helpers.reserve(static_cast<size_t>(threads - 1));

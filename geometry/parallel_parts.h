@@ -11,7 +11,8 @@ int workThreads();
 // n < 1 restores the default.
 void setWorkThreads(int n);
 
-// Calls part(p) for every p in [0, parts), in any order and at once. After the first part
+// Calls part(p) for every p in [0, parts), in any order and at once; inside a part, a
+// further call runs its parts on that part's thread. After the first part
 // that throws, the parts not yet started are skipped; that exception is rethrown once all
 // running parts are done.
 void runParts(long long parts, const std::function<void(long long)>& part);

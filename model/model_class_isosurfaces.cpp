@@ -62,7 +62,8 @@ using SlabPieces = std::vector<std::unique_ptr<PolygonPieces>>;
 void cutZone(const GridClass& zone, int func, double level, const int* codes, SlabPieces& slabs)
 {
     const long long ci = zone.I - 1, cj = zone.J - 1, ck = zone.K - 1;
-    const long long count = (ci + kSlabWidth - 1) / kSlabWidth, first = static_cast<long long>(slabs.size());
+    const long long count = (ci + kSlabWidth - 1) / kSlabWidth;
+    slabs.clear();
     for (long long s = 0; s < count; ++s) slabs.push_back(std::make_unique<PolygonPieces>(3, 0));
     runParts(count, [&](long long s) {
         const long long i0 = s * kSlabWidth, i1 = std::min(ci, i0 + kSlabWidth);
@@ -77,13 +78,21 @@ void cutZone(const GridClass& zone, int func, double level, const int* codes, Sl
             }
         std::sort(crossed.begin(), crossed.end());
         TetraSlicer slicer(zone, {func}, nullptr, nullptr, level);
-        PolygonPieces& pieces = *slabs[first + s];
+        PolygonPieces& pieces = *slabs[s];
         for (long long key : crossed) {
             const int k = static_cast<int>(key % ck), j = static_cast<int>(key / ck % cj), i = static_cast<int>(key / ck / cj);
             slicer.loadCell(i, j, k);
             slicer.sliceCell(pieces, nullptr, true, false);
         }
     });
+}
+
+// The pieces of a zone at a level: its cell codes, then its slabs when the level crosses it.
+void cutZoneAtLevel(const GridClass& zone, int func, double level, SlabPieces& slabs)
+{
+    std::unique_ptr<int[]> codes(allocArray<int>((zone.I - 1LL) * (zone.J - 1) * (zone.K - 1)));
+    std::vector<signed char> vertexClass;
+    if (levelCodes(zone, zone.vertexFuncs[func], level, vertexClass, codes.get())) cutZone(zone, func, level, codes.get(), slabs);
 }
 
 // A buffer that is written whole, so it is not cleared first.
@@ -93,10 +102,13 @@ std::unique_ptr<T[]> bufferToFill(long long n)
     return std::unique_ptr<T[]>(new T[static_cast<std::size_t>(n)]);
 }
 
-// Appends the slabs' pieces, in order, after the mesh's points and polygons, into arrays
-// of the exact new size. Throws when memory runs out; the mesh is then unchanged.
-void appendPieces(MeshClass& mesh, const SlabPieces& slabs)
+// Appends the zones' slabs of pieces, in order, after the mesh's points and polygons, into
+// arrays of the exact new size. Throws when memory runs out; the mesh is then unchanged.
+void appendPieces(MeshClass& mesh, const std::vector<SlabPieces>& zones)
 {
+    std::vector<const PolygonPieces*> slabs;
+    for (const SlabPieces& zone : zones)
+        for (const auto& slab : zone) slabs.push_back(slab.get());
     const std::size_t n = slabs.size();
     std::vector<long long> points(n + 1), triangles(n + 1), quads(n + 1);
     points[0] = mesh.nVertices;
@@ -172,8 +184,8 @@ int ModelClass::levelColors(float min, float max, const float* levels, int n, fl
 int ModelClass::buildGridIsosurface(int func, float level, const int* codes, GridClass* zone, MeshClass* mesh)
 {
     try {
-        SlabPieces slabs;
-        cutZone(*zone, func, level, codes, slabs);
+        std::vector<SlabPieces> slabs(1);
+        cutZone(*zone, func, level, codes, slabs[0]);
         appendPieces(*mesh, slabs);
     } catch (...) {
         return 1;  // the mesh is as it was
@@ -198,7 +210,6 @@ int ModelClass::setIsosurfaces(float* levels, int n, ModelClass** out, ModelClas
         result = 1;  // the set is finished without zones
     }
     std::unique_ptr<float[]> colourTable(colours);
-    std::vector<signed char> vertexClass;
     for (int lv = 0; lv < n && result == 0; ++lv) {
         const float level = levels[lv];
         if (!std::isfinite(level)) continue;
@@ -206,28 +217,24 @@ int ModelClass::setIsosurfaces(float* levels, int n, ModelClass** out, ModelClas
         try {
             auto mesh = std::make_unique<MeshClass>();
             initMeshTables(*mesh, 0);
-            // Every zone's pieces first, so that the level's arrays are written once.
-            SlabPieces slabs;
-            for (int zi = 0; zi < grids.size() && result == 0; ++zi) {
-                GridClass* z = grids[zi];
+            // Every zone's pieces first, so that the level's arrays are written once. Several
+            // zones are cut on threads of their own, the slabs of a single zone otherwise.
+            std::vector<const GridClass*> carriers;
+            for (int zi = 0; zi < grids.size(); ++zi) {
+                const GridClass* z = grids[zi];
                 if (z->I < 2 || z->J < 2 || z->K < 2 || func >= z->nVertexFuncs || !z->vertexFuncs ||
                     !z->vertexFuncs[func])
                     continue;
-                std::unique_ptr<int[]> codes(allocArray<int>((z->I - 1LL) * (z->J - 1) * (z->K - 1)));
-                const bool crossed = levelCodes(*z, z->vertexFuncs[func], level, vertexClass, codes.get());
                 qDebug() << "isosurf num =" << lv << "( func =" << level << "), zone num =" << zi;
-                try {
-                    if (crossed) cutZone(*z, func, level, codes.get(), slabs);
-                } catch (...) {
-                    result = 1;
-                }
+                carriers.push_back(z);
             }
-            if (result == 0) {
-                try {
-                    appendPieces(*mesh, slabs);
-                } catch (...) {
-                    result = 1;
-                }
+            std::vector<SlabPieces> slabs(carriers.size());
+            try {
+                runParts(static_cast<long long>(carriers.size()),
+                         [&](long long c) { cutZoneAtLevel(*carriers[c], func, level, slabs[c]); });
+                appendPieces(*mesh, slabs);
+            } catch (...) {
+                result = 1;
             }
             if (result != 0 || mesh->nVertices == 0) continue;  // an unfinished level is dropped
             copyBlockProperties(mesh.get(), grids.first());
