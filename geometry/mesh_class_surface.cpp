@@ -63,7 +63,7 @@ int MeshClass::constructViewSurface(QList<int> shownMaterials)
         sizes[4] = static_cast<long long>(keptQuads);
         for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n) {
             sizes[n] += polygons[n];
-            if (sizes[n] > 0) surface[n] = allocArray<int>(sizes[n] * (n + 3));
+            if (sizes[n] > 0) surface[n] = arrayToFill<int>(sizes[n] * (n + 3));
         }
 
         const auto writeFaces = [&](const auto& keys, size_t kept, int n) {

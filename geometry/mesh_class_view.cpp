@@ -85,11 +85,7 @@ long long countOver(const int* surfaceCount, int fewest, int drop)
 template <typename T>
 std::unique_ptr<T[]> bufferToFill(long long n)
 {
-    try {
-        return std::unique_ptr<T[]>(new T[static_cast<size_t>(n)]);
-    } catch (const std::bad_alloc&) {
-        throw ERR_NO_MEMORY;
-    }
+    return std::unique_ptr<T[]>(arrayToFill<T>(n));
 }
 
 // The colour of every material of the surface, numbered by first appearance.
