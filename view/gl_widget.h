@@ -113,6 +113,8 @@ public:
     // Pictures: the frame at printingQuality times the window size, drawn off screen
     // (null when it cannot be had), and where a picture goes on a printed page.
     QImage magnifiedFrame();
+    // Whether that picture fits in the memory budget of derived arrays.
+    bool magnifiedFrameFits() const;
     static QRect printTarget(const QSize& picture, const QSize& page);
     // What the last vector page was handed: gl2ps format, sort, options, the final
     // feedback-buffer size and the number of passes.

@@ -8,6 +8,7 @@
 #include "view/gl_context_guard.h"
 #include "view/splice_tolerance.h"
 #include "view/status_message.h"
+#include "view/typed_number.h"
 
 #include <QAction>
 
@@ -106,7 +107,7 @@ void GLWidget::getSplice()
     bool ok = false;
     const double eps =
         dialogs().getDouble(this, tr("Change Eps"), tr("Input Eps:"), proposed, kSmallestTolerance, 1000000, 20, &ok);
-    if (!ok) return;
+    if (!ok || !isTypedNumber(eps, NumberForm::Double)) return;
     StatusMessage status(this, tr("Splicing model..."));
     GLContextGuard guard(this);
     model->splice(eps);

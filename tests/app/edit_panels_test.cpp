@@ -169,7 +169,8 @@ TEST_F(EditPanels, PointSaveKeepsUneditedValuesAndRefusesTextsThatAreNotNumbers)
 
     QLineEdit* fields[3] = {u.lnEd_X, u.lnEd_Y, u.lnEd_Z};
     for (int axis = 0; axis < 3; ++axis) {
-        for (const char* text : {"", "abc", "1,5"}) {
+        // "nan", "inf" and a number beyond float are not numbers a user means.
+        for (const char* text : {"", "abc", "1,5", "nan", "inf", "-inf", "1e308"}) {
             SCOPED_TRACE(std::to_string(axis) + " '" + text + "'");
             panel->setPointCoords(v[0], v[1], v[2]);
             fields[axis]->setText(text);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 IntersectControl& panelOf(Session& s)
@@ -78,6 +79,23 @@ TEST(IntersectPanel, TheInPlaceCutKeepsTheCellsOfTheChosenSide)
         EXPECT_EQ(model->viewSettings.viewIntersect, 2);
         EXPECT_EQ(s.models().count(), 2);
         EXPECT_EQ(s.models().active(), model);
+    }
+}
+
+TEST(IntersectPanel, PartsThatAreNotFiniteNumbersReadAsZero)
+{
+    // The in-place cut of the first case above, through x = 0 read from each text.
+    for (const char* point : {"nan;nan;nan", "inf;0;0", "1e308;-inf;nan"}) {
+        SCOPED_TRACE(point);
+        Session s;
+        s.show();
+        ModelClass* model = addToView(s, zonesModel("cells", {hexRow(4, -1.5)}));
+        IntersectControl& panel = panelOf(s);
+        typeInto(panel.ui->lineEdit_point, point);
+        typeInto(panel.ui->lineEdit_normal, "1;0;0");
+        click(panel.ui->pushButton_OK);
+        EXPECT_EQ(passing(model->meshes.first()), (std::vector<int>{2, 3}));
+        EXPECT_TRUE(std::isfinite(model->clipPlane->point[0]));
     }
 }
 
