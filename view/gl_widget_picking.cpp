@@ -157,6 +157,13 @@ void GLWidget::massSelectEditMaterialClick()
     if (!ok) return;
     {
         GLContextGuard guard(this);
+        // Cells of a zone without numbers are material 0, as "Fill material zeros" makes them:
+        // the selected ones then take the new number like any others.
+        if (std::any_of(model->meshes.begin(), model->meshes.end(),
+                        [](const MeshClass* zone) { return zone->materials == nullptr; })) {
+            model->createZeroMaterials();
+            model->updateMaterialsList();
+        }
         const int old = model->selectedMaterial();
         if (old > 0)
             model->changeSelectedMaterial(old, material);
