@@ -24,6 +24,8 @@ namespace {
     QT_TRANSLATE_NOOP("IsoControl", "Building model..."),
     QT_TRANSLATE_NOOP("IsoControl", "Warning"),
     QT_TRANSLATE_NOOP("IsoControl", "There is no points"),
+    QT_TRANSLATE_NOOP("ObjectsControl", "Warning"),
+    QT_TRANSLATE_NOOP("ObjectsControl", "There is no points"),
 };
 
 QString panelText(const QDockWidget* panel, const char* source)

@@ -7,6 +7,8 @@
 
 #include <QAction>
 
+#include <algorithm>
+
 namespace {
 void joinSelected(Session& s)
 {
@@ -125,4 +127,44 @@ TEST(ObjectsJoin, AJointModelThatCannotBePreparedIsDropped)
     EXPECT_EQ(s.models().count(), count);
     EXPECT_EQ(view.nextListId, base);
     EXPECT_EQ(s.models().scene()->children.size(), 2);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(s.dialogs.of("warning").size(), 1);
+}
+
+TEST(ObjectsJoin, AJoinThatGivesNoModelWarnsAndKeepsTheSourcesShown)
+{
+    struct Case {
+        const char* name;
+        int join;
+        int materialOfA, materialOfB;  // 0: the model has grid zones only
+    };
+    const Case cases[] = {
+        {"unique numbers beyond int", 1, 2147483600, 100},
+        {"only grids, in one zone", 0, 0, 0},
+        {"only grids, in zones", 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.show();
+        s.view().config.join = c.join;
+        auto source = [&](const char* name, int material) {
+            if (material == 0) return addToView(s, gridModel(name));
+            ModelClass* model = meshModel(name, {true, 1});
+            std::fill_n(model->meshes[0]->materials[KIND_TRIANGLE], 2, material);
+            return addToView(s, model);
+        };
+        ModelClass* a = source("a", c.materialOfA);
+        ModelClass* b = source("b", c.materialOfB);
+        selectRows(s, {a, b});
+        const int count = s.models().count();
+        joinSelected(s);
+        EXPECT_EQ(s.models().count(), count);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_TRUE(b->isVisible());
+        ASSERT_EQ(s.dialogs.of("warning").size(), 1);
+        EXPECT_EQ(s.dialogs.of("warning")[0].title, "Warning");
+        EXPECT_EQ(s.dialogs.of("warning")[0].text, "There is no points");
+    }
 }
