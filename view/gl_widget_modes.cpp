@@ -274,6 +274,8 @@ void GLWidget::changeOpacity(int opacity)
         // The table's texture replaces the old one, whose name is freed.
         if (guard.isCurrent()) palette.createTexture();
         for (ModelClass* model : modelsInScope()) model->setOpacity(transparent, opacity / 255.0);
+        // The scene keeps what it gave its models: the interface refresh reads it there.
+        if (modelList.activeIndex() == 0) modelList.active()->setOpacity(transparent, opacity / 255.0);
     }
     updateGL();
 }
