@@ -113,7 +113,7 @@ TEST(Frame, TheStatusTextDescribesTheCurrentModelAndItsPick)
         {"two vertices: the ruler stands for the point", vertex2, PickRecord{1, 0, 0, 1}, 1, 0, false, 1, box},
         {"stale vertex", PickRecord{1, 0, 4, 1}, none, 5, 1, true, 1, box},
         {"stale zone", PickRecord{1, 3, 0, 1}, none, 1, 0, false, 1, box},
-        {"scene current", vertex2, none, 1, 0, false, 0, "X in [0;0]; Y in [0;0]; Z in [0;0]"},
+        {"scene current: the box of the models shown", vertex2, none, 1, 0, false, 0, box},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +136,35 @@ TEST(Frame, TheStatusTextDescribesTheCurrentModelAndItsPick)
     const QString cell = model->selectionInfo();
     EXPECT_FALSE(cell.isEmpty());
     EXPECT_EQ(s.status(), box + " " + cell);
+}
+
+TEST(Frame, TheScenesStatusTextSpansTheModelsShown)
+{
+    Session s;
+    s.show();
+    ASSERT_EQ(s.view().loadModel(s.writeFile("square.off", squareOff())), 0);
+    ModelClass* square = s.models().active();
+    ASSERT_EQ(s.view().loadModel(s.writeFile("bar.off", "OFF\n3 1 3\n2 0 -1\n5 0 -1\n2 0.5 3\n3 0 1 2\n")), 0);
+    ModelClass* bar = s.models().active();
+    s.models().setActive(0);
+    struct Case {
+        const char* name;
+        bool squareShown, barShown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"both", true, true, "X in [-1;5]; Y in [-1;1]; Z in [-1;3]"},
+        {"the square", true, false, "X in [-1;1]; Y in [-1;1]; Z in [0;0]"},
+        {"the bar", false, true, "X in [2;5]; Y in [0;0.5]; Z in [-1;3]"},
+        {"none", false, false, "X in [0;0]; Y in [0;0]; Z in [0;0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        square->setVisible(c.squareShown);
+        bar->setVisible(c.barShown);
+        s.view().updateGL();
+        EXPECT_EQ(s.status(), c.expected);
+    }
 }
 
 TEST(Frame, TwoPickedVerticesShowTheirDistanceAtTheirMidpoint)
