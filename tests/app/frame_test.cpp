@@ -167,6 +167,52 @@ TEST(Frame, TheScenesStatusTextSpansTheModelsShown)
     }
 }
 
+TEST(Frame, SelectedCellsKeepTheirEdgesVisible)
+{
+    Session s;
+    s.show();
+    // Two triangles whose shared diagonal runs through the middle of the square.
+    ASSERT_EQ(s.view().loadModel(s.writeFile("two.off", "OFF\n4 2 5\n-1 -1 0\n1 -1 0\n1 1 0\n-1 1 0\n3 0 1 2\n3 0 2 3\n")), 0);
+    ModelClass* model = s.models().active();
+    MeshClass* zone = model->meshes.at(0);
+    const float pureRed[4] = {1, 0, 0, 1};
+    std::copy(pureRed, pureRed + 4, zone->selectionColor);  // white by default, like the faces
+    zone->selectFlags = allocArray<unsigned char*>(KIND_COUNT);
+    zone->selectFlags[KIND_TRIANGLE] = allocArray<unsigned char>(2);
+    std::fill_n(zone->selectFlags[KIND_TRIANGLE], 2, 1);
+    {
+        GLContextGuard guard(&s.view());
+        model->setViewEdges(2);
+        model->needUpdate = 1;
+        model->updateView();
+        // As a mass selection shows it.
+        zone->constructSelectedSurface();
+        zone->constructSelectedTriangles();
+        model->needUpdate = 0;
+        model->updateView();
+    }
+    ASSERT_GT(zone->nSelVertices, 0);
+    const QImage frame = s.view().grabFramebuffer();
+
+    double projection[16], modelview[16], wx, wy, wz;
+    for (int i = 0; i < 16; ++i) modelview[i] = model->transform->matrix[i];
+    {
+        GLContextGuard guard(&s.view());
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    }
+    // Across the diagonal near the centre: a pixel of the edges' colour among the red ones.
+    ASSERT_TRUE(gluProject(0.25, 0.25, 0, modelview, projection, s.view().viewport, &wx, &wy, &wz));
+    const int x0 = int(wx), y0 = frame.height() - 1 - int(wy);
+    int red = 0, edge = 0;
+    for (int x = x0 - 6; x <= x0 + 6; ++x) {
+        const QRgb p = frame.pixel(x, y0);
+        if (qRed(p) > 150 && qGreen(p) < 80) ++red;
+        if (qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100) ++edge;
+    }
+    EXPECT_GT(red, 6);
+    EXPECT_GE(edge, 1);
+}
+
 TEST(Frame, TwoPickedVerticesShowTheirDistanceAtTheirMidpoint)
 {
     Session s;
