@@ -85,7 +85,7 @@ void GLWidget::changeViewCubeIntersect()
     GLContextGuard guard(this);
     model->clearSelection();
     if (model->viewSettings.viewIntersect != 2) {
-        callPanel(panelCalls::intersectChangeView);
+        callPanel(&ViewPanels::intersectChangeView);
         return;
     }
     model->viewSettings.viewIntersect = 0;
@@ -93,10 +93,10 @@ void GLWidget::changeViewCubeIntersect()
     model->clearPlaneIntersection(config.shade_type);
     if (panel(PanelKind::Materials)) {
         model->updateMaterialsList();
-        callPanel(panelCalls::materialsInitWithoutDraw);
+        callPanel(&ViewPanels::materialsInitWithoutDraw);
     }
     const QAction* lines = windowAction("actionViewColorLines");
-    if (!(lines && lines->isChecked() && callPanel(panelCalls::colorSizeChangeView))) repaint();
+    if (!(lines && lines->isChecked() && callPanel(&ViewPanels::colorSizeChangeView))) repaint();
 }
 
 void GLWidget::getSplice()
