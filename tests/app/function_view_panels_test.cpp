@@ -421,7 +421,9 @@ TEST(ColorSize, LinesAtTheBandsOrAtOneExactValue)
             const char* value;
             bool lines;
         };
-        for (const Case& c : {Case{"0.5", true}, Case{"10", false}, Case{"1.5", true}}) {
+        // "nan" is no number and reads 0, like "abc": the line of the range's low end.
+        for (const Case& c : {Case{"0.5", true}, Case{"10", false}, Case{"1.5", true}, Case{"abc", true},
+                              Case{"nan", true}, Case{"1e39", true}}) {
             SCOPED_TRACE(c.value);
             panel->ui.lineEdit_exact->setText(c.value);
             emit panel->ui.lineEdit_exact->returnPressed();
