@@ -20,6 +20,16 @@ std::array<double, 16> projectionMatrix(GLWidget& view)
     return m;
 }
 
+// Where the point of the model's own space lands in a grabbed frame (rows top-down).
+QPoint framePoint(Session& s, const ModelClass* model, double x, double y, double z)
+{
+    const std::array<double, 16> projection = projectionMatrix(s.view());
+    double modelview[16], wx = 0, wy = 0, wz = 0;
+    for (int i = 0; i < 16; ++i) modelview[i] = model->transform->matrix[i];
+    EXPECT_TRUE(gluProject(x, y, z, modelview, projection.data(), s.view().viewport, &wx, &wy, &wz));
+    return QPoint(int(wx), s.view().viewport[3] - 1 - int(wy));
+}
+
 const QRgb kBackground = qRgb(0x53, 0x58, 0x70);
 }  // namespace
 
@@ -194,15 +204,9 @@ TEST(Frame, SelectedCellsKeepTheirEdgesVisible)
     ASSERT_GT(zone->nSelVertices, 0);
     const QImage frame = s.view().grabFramebuffer();
 
-    double projection[16], modelview[16], wx, wy, wz;
-    for (int i = 0; i < 16; ++i) modelview[i] = model->transform->matrix[i];
-    {
-        GLContextGuard guard(&s.view());
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    }
     // Across the diagonal near the centre: a pixel of the edges' colour among the red ones.
-    ASSERT_TRUE(gluProject(0.25, 0.25, 0, modelview, projection, s.view().viewport, &wx, &wy, &wz));
-    const int x0 = int(wx), y0 = frame.height() - 1 - int(wy);
+    const QPoint at = framePoint(s, model, 0.25, 0.25, 0);
+    const int x0 = at.x(), y0 = at.y();
     int red = 0, edge = 0;
     for (int x = x0 - 6; x <= x0 + 6; ++x) {
         const QRgb p = frame.pixel(x, y0);
@@ -224,14 +228,8 @@ TEST(Frame, TwoPickedVerticesShowTheirDistanceAtTheirMidpoint)
     const QImage frame = s.view().grabFramebuffer();
 
     // Where the midpoint lands: the label starts there, on its base line.
-    double projection[16], modelview[16], wx, wy, wz;
-    for (int i = 0; i < 16; ++i) modelview[i] = model->transform->matrix[i];
-    {
-        GLContextGuard guard(&s.view());
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    }
-    ASSERT_TRUE(gluProject(0, 0, 0, modelview, projection, s.view().viewport, &wx, &wy, &wz));
-    const int x0 = int(wx), y0 = frame.height() - 1 - int(wy);
+    const QPoint at = framePoint(s, model, 0, 0, 0);
+    const int x0 = at.x(), y0 = at.y();
     int white = 0;
     for (int y = y0 - 20; y <= y0 + 4; ++y)
         for (int x = x0; x <= x0 + 60; ++x)
