@@ -99,6 +99,27 @@ TEST(IntersectPanel, PartsThatAreNotFiniteNumbersReadAsZero)
     }
 }
 
+TEST(IntersectPanel, AGridSectionReadsNormalPartsThatAreNotFiniteNumbersAsZero)
+{
+    // The normal reads 0;0;1: the section through z = 1 is built, not "There is no points".
+    for (bool smooth : {false, true})
+        for (const char* normal : {"nan;0;1", "0;-inf;1", "1e308;nan;1"}) {
+            SCOPED_TRACE(testing::Message() << (smooth ? "smooth " : "cubes ") << normal);
+            Session s;
+            s.show();
+            ModelClass* source = addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
+            IntersectControl& panel = panelOf(s);
+            panel.ui->checkBox_smooth->setChecked(smooth);
+            typeInto(panel.ui->lineEdit_point, "1;1;1");
+            typeInto(panel.ui->lineEdit_normal, normal);
+            click(panel.ui->pushButton_OK);
+            EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
+            EXPECT_EQ(s.models().count(), 3);
+            const double* n = source->clipPlane->normal;
+            EXPECT_EQ(std::vector<double>(n, n + 3), (std::vector<double>{0, 0, 1}));
+        }
+}
+
 TEST(IntersectPanel, ACubeSectionOfTheGridJoinsTheListUnderItsSource)
 {
     for (bool smooth : {false, true}) {
