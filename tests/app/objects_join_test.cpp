@@ -4,8 +4,12 @@
 #include "geometry/transform_matrix.h"
 #include "model/clip_plane_class.h"
 #include "model_tree_support.h"
+#include "panel_models.h"
+#include "panels/materials_control.h"
+#include "panels/zones_control.h"
 
 #include <QAction>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -167,4 +171,44 @@ TEST(ObjectsJoin, AJoinThatGivesNoModelWarnsAndKeepsTheSourcesShown)
         EXPECT_EQ(s.dialogs.of("warning")[0].title, "Warning");
         EXPECT_EQ(s.dialogs.of("warning")[0].text, "There is no points");
     }
+}
+
+TEST(ObjectsJoin, ZonesOfAJoinInZonesShowAndHideOnTheirOwn)
+{
+    // Both sources' zones are numbered 0: the joint zones must not share a number.
+    Session s;
+    s.show();
+    s.view().config.join = 2;
+    ModelClass* a = addToView(s, meshModel("a"));
+    ModelClass* b = addToView(s, meshModel("b"));
+    selectRows(s, {a, b});
+    joinSelected(s);
+    ModelClass* joint = s.models().active();
+    ASSERT_EQ(joint->meshes.size(), 2);
+    s.window().createPanel(PanelKind::Zones);
+    ZonesControl* panel = s.ui().zonesDock;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(rowTexts(panel->ui->listWidget_zones), (QStringList{"0", "1"}));
+    selectOnly(panel->ui->listWidget_zones, {1});
+    click(panel->ui->pushButton_apply);
+    EXPECT_FALSE(joint->isZoneShown(joint->meshes[0]));
+    EXPECT_TRUE(joint->isZoneShown(joint->meshes[1]));
+}
+
+TEST(ObjectsJoin, AOneZoneJoinListsEachMaterialOnce)
+{
+    // Both sources' cells are materials 1 and 2; kept as they are, each is listed once.
+    Session s;
+    s.show();
+    s.view().config.join = 0;
+    ModelClass* a = addToView(s, meshModel("a", {true}));
+    ModelClass* b = addToView(s, meshModel("b", {true}));
+    selectRows(s, {a, b});
+    joinSelected(s);
+    ModelClass* joint = s.models().active();
+    ASSERT_NE(joint, b);
+    s.window().createPanel(PanelKind::Materials);
+    MaterialsControl* panel = s.ui().materialsDock;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(rowTexts(panel->ui->listWidget_material), (QStringList{"1", "2"}));
 }
