@@ -34,7 +34,9 @@ TEST(TypedNumber, RefusesWhatIsNotAFiniteNumberInItsForm)
         const std::optional<double> f = typedNumber(c.text, NumberForm::Float);
         ASSERT_EQ(d.has_value(), c.asDouble);
         ASSERT_EQ(f.has_value(), c.asFloat);
-        if (d) EXPECT_EQ(*d, c.value);
+        if (d) {
+            EXPECT_EQ(*d, c.value);
+        }
         EXPECT_EQ(typedNumberOrZero(c.text, NumberForm::Float), c.asFloat ? c.value : 0.0);
     }
     EXPECT_FALSE(isTypedNumber(std::numeric_limits<double>::quiet_NaN(), NumberForm::Double));
