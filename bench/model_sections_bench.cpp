@@ -135,25 +135,20 @@ void isosurfaceOf(benchmark::State& state, const Field& f, const std::string& fi
         state.counters["perPeer"] = best / peer.ms;
     }
 }
+
+// Cells a side (128 and 256 vertices), blocks, levels: one and four levels, and a grid of four blocks.
+void isosurfaceSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({127, 1, 1})->Args({127, 1, 4})->Args({255, 1, 1})->Args({255, 1, 4})->Args({128, 4, 1});
+    b->Unit(benchmark::kMillisecond);
+}
 }  // namespace
 
 static void BM_IsosurfaceSphere(benchmark::State& state) { isosurfaceOf(state, sphere, "sphere", kSphereLevels); }
-BENCHMARK(BM_IsosurfaceSphere)
-    ->Args({127, 1, 1})
-    ->Args({127, 1, 4})
-    ->Args({255, 1, 1})
-    ->Args({255, 1, 4})
-    ->Args({128, 4, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsosurfaceSphere)->Apply(isosurfaceSizes);
 
 static void BM_IsosurfaceSheets(benchmark::State& state) { isosurfaceOf(state, sheets, "sheets", kSheetLevels); }
-BENCHMARK(BM_IsosurfaceSheets)
-    ->Args({127, 1, 1})
-    ->Args({127, 1, 4})
-    ->Args({255, 1, 1})
-    ->Args({255, 1, 4})
-    ->Args({128, 4, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsosurfaceSheets)->Apply(isosurfaceSizes);
 
 static void BM_SmoothSection(benchmark::State& state)
 {

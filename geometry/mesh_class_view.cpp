@@ -144,12 +144,20 @@ int codeOf(Build build)
 }
 }  // namespace
 
-int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNormals, int kind)
+template <typename Rest>
+int MeshClass::buildViewArrays(int func, float min, float max, bool smoothNormals, int kind, Rest rest)
 {
     const ViewColouring colouring = colouringFor(materials != nullptr, viewSettings.viewFaces, func, min, max, kind,
                                                  functionExists(func, kind));
     return codeOf([&] {
         buildFaceArrays(colouring, smoothNormals);
+        rest();
+    });
+}
+
+int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNormals, int kind)
+{
+    return buildViewArrays(func, min, max, smoothNormals, kind, [this] {
         buildLinePoints();
         buildViewPoints();
     });
@@ -157,13 +165,9 @@ int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNo
 
 int MeshClass::refreshViewArrays(int func, float min, float max, bool smoothNormals, int kind)
 {
-    const ViewColouring colouring = colouringFor(materials != nullptr, viewSettings.viewFaces, func, min, max, kind,
-                                                 functionExists(func, kind));
-    return codeOf([&] {
-        buildFaceArrays(colouring, smoothNormals);
-        buildShownArrays();
-    });
+    return buildViewArrays(func, min, max, smoothNormals, kind, [this] { buildShownArrays(); });
 }
+
 
 void MeshClass::buildShownArrays()
 {
