@@ -14,8 +14,10 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -463,30 +465,37 @@ TEST_F(PreferencesTest, ModelsAndTheColourTableFollowApply)
     EXPECT_FALSE(textureIsGrey(s.view()));
 }
 
+// The colour column of the Gradient bar as the screen shows it (not painted anew for the
+// grab): whether every pixel of it is grey; nothing without a bar.
+std::optional<bool> barOnScreenIsGrey(Session& s)
+{
+    QWidget* bar = s.ui().gradientDock.get();  // the interface refresh may have made a new one
+    if (!bar || !bar->isVisible()) return std::nullopt;
+    QWidget* top = bar->window();
+    const QPoint at = bar->mapTo(top, QPoint(17, 30));
+    const QImage column = top->screen()->grabWindow(top->winId(), at.x(), at.y(), 1, 190).toImage();
+    if (column.height() != 190) return std::nullopt;
+    for (int y = 0; y < column.height(); ++y) {
+        const QColor c = column.pixelColor(0, y);
+        if (c.red() != c.green() || c.red() != c.blue()) return false;
+    }
+    return true;
+}
+
 TEST_F(PreferencesTest, ANewColourTableRepaintsTheGradientBar)
 {
     ModelClass* model = meshModel("f");
     addVertexFunc(*model->meshes.at(0), {0, 1, 2, 3});
     model->nodeFunctionNames = {"f"};
+    model->functionKind = 1;
     addToView(s, model);
     s.view().changeViewFaces(5);
-    QDockWidget* gradient = s.ui().gradientDock.get();
-    ASSERT_NE(gradient, nullptr);
-    ASSERT_TRUE(gradient->isVisible());
-    struct PaintCounter : QObject {
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint) ++count;
-            return false;
-        }
-        int count = 0;
-    } paints;
-    gradient->installEventFilter(&paints);
+    s.window().resize(1200, 900);  // room for the whole bar beside the other panels
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barOnScreenIsGrey(s) == false; })) << "the bar shows the colour table";
     ConfigDialog& d = open();
     pages().colors->checkBox_grayScaleTexture->setChecked(true);
     press(d, "Apply");
-    EXPECT_GT(paints.count, 0) << "the bar still shows the old table";
-    gradient->removeEventFilter(&paints);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return barOnScreenIsGrey(s) == true; }, 2000)) << "the bar still shows the old table";
 }
 
 TEST_F(PreferencesTest, ResetAndReloadGiveTheColourTableTheStoredScale)
