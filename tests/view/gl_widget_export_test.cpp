@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QPageSize>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -346,6 +348,47 @@ TEST_F(PictureTest, APrintedPageHoldsThePicture)
     const auto previews = dialogs.of("print");
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].text, "high landscape");
+}
+
+// A printer whose pages keep where each image lands, in device pixels, instead of printing.
+class PlacementPrinter : public QPrinter {
+public:
+    PlacementPrinter() : QPrinter(QPrinter::HighResolution) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyTransform) transform = state.transform();
+        }
+        void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { images.push_back(transform.mapRect(r)); }
+        void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+        {
+            images.push_back(transform.mapRect(r));
+        }
+        Type type() const override { return User; }
+
+        QTransform transform;
+        std::vector<QRectF> images;
+    };
+    mutable Engine engine;
+};
+
+TEST_F(PictureTest, APrintedPageCentresThePictureInItsOwnShape)
+{
+    PlacementPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("tall.pdf"));
+    printer.setPageSize(QPageSize(QSizeF(100, 200), QPageSize::Millimeter));  // far from the view's 4:3
+    view->printGLprint(&printer);
+    ASSERT_EQ(printer.engine.images.size(), 1u);
+    const QSize page = printer.pageRect(QPrinter::DevicePixel).toRect().size();
+    const QRect expected = GLWidget::printTarget(QSize(400, 300), page);
+    EXPECT_EQ(printer.engine.images[0].toRect(), expected);
+    EXPECT_GT(expected.top(), 0);
 }
 
 TEST(PrintTarget, ThePictureFillsOneSideAndIsCentredOnTheOther)
