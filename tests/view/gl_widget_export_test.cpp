@@ -23,6 +23,8 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -251,6 +253,26 @@ TEST_F(PictureTest, AFailedExportWarnsAndLeavesNoFile)
     EXPECT_TRUE(dialogs.of("warning").isEmpty());
     EXPECT_EQ(dialogs.of("save").size(), 1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"square.off"});
+}
+
+TEST_F(PictureTest, AnUnfinishedVectorPageLeavesNoFileEvenInPlaceOfAnOldOne)
+{
+    QFile old(dir.filePath("page.eps"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old picture");
+    old.close();
+    // Files of this process may not grow beyond 64 bytes: the page's writing fails.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    saveAs("page.eps");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(dialogs.of("warning").size(), 1u);
+    EXPECT_FALSE(QFile::exists(dir.filePath("page.eps")));
 }
 
 TEST_F(PictureTest, TheFileDialogStartsInTheLastFolder)
