@@ -8,6 +8,7 @@
 #include "panels/function_control.h"
 #include "panels/gradient_control.h"
 #include "panels/iso_control.h"
+#include "screen_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -213,6 +215,34 @@ TEST(FunctionsApply, GridRangesThatBuildNothingChangeNothing)
     EXPECT_EQ(s.models().count(), count);
     EXPECT_EQ(s.models().active(), source);
     EXPECT_EQ(s.status(), "kept");
+}
+
+TEST(FunctionsApply, ABoundThatIsNotAFiniteNumberReadsAsZero)
+{
+    // Mesh zones: f = x over [0, 4]; MIN reads 0, so the columns 0..3 show.
+    for (const char* min : {"nan", "-inf", "1e39"}) {
+        SCOPED_TRACE(min);
+        Session s;
+        s.show();
+        ModelClass* model = addToView(s, stripModel("a", 5));
+        FunctionControl* panel = s.ui().functionDock;
+        ASSERT_NE(panel, nullptr);
+        setRange(panel, min, "3");
+        panel->ui->pushButton->click();
+        EXPECT_EQ(flagsOfTriangles(model->meshes.first()), (std::vector<int>{1, 1, 1, 1, 1, 1, 0, 0}));
+        EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
+    }
+    // Grid zones: the range [0, 5] holds the cell of value 0, so the range model is built.
+    Session s;
+    s.show();
+    addToView(s, cellGridModel("g", {0, 10}));
+    FunctionControl* panel = s.ui().functionDock;
+    ASSERT_NE(panel, nullptr);
+    const int count = s.models().count();
+    setRange(panel, "nan", "5");
+    panel->ui->pushButton->click();
+    EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
+    EXPECT_EQ(s.models().count(), count + 1);
 }
 
 TEST(FunctionKinds, TheCellsBoxFollowsTheFirstZone)
@@ -421,7 +451,9 @@ TEST(ColorSize, LinesAtTheBandsOrAtOneExactValue)
             const char* value;
             bool lines;
         };
-        for (const Case& c : {Case{"0.5", true}, Case{"10", false}, Case{"1.5", true}}) {
+        // "nan" is no number and reads 0, like "abc": the line of the range's low end.
+        for (const Case& c : {Case{"0.5", true}, Case{"10", false}, Case{"1.5", true}, Case{"abc", true},
+                              Case{"nan", true}, Case{"1e39", true}}) {
             SCOPED_TRACE(c.value);
             panel->ui.lineEdit_exact->setText(c.value);
             emit panel->ui.lineEdit_exact->returnPressed();
@@ -457,6 +489,51 @@ TEST(Gradient, TheBarShowsThePaletteFromBottomToTop)
     s.window().createGradientDock();
     image = s.ui().gradientDock->grab().toImage();
     EXPECT_EQ(image.pixelColor(15, 120), image.pixelColor(150, 240));
+}
+
+TEST(Gradient, ChoosingAnotherFunctionRepaintsTheBar)
+{
+    Session s;
+    s.show();
+    ModelClass* model = inFunctionMode(stripModel("a", 3));
+    addVertexFunc(*model->meshes.first(), {5, 5, 7, 7, 9, 9});
+    model->nodeFunctionNames = {"f", "g"};
+    addToView(s, model);
+    FunctionControl* panel = s.ui().functionDock;
+    ASSERT_NE(panel, nullptr);
+    // Floating, the bar is a window of its own, which the view's repaint does not reach.
+    GradientControl* gradient = s.ui().gradientDock;
+    ASSERT_NE(gradient, nullptr);
+    gradient->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gradient));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsItsCurrentPaint(gradient); }));
+    const QImage first = gradient->grab().toImage();
+    panel->ui->comboBox->setCurrentIndex(1);
+    ASSERT_EQ(model->currentFunction, 1);
+    ASSERT_EQ(s.ui().gradientDock.get(), gradient);
+    ASSERT_NE(gradient->grab().toImage(), first);  // another name and range
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsItsCurrentPaint(gradient); }, 2000))
+        << "the bar still shows the first function";
+}
+
+TEST(ColorSize, NewLinesAreDrawnAtOnce)
+{
+    Session s;
+    s.show();
+    ModelClass* model = inFunctionMode(stripModel("a", 3));
+    model->setViewColorLines(true);
+    addToView(s, model);
+    s.view().moveCenter();
+    ColorSizeControl* panel = s.ui().colorSizeDock;
+    ASSERT_NE(panel, nullptr);
+    refreshModel(&s.view(), model, false);
+    panel->ChangeView();
+    const QImage nine = s.view().grabFramebuffer();
+    panel->ui.spinBox_palette_size->setValue(3);  // other bands, other lines
+    const QImage shown = s.view().grabFramebuffer();
+    ASSERT_NE(shown, nine);
+    refreshModel(&s.view(), model, false);  // everything rebuilt from the model as it is now
+    EXPECT_EQ(shown, s.view().grabFramebuffer()) << "the old lines are drawn";
 }
 
 TEST(Isosurfaces, OneModelUnderTheSourceWithAZonePerLevel)
@@ -503,6 +580,37 @@ TEST(Isosurfaces, WithTheSceneCurrentEveryModelGetsItsSet)
     EXPECT_EQ(a->children[0]->name, "Isosurface a");
     EXPECT_EQ(b->children[0]->name, "Isosurface b");
     EXPECT_EQ(s.models().activeIndex(), 0);
+}
+
+TEST(Isosurfaces, TypedLevelsThatAreNotFiniteNumbersReadAsZero)
+{
+    // f = x over [0, 2]: "nan" and "inf" are the level 0, as "abc" is; 1 is a level.
+    const auto build = [](const char* values) {
+        Session s;
+        s.show();
+        addToView(s, isoGridModel("a"));
+        IsoControl* panel = s.ui().isoDock;
+        EXPECT_NE(panel, nullptr);
+        if (!panel) return std::vector<int>{};
+        panel->ui->checkBox_uniformity->setChecked(false);
+        panel->ui->lineEdit_count->setText(values);
+        panel->ChangeView();
+        const ModelClass* built = s.models().active();
+        EXPECT_TRUE(built->isIsosurface);
+        // The vertex count of each zone, after checking they are finite.
+        std::vector<int> vertices;
+        for (const MeshClass* zone : built->meshes) {
+            for (int i = 0; i < 3 * zone->nVertices; ++i) EXPECT_TRUE(std::isfinite(zone->xyz[i]));
+            vertices.push_back(zone->nVertices);
+        }
+        return vertices;
+    };
+    const std::vector<int> asText = build("abc;1");
+    ASSERT_FALSE(asText.empty());
+    for (const char* values : {"nan;1", "inf;1", "-inf;1", "1e39;1"}) {
+        SCOPED_TRACE(values);
+        EXPECT_EQ(build(values), asText);
+    }
 }
 
 TEST(Isosurfaces, NothingBuiltWarnsAndKeepsTheList)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 IntersectControl& panelOf(Session& s)
@@ -81,6 +82,44 @@ TEST(IntersectPanel, TheInPlaceCutKeepsTheCellsOfTheChosenSide)
     }
 }
 
+TEST(IntersectPanel, PartsThatAreNotFiniteNumbersReadAsZero)
+{
+    // The in-place cut of the first case above, through x = 0 read from each text.
+    for (const char* point : {"nan;nan;nan", "inf;0;0", "1e308;-inf;nan"}) {
+        SCOPED_TRACE(point);
+        Session s;
+        s.show();
+        ModelClass* model = addToView(s, zonesModel("cells", {hexRow(4, -1.5)}));
+        IntersectControl& panel = panelOf(s);
+        typeInto(panel.ui->lineEdit_point, point);
+        typeInto(panel.ui->lineEdit_normal, "1;0;0");
+        click(panel.ui->pushButton_OK);
+        EXPECT_EQ(passing(model->meshes.first()), (std::vector<int>{2, 3}));
+        EXPECT_TRUE(std::isfinite(model->clipPlane->point[0]));
+    }
+}
+
+TEST(IntersectPanel, AGridSectionReadsNormalPartsThatAreNotFiniteNumbersAsZero)
+{
+    // The normal reads 0;0;1: the section through z = 1 is built, not "There is no points".
+    for (bool smooth : {false, true})
+        for (const char* normal : {"nan;0;1", "0;-inf;1", "1e308;nan;1"}) {
+            SCOPED_TRACE(testing::Message() << (smooth ? "smooth " : "cubes ") << normal);
+            Session s;
+            s.show();
+            ModelClass* source = addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
+            IntersectControl& panel = panelOf(s);
+            panel.ui->checkBox_smooth->setChecked(smooth);
+            typeInto(panel.ui->lineEdit_point, "1;1;1");
+            typeInto(panel.ui->lineEdit_normal, normal);
+            click(panel.ui->pushButton_OK);
+            EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
+            EXPECT_EQ(s.models().count(), 3);
+            const double* n = source->clipPlane->normal;
+            EXPECT_EQ(std::vector<double>(n, n + 3), (std::vector<double>{0, 0, 1}));
+        }
+}
+
 TEST(IntersectPanel, ACubeSectionOfTheGridJoinsTheListUnderItsSource)
 {
     for (bool smooth : {false, true}) {
@@ -110,24 +149,63 @@ TEST(IntersectPanel, ACubeSectionOfTheGridJoinsTheListUnderItsSource)
     }
 }
 
-TEST(IntersectPanel, InvertNormalChoosesTheSideOfTheCubeSection)
+TEST(IntersectPanel, InvertNormalAndIncludeChooseTheCellsOfTheCubeSection)
 {
-    // Unchecked, the cube section keeps the cells against the normal.
-    for (bool invert : {false, true}) {
-        SCOPED_TRACE(invert ? "inverted" : "as typed");
+    // Unchecked, the cube section keeps the cells against the normal; included, the cells the
+    // plane cuts come too.
+    const std::pair<double, double> low{0.0, 1.0}, high{1.0, 2.0};
+    struct Case {
+        const char* point;
+        bool invert, include;
+        std::vector<std::pair<double, double>> spans;
+    };
+    std::vector<std::pair<double, double>> both(4, low);
+    both.insert(both.end(), 4, high);
+    const Case cases[] = {
+        {"1;0;0", false, false, std::vector(4, low)},
+        {"1;0;0", true, false, std::vector(4, high)},
+        {"0.5;0;0", false, true, std::vector(4, low)},
+        {"0.5;0;0", true, false, std::vector(4, high)},
+        {"0.5;0;0", true, true, both},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point << (c.invert ? " inverted" : "") << (c.include ? " included" : ""));
         Session s;
         s.show();
         addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
         IntersectControl& panel = panelOf(s);
-        panel.ui->checkBox_invert->setChecked(invert);
-        typeInto(panel.ui->lineEdit_point, "1;0;0");
+        panel.ui->checkBox_invert->setChecked(c.invert);
+        panel.ui->checkBox_include->setChecked(c.include);
+        typeInto(panel.ui->lineEdit_point, c.point);
         typeInto(panel.ui->lineEdit_normal, "1;0;0");
         click(panel.ui->pushButton_OK);
         ASSERT_EQ(s.models().count(), 3);
         const ModelClass* section = s.models().active();
         ASSERT_EQ(section->meshes.size(), 1);
-        const std::pair<double, double> span = invert ? std::pair{1.0, 2.0} : std::pair{0.0, 1.0};
-        EXPECT_EQ(cellSpans(section->meshes.first()), std::vector(4, span));
+        EXPECT_EQ(cellSpans(section->meshes.first()), c.spans);
+    }
+}
+
+TEST(IntersectPanel, ASmoothSectionOfOnlyThePlaneHasAllItsVerticesOnIt)
+{
+    for (const bool onlyPlane : {false, true}) {
+        SCOPED_TRACE(onlyPlane ? "only the plane" : "with the surface behind it");
+        Session s;
+        s.show();
+        s.view().config.onlyIntersectPlane = onlyPlane;
+        addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
+        IntersectControl& panel = panelOf(s);
+        panel.ui->checkBox_smooth->setChecked(true);
+        typeInto(panel.ui->lineEdit_point, "0.5;0;0");
+        typeInto(panel.ui->lineEdit_normal, "1;0;0");
+        click(panel.ui->pushButton_OK);
+        ASSERT_EQ(s.models().count(), 3);
+        const ModelClass* section = s.models().active();
+        int onPlane = 0, vertices = 0;
+        for (const MeshClass* zone : section->meshes)
+            for (int v = 0; v < zone->nVertices; ++v, ++vertices) onPlane += std::abs(zone->xyz[3 * v] - 0.5) < 1e-9;
+        ASSERT_GT(onPlane, 0);
+        EXPECT_EQ(onPlane == vertices, onlyPlane);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 // Two sheets of 8 triangles (materials 1..3) and a 3 x 3 x 3 grid, all shown.
@@ -286,16 +287,29 @@ TEST(ModelOperations, SpliceAsksForTheProposedToleranceAndMergesSeams)
     EXPECT_EQ(s.dialogs.of("double")[0].title, "Change Eps");
     EXPECT_EQ(s.dialogs.of("double")[0].text, "Input Eps:|0.5|1e-20..1000000/20");
     EXPECT_EQ(zone->nVertices, 9);
+    // A tolerance that is not a finite number splices nothing.
+    s.dialogs.doubles = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    run(view, "getSplice");
+    run(view, "getSplice");
+    EXPECT_EQ(zone->nVertices, 9);
 
     s.ui().statusbar->showMessage("sentinel");
     s.dialogs.doubles = {0.5};
     run(view, "getSplice");
     EXPECT_EQ(model->meshes[0]->nVertices, 5);
     EXPECT_EQ(s.status(), "sentinel");
+    // The view is built anew from the merged vertices: the same three triangles.
+    std::vector<std::vector<float>> drawn;
+    for (int t = 0; t < zone->nViewVertices / 3; ++t) {
+        std::vector<float> corners(zone->viewTriangles + 9 * t, zone->viewTriangles + 9 * t + 9);
+        drawn.push_back(corners);
+    }
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::vector<float>>{{0, 0, 0, 2, 0, 0, 0, 2, 0}, {2, 0, 0, 2, 2, 0, 0, 2, 0}, {2, 0, 0, 4, 0, 0, 2, 2, 0}}));
 
     s.models().setActive(0);
     run(view, "getSplice");
-    EXPECT_EQ(s.dialogs.of("double").size(), 2);
+    EXPECT_EQ(s.dialogs.of("double").size(), 4);
 
     // A proposal below what 20 decimals show is offered as the smallest that they do.
     auto* tiny = new ModelClass;
@@ -305,8 +319,8 @@ TEST(ModelOperations, SpliceAsksForTheProposedToleranceAndMergesSeams)
     tiny->meshes.append(speck);
     addToView(s, tiny);
     run(view, "getSplice");
-    ASSERT_EQ(s.dialogs.of("double").size(), 3);
-    EXPECT_TRUE(s.dialogs.of("double")[2].text.startsWith("Input Eps:|1e-20|1e-20.."));
+    ASSERT_EQ(s.dialogs.of("double").size(), 5);
+    EXPECT_TRUE(s.dialogs.of("double")[4].text.startsWith("Input Eps:|1e-20|1e-20.."));
 }
 
 TEST(ModelOperations, ViewIntersectShowsACutModelWholeAgain)
