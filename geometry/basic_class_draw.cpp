@@ -6,7 +6,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
+// Vertices of one draw call: whole triangles and whole lines.
+constexpr int kDrawRun = 3 * 2 * 32768;
+
 void setMaterial(GLenum face, const float color[4])
 {
     glMaterialfv(face, GL_AMBIENT_AND_DIFFUSE, color);
@@ -144,8 +149,13 @@ void BasicClass::callList(int kind) const
             }
         }
     }
-    glDrawArrays(kind == VIEW_POINTS ? GL_POINTS : kind == VIEW_FACES || kind == VIEW_SELECTION ? GL_TRIANGLES : GL_LINES,
-                 0, d.count);
+    const GLenum mode = kind == VIEW_POINTS ? GL_POINTS : kind == VIEW_FACES || kind == VIEW_SELECTION ? GL_TRIANGLES : GL_LINES;
+    // The software rasteriser bins a whole draw before it rasterises it: runs, each
+    // flushed, keep its bins to the size of one run instead of the zone's.
+    for (int first = 0; first < d.count; first += kDrawRun) {
+        glDrawArrays(mode, first, std::min(kDrawRun, d.count - first));
+        if (d.count > kDrawRun) glFlush();
+    }
     glPopClientAttrib();
 }
 
