@@ -40,7 +40,11 @@ Talvex::~Talvex()
 
 QDockWidget* Talvex::panel(PanelKind kind) const { return ui.panels.at(kind); }
 
-void Talvex::resizeSlot() { ui.fitCentralWidget(this); }
+void Talvex::resizeSlot()
+{
+    keepDockAreasWhole();
+    ui.fitCentralWidget(this);
+}
 
 bool Talvex::event(QEvent* event)
 {
@@ -58,6 +62,7 @@ bool Talvex::eventFilter(QObject* watched, QEvent* event)
 
 void Talvex::resizeEvent(QResizeEvent* event)
 {
+    keepDockAreasWhole();
     ui.fitCentralWidget(this);
     QWidget::resizeEvent(event);
 }

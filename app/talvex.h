@@ -103,6 +103,9 @@ private:
     void applyPanels(const InterfaceState& state);
 
     void loadSceneScript(const QString& fileName);
+    // Panels of one dock area that need more room than it has are tabbed together.
+    void keepDockAreasWhole();
+    bool arrangingDocks = false;
 
 protected:
     bool event(QEvent* event) override;
