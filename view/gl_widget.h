@@ -260,6 +260,10 @@ private:
     // The scale of the screen or of the current model and the current model's matrix
     // (with place), then the plane outlined in the model's box with its transform.
     void placeNewModel(ModelClass* model, bool place);
+    // A model opened while auto-centring is on (and no matrix is copied) is centred.
+    bool centresNewModels() const;
+    // The placement reset, then scaled (and centred as a new model is) to fit in the view.
+    void fitToView(ModelClass* model);
 
     // The models a display command acts on: the current one, or every loaded model while
     // the scene is current.

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -263,9 +264,15 @@ TEST_F(Navigation, AFreshlyLoadedModelTurnsAtOnce)
 TEST_F(Navigation, StartPositionAndTheStandardPlanesPlaceTheCurrentModel)
 {
     ModelClass* model = selectedModel(false);
+    model->addYRotation(1.0f);
+    model->scale(5.0f);
     view.startPosition();
-    const Matrix identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-    expectMatrix(model, identity);
+    // Unturned, centred, and its box across the view fills 0.9 of the view's half side.
+    const float k = model->transform->scaleFactor;
+    const float* centre = model->center;
+    const float across = std::max(model->bboxMax[0] - model->bboxMin[0], model->bboxMax[1] - model->bboxMin[1]) / 2;
+    EXPECT_FLOAT_EQ(k * across, 0.9f);
+    expectMatrix(model, {{k, 0, 0, 0, 0, k, 0, 0, 0, 0, k, 0, -k * centre[0], -k * centre[1], -k * centre[2], 1}});
 
     model->addYRotation(1.0f);
     view.setPlaneXY();
