@@ -10,6 +10,7 @@
 #include "view/picked_vertex.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,15 @@ IntersectControl::IntersectControl(QWidget* parent, GLWidget* view_) : FramedPan
     connect(ui->reloadSelectButton, &QPushButton::clicked, this, &IntersectControl::on_reloadSelectButton_clicked);
     initialize();
     show();
+}
+
+void IntersectControl::closeEvent(QCloseEvent* event)
+{
+    if (ui->checkBox_clipping_r->isChecked()) {
+        ui->checkBox_clipping_r->setChecked(false);
+        ChangeSurf();
+    }
+    FramedPanel::closeEvent(event);
 }
 
 void IntersectControl::get_point(_DREAL3 p) { readPointText(ui->lineEdit_point->text(), p); }

@@ -5,6 +5,7 @@
 #include "panels/intersect_control.h"
 #include "view_input_support.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace {
 constexpr float kPi = static_cast<float>(M_PI);
@@ -344,6 +347,31 @@ TEST_F(Navigation, InCutPlaneModeGesturesMoveOnlyThePlane)
     panel->ui->checkBox_clipping_r->setChecked(false);
     drag(view, {400, 300}, {410, 300}, Qt::LeftButton);
     expectMatrix(model, turned(before, 'y', -kPi / 36));
+}
+
+TEST_F(Navigation, ClosingTheIntersectionPanelEndsTheClippingRectangleMode)
+{
+    ModelClass* model = selectedModel(true);
+    IntersectControl* panel = s.ui().intersectDock;
+    ASSERT_NE(panel, nullptr);
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"close button", [&] { panel->close(); }},
+        {"Panels menu entry", [&] { panel->toggleViewAction()->trigger(); }},
+    };
+    for (const auto& [name, closePanel] : roads) {
+        SCOPED_TRACE(name);
+        panel->show();
+        panel->ui->checkBox_clipping_r->setChecked(true);
+        ASSERT_TRUE(s.window().cutPlaneMode());
+        closePanel();
+        EXPECT_TRUE(panel->isHidden());
+        EXPECT_FALSE(s.window().cutPlaneMode());
+        const double normal[3] = {model->clipPlane->normal[0], model->clipPlane->normal[1], model->clipPlane->normal[2]};
+        const Matrix before = matrixOf(model);
+        drag(view, {400, 300}, {410, 300}, Qt::LeftButton);
+        expectMatrix(model, turned(before, 'y', -kPi / 36));
+        for (int a = 0; a < 3; ++a) EXPECT_EQ(model->clipPlane->normal[a], normal[a]);
+    }
 }
 
 TEST_F(Navigation, TheRubberBandIsPaintedOverTheFrozenFrame)
