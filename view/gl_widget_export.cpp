@@ -12,6 +12,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <GL/gl.h>
 #include <gl2ps.h>
@@ -230,9 +231,15 @@ bool GLWidget::writeVectorPage(const QString& fileName, int format)
 void GLWidget::save2pic()
 {
     MainWindowLink* host = getMainWindow();
-    const QString name =
-        dialogs().getSaveFileName(this, tr("Save image As..."), host ? host->lastFolder() : QString(), kPictureFilter);
+    QString filter;
+    QString name = dialogs().getSaveFileName(this, tr("Save image As..."), host ? host->lastFolder() : QString(),
+                                             kPictureFilter, &filter);
     if (name.isEmpty()) return;
+    // A name typed without an ending takes the first ending of the filter chosen.
+    if (!QFileInfo(name).fileName().contains('.')) {
+        const QRegularExpressionMatch suffix = QRegularExpression(R"(\*(\.\w+))").match(filter);
+        if (suffix.hasMatch()) name += suffix.captured(1);
+    }
     const PictureEnding* ending = endingOf(name);
     const bool existed = QFileInfo::exists(name);
     bool written = false;
