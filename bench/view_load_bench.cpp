@@ -92,6 +92,11 @@ static void BM_LoadViewArraysAndLists(benchmark::State& state)
     auto model = loadedSheet(state);
     if (!model) return;
     for (auto _ : state) {
+        // As after a load: nothing of the view is built yet.
+        for (MeshClass* zone : model->meshes) {
+            zone->viewInputsChanged();
+            zone->allViewArraysChanged();
+        }
         model->needUpdate = 1;
         model->updateView();
         glFinish();

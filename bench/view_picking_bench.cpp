@@ -103,6 +103,24 @@ static void BM_ViewFaceModes1To4To1(benchmark::State& state)
 }
 BENCHMARK(BM_ViewFaceModes1To4To1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same with a material for every cell, so that material faces have colours to build.
+static void BM_ViewFaceModes1To4To1WithMaterials(benchmark::State& state)
+{
+    GLWidget* view = sheetView(state);
+    if (!view) return;
+    ModelClass* model = view->modelList.active();
+    if (!model->meshes.first()->materials) {
+        model->createZeroMaterials();
+        model->prepareData();
+    }
+    model->setViewFaces(1);
+    for (auto _ : state) {
+        view->changeViewFaces(4);
+        view->changeViewFaces(1);
+    }
+}
+BENCHMARK(BM_ViewFaceModes1To4To1WithMaterials)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 static void BM_ViewOpacity128(benchmark::State& state)
 {
     GLWidget* view = sheetView(state);

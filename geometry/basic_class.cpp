@@ -40,6 +40,11 @@ BasicClass::BasicClass()
     setRgba(isolinesColor, 1.0f, 1.0f, 1.0f, 1.0f);
     colorRGB[0] = colorRGB[1] = colorRGB[2] = -1;
     listBase = 0;
+    for (int& fills : bufferFills) fills = 0;
+    for (unsigned int& name : bufferNames) name = 0;
+    deleteBuffers();
+    lineColoursFilled = false;
+    faceColouring = FACE_PLAIN;
 }
 
 BasicClass::~BasicClass() { BasicClass::free(); }
@@ -81,17 +86,13 @@ void BasicClass::init()
     massSelect = 0;
     zoneNumber = 0;
     viewSettings = ViewSettings();
-}
-
-void BasicClass::deleteDisplayLists(unsigned int first, int count) const
-{
-    // A zone without list numbers owns no lists: deleting from 0 would hit another zone's.
-    if (listBase != 0) glDeleteLists(first, count);
+    staleBuffers = (1u << BUFFER_COUNT) - 1;
+    listedKinds = 0;
 }
 
 void BasicClass::free()
 {
-    deleteDisplayLists(listBase, 5);
+    deleteBuffers();
     releaseArray(xyz);
     releaseArray(vertexColors);
     if (vertexFuncs) {
@@ -274,7 +275,8 @@ void BasicClass::setAlpha(double a)
 
 void BasicClass::clearSelection()
 {
-    deleteDisplayLists(listBase + 3, 1);
+    unlist(VIEW_SELECTION);
+    viewArraysChanged(BUFFER_SELECTION);
     releaseArray(selTriangles);
     releaseArray(selNormals);
     nSelVertices = 0;

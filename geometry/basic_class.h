@@ -1,9 +1,13 @@
 #pragma once
 // The base of every zone: vertices, vertex functions, function ranges, colours, box and
-// size, the model's ViewSettings, and the plain arrays its five display lists come from.
+// size, the model's ViewSettings, and the plain arrays its five kinds of drawn elements come
+// from. Each kind has its list number from listBase and is drawn from buffer objects.
 #include "geometry/zone_vocabulary.h"
 
 #include <QString>
+
+#include <initializer_list>
+#include <utility>
 
 struct ColorNames;
 struct ConfigData;
@@ -18,7 +22,7 @@ public:
 
     // Resets counts and pointers without releasing (for empty or released zones).
     virtual void init();
-    // Deletes the zone's display lists and releases every array.
+    // Deletes the zone's buffer objects and releases every array.
     virtual void free();
 
     // Box, half extents, centroid, radius, vertex-function ranges and size; 0 or an errors code.
@@ -29,13 +33,33 @@ public:
     void copyDataTo(BasicClass* dst) const;
     void setColors(const ColorNames& names, const QString& fileName);
     void setAlpha(double a);
-    // Drops the selection triangles and their display list.
+    // Drops the selection triangles; the selection draws nothing until rebuilt.
     void clearSelection();
 
-    // Display lists, drawing and isolines.
-    // Recompiles the five lists from listBase out of the view arrays; points are x, y, z
-    // doubles of the points to show; lineColours: the coloured lines carry their own colours.
+    // The buffers of the drawn elements; kinds of elements follow their list numbers.
+    enum ViewKind { VIEW_POINTS = 0, VIEW_EDGES = 1, VIEW_FACES = 2, VIEW_SELECTION = 3, VIEW_COLOR_LINES = 4 };
+    // One buffer object each; the faces have three, filled from separate arrays.
+    enum ViewBuffer {
+        BUFFER_POINTS,
+        BUFFER_EDGES,
+        BUFFER_FACES,  // view triangles and their normals
+        BUFFER_FACE_COLOURS,
+        BUFFER_FACE_TEXCOORDS,
+        BUFFER_SELECTION,
+        BUFFER_COLOR_LINES,
+        BUFFER_COUNT
+    };
+    // The arrays of a buffer changed: the next buildLists refills it.
+    void viewArraysChanged(ViewBuffer buffer) { staleBuffers |= 1u << buffer; }
+    void allViewArraysChanged() { staleBuffers = (1u << BUFFER_COUNT) - 1; }
+    // Drawing, buffers and isolines.
+    // Refills, from the view arrays, the buffers of the kinds shown whose arrays changed
+    // since they were last filled; points are x, y, z doubles of the points to show (a
+    // different array or count refills them); lineColours: the coloured lines carry their
+    // own colours.
     void buildLists(int func, const double* points, int pointCount, bool lineColours);
+    // Draws kind k from its buffers with the state as it stands (nothing when never filled).
+    void callList(int kind) const;
     // Draws faces, selection, points, edges, border edges and coloured lines.
     void draw(Palette* palette, int func, const ConfigData* config);
     // The view triangles with the table's colour at each texture coordinate, lit through
@@ -112,6 +136,28 @@ public:
     unsigned int listBase;
     int colorRGB[3];
 
+    // How often each buffer was filled since the zone was made: what a refresh rebuilt.
+    int bufferFills[BUFFER_COUNT];
+    unsigned int bufferName(ViewBuffer b) const { return bufferNames[b]; }
+
 protected:
-    void deleteDisplayLists(unsigned int first, int count) const;
+    // Deletes the buffer objects; every buffer counts as changed afterwards.
+    void deleteBuffers();
+    // Kind k draws nothing until buildLists finds its condition again, as a deleted list.
+    void unlist(ViewKind k) { listedKinds &= ~(1u << k); }
+
+private:
+    // Fills buffer b with count vertices of the given arrays, one after the other.
+    void fillBuffer(ViewBuffer b, int count, std::initializer_list<std::pair<const void*, long long>> arrays);
+    bool filled(ViewBuffer b) const { return bufferNames[b] != 0 && bufferVertices[b] > 0; }
+
+    unsigned int bufferNames[BUFFER_COUNT];
+    int bufferVertices[BUFFER_COUNT];  // vertices the buffer holds
+    long long bufferSecond[BUFFER_COUNT];  // offset of its second array (normals, colours)
+    unsigned int staleBuffers;
+    unsigned int listedKinds;  // the kinds whose condition held at the last buildLists
+    const double* pointsFilledFrom;
+    bool lineColoursFilled;
+    // What the faces carry besides normals, chosen by the last buildLists.
+    enum FaceColouring { FACE_PLAIN, FACE_TEXCOORDS, FACE_COLOURS } faceColouring;
 };

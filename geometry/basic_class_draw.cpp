@@ -4,36 +4,77 @@
 #include "geometry/draw_sizes.h"
 #include "geometry/palette.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdint>
 
 namespace {
-enum ListOffset { LIST_POINTS = 0, LIST_EDGES = 1, LIST_FACES = 2, LIST_SELECTION = 3, LIST_COLOR_LINES = 4 };
-
 void setMaterial(GLenum face, const float color[4])
 {
     glMaterialfv(face, GL_AMBIENT_AND_DIFFUSE, color);
 }
 
-// One array draw over the enabled client arrays, compiled into list.
-void compileArrays(GLuint list, GLenum mode, int count)
+// The client-array pointer of a buffer offset.
+const void* at(long long offset)
 {
-    glNewList(list, GL_COMPILE);
-    if (count > 0) glDrawArrays(mode, 0, count);
-    glEndList();
-}
-
-// Triangles from coords, with their normals when there are any, compiled into list.
-void compileTriangles(GLuint list, const float* coords, const float* normals, int count)
-{
-    if (normals) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, normals);
-    }
-    glVertexPointer(3, GL_FLOAT, 0, coords);
-    compileArrays(list, GL_TRIANGLES, count);
-    glDisableClientState(GL_NORMAL_ARRAY);
+    return reinterpret_cast<const void*>(static_cast<std::intptr_t>(offset));
 }
 }  // namespace
+
+void BasicClass::fillBuffer(ViewBuffer b, int count, std::initializer_list<std::pair<const void*, long long>> arrays)
+{
+    staleBuffers &= ~(1u << b);
+    ++bufferFills[b];
+    bufferVertices[b] = 0;
+    bufferSecond[b] = 0;
+    long long total = 0;
+    for (const auto& a : arrays)
+        if (a.first) total += a.second;
+    if (count <= 0 || total == 0 || !arrays.begin()->first) {
+        // An empty buffer frees the driver's copy; drawing it draws nothing.
+        if (bufferNames[b] != 0) {
+            glBindBuffer(GL_ARRAY_BUFFER, bufferNames[b]);
+            glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+        }
+        return;
+    }
+    if (bufferNames[b] == 0) glGenBuffers(1, &bufferNames[b]);
+    glBindBuffer(GL_ARRAY_BUFFER, bufferNames[b]);
+    const auto only = arrays.begin();
+    if (arrays.size() == 1 || !(only + 1)->first) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(only->second), only->first, GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, GL_STATIC_DRAW);
+        long long offset = 0;
+        for (const auto& a : arrays) {
+            if (!a.first) continue;
+            if (offset != 0) bufferSecond[b] = offset;
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(a.second), a.first);
+            offset += a.second;
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    bufferVertices[b] = count;
+}
+
+void BasicClass::deleteBuffers()
+{
+    // A zone without list numbers never made buffers and may go without a GL context.
+    if (listBase != 0)
+        for (unsigned int& name : bufferNames)
+            if (name != 0) glDeleteBuffers(1, &name);
+    for (int b = 0; b < BUFFER_COUNT; ++b) {
+        bufferNames[b] = 0;
+        bufferVertices[b] = 0;
+        bufferSecond[b] = 0;
+    }
+    staleBuffers = (1u << BUFFER_COUNT) - 1;
+    listedKinds = 0;
+    pointsFilledFrom = nullptr;
+}
 
 void BasicClass::drawFunctionColours(const Palette& palette) const
 {
@@ -60,45 +101,93 @@ bool BasicClass::hasUniformColor() const
 
 void BasicClass::buildLists(int func, const double* points, int pointCount, bool lineColours)
 {
-    if (listBase == 0) return;  // list 0 cannot be compiled, and lists 1-4 belong to another zone
+    if (listBase == 0) return;  // the zone owns no list numbers, so no buffers either
     const ViewSettings& vs = viewSettings;
-    glDeleteLists(listBase, 5);
-    glEnableClientState(GL_VERTEX_ARRAY);
-
+    const auto stale = [&](ViewBuffer b) { return (staleBuffers & (1u << b)) != 0; };
+    // As with lists, a kind whose condition fails draws nothing; its buffer waits unchanged.
+    listedKinds = 0;
+    const auto list = [&](ViewKind k) { listedKinds |= 1u << k; };
     if (vs.viewPoints) {
-        glVertexPointer(3, GL_DOUBLE, 0, points);
-        compileArrays(listBase + LIST_POINTS, GL_POINTS, points ? pointCount : 0);
+        list(VIEW_POINTS);
+        const int count = points ? pointCount : 0;
+        if (stale(BUFFER_POINTS) || points != pointsFilledFrom || count != bufferVertices[BUFFER_POINTS]) {
+            fillBuffer(BUFFER_POINTS, count, {{points, 24LL * count}});
+            pointsFilledFrom = points;
+        }
     }
     if (nLinePoints != 0 && vs.viewEdges != 0) {
-        glVertexPointer(3, GL_FLOAT, 0, linePoints);
-        compileArrays(listBase + LIST_EDGES, GL_LINES, nLinePoints);
+        list(VIEW_EDGES);
+        if (stale(BUFFER_EDGES)) fillBuffer(BUFFER_EDGES, nLinePoints, {{linePoints, 12LL * nLinePoints}});
     }
     if (nViewVertices != 0) {
-        if (vs.viewColorLines) {
-            const bool ownColours = lineColours && colorLineRGBA;
-            if (ownColours) {
-                glEnableClientState(GL_COLOR_ARRAY);
-                glColorPointer(4, GL_UNSIGNED_BYTE, 0, colorLineRGBA);
-            }
-            glVertexPointer(3, GL_FLOAT, 0, colorLinePoints);
-            compileArrays(listBase + LIST_COLOR_LINES, GL_LINES, colorLinePoints ? nColorLinePoints : 0);
-            if (ownColours) glDisableClientState(GL_COLOR_ARRAY);
+        list(VIEW_FACES);
+        if (vs.viewColorLines) list(VIEW_COLOR_LINES);
+        if (vs.viewColorLines && (stale(BUFFER_COLOR_LINES) || lineColours != lineColoursFilled)) {
+            const int count = colorLinePoints ? nColorLinePoints : 0;
+            const unsigned char* colours = lineColours ? colorLineRGBA : nullptr;
+            fillBuffer(BUFFER_COLOR_LINES, count, {{colorLinePoints, 12LL * count}, {colours, 4LL * count}});
+            lineColoursFilled = lineColours;
         }
+        if (stale(BUFFER_FACES))
+            fillBuffer(BUFFER_FACES, nViewVertices,
+                       {{viewTriangles, 12LL * nViewVertices}, {viewNormals, 12LL * nViewVertices}});
+        // The faces carry texture coordinates or colours as the face mode at this build says.
+        faceColouring = FACE_PLAIN;
         if (!hasUniformColor()) {
             if (vs.viewFaces == 5 && func >= 0 && texCoords) {
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(1, GL_FLOAT, 0, texCoords);
+                faceColouring = FACE_TEXCOORDS;
+                if (stale(BUFFER_FACE_TEXCOORDS)) fillBuffer(BUFFER_FACE_TEXCOORDS, nViewVertices, {{texCoords, 4LL * nViewVertices}});
             } else if (vs.viewFaces == 4 && vertexRGBA) {
-                glEnableClientState(GL_COLOR_ARRAY);
-                glColorPointer(4, GL_UNSIGNED_BYTE, 0, vertexRGBA);
+                faceColouring = FACE_COLOURS;
+                if (stale(BUFFER_FACE_COLOURS)) fillBuffer(BUFFER_FACE_COLOURS, nViewVertices, {{vertexRGBA, 4LL * nViewVertices}});
             }
         }
-        compileTriangles(listBase + LIST_FACES, viewTriangles, viewNormals, nViewVertices);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
     }
-    if (nSelVertices != 0) compileTriangles(listBase + LIST_SELECTION, selTriangles, selNormals, nSelVertices);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    if (nSelVertices != 0) {
+        list(VIEW_SELECTION);
+        if (stale(BUFFER_SELECTION))
+            fillBuffer(BUFFER_SELECTION, nSelVertices,
+                       {{selTriangles, 12LL * nSelVertices}, {selNormals, 12LL * nSelVertices}});
+    }
+}
+
+void BasicClass::callList(int kind) const
+{
+    static const ViewBuffer main[5] = {BUFFER_POINTS, BUFFER_EDGES, BUFFER_FACES, BUFFER_SELECTION, BUFFER_COLOR_LINES};
+    if (kind < 0 || kind > 4 || !(listedKinds & (1u << kind)) || !filled(main[kind])) return;
+    const ViewBuffer b = main[kind];
+    const int count = bufferVertices[b];
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glBindBuffer(GL_ARRAY_BUFFER, bufferNames[b]);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, kind == VIEW_POINTS ? GL_DOUBLE : GL_FLOAT, 0, nullptr);
+    const bool second = bufferSecond[b] != 0;
+    if (kind == VIEW_FACES || kind == VIEW_SELECTION) {
+        if (second) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, 0, at(bufferSecond[b]));
+        }
+    } else if (kind == VIEW_COLOR_LINES && second) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, at(bufferSecond[b]));
+    }
+    if (kind == VIEW_FACES && faceColouring != FACE_PLAIN) {
+        const ViewBuffer extra = faceColouring == FACE_TEXCOORDS ? BUFFER_FACE_TEXCOORDS : BUFFER_FACE_COLOURS;
+        if (filled(extra) && bufferVertices[extra] == count) {
+            glBindBuffer(GL_ARRAY_BUFFER, bufferNames[extra]);
+            if (extra == BUFFER_FACE_TEXCOORDS) {
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(1, GL_FLOAT, 0, nullptr);
+            } else {
+                glEnableClientState(GL_COLOR_ARRAY);
+                glColorPointer(4, GL_UNSIGNED_BYTE, 0, nullptr);
+            }
+        }
+    }
+    glDrawArrays(kind == VIEW_POINTS ? GL_POINTS : kind == VIEW_FACES || kind == VIEW_SELECTION ? GL_TRIANGLES : GL_LINES,
+                 0, count);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glPopClientAttrib();
 }
 
 void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
@@ -152,7 +241,7 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
         if (textured && drawSizes().record)
             drawFunctionColours(*palette);
         else
-            glCallList(listBase + LIST_FACES);
+            callList(VIEW_FACES);
         if (textured) glDisable(GL_TEXTURE_1D);
         if (colourMaterial) glDisable(GL_COLOR_MATERIAL);
         glDepthMask(GL_TRUE);
@@ -166,18 +255,18 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
         // Without offset the selection lies in front of the faces it covers.
         glDisable(GL_POLYGON_OFFSET_FILL);
         setMaterial(GL_FRONT_AND_BACK, selectionColor);
-        glCallList(listBase + LIST_SELECTION);
+        callList(VIEW_SELECTION);
         glEnable(GL_POLYGON_OFFSET_FILL);
     }
     if (vs.viewPoints) {
         setMaterial(GL_FRONT_AND_BACK, pointsColor);
         drawPointSize(static_cast<float>(config->pointThickness));
-        glCallList(listBase + LIST_POINTS);
+        callList(VIEW_POINTS);
     }
     if (nLinePoints != 0 && vs.viewEdges != 0) {
         setMaterial(GL_FRONT_AND_BACK, edgesColor);
         drawLineWidth(static_cast<float>(config->lineThickness));
-        glCallList(listBase + LIST_EDGES);
+        callList(VIEW_EDGES);
     }
     if (borderEdges && nBorderEdges != 0) {
         drawLineWidth(static_cast<float>(config->boundLineThickness));
@@ -196,7 +285,7 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
             setMaterial(GL_FRONT_AND_BACK, isolinesColor);
         }
         drawLineWidth(static_cast<float>(config->isoline_width));
-        glCallList(listBase + LIST_COLOR_LINES);
+        callList(VIEW_COLOR_LINES);
         drawLineWidth(1.0f);
     }
 }

@@ -81,6 +81,7 @@ double distance2(const float* a, const float* b)
 // Drops the old coloured lines; false when there is nothing to build new ones from.
 bool dropColorLines(BasicClass& z)
 {
+    z.viewArraysChanged(BasicClass::BUFFER_COLOR_LINES);
     releaseArray(z.colorLinePoints);
     releaseArray(z.colorLineRGBA);
     z.nColorLinePoints = 0;

@@ -236,6 +236,7 @@ int GridClass::buildSelectionBlock(const int lo[3], const int hi[3])
 {
     try {
         const int vertices = fitCount(blockVertexCount(lo, hi), 3);
+        viewArraysChanged(BUFFER_SELECTION);
         releaseArray(selTriangles);
         releaseArray(selNormals);
         nSelVertices = 0;

@@ -51,6 +51,14 @@ void MeshClass::init()
     selectFlags = nullptr;
     vertexMarks = nullptr;
     triangleCells = nullptr;
+    // Line and view points given with the zone count as built; face arrays are built on the first call.
+    viewInputs = 1;
+    linesBuiltAt = pointsBuiltAt = 1;
+    trianglesBuiltAt = coloursBuiltAt = texCoordsBuiltAt = 0;
+    trianglesSmooth = false;
+    coloursAlpha = 0.0f;
+    texCoordsFunc = texCoordsKind = 0;
+    texCoordsMin = texCoordsRange = 0.0f;
     for (int n = 0; n < kSurfaceGroups; ++n) {
         surfaceCount[n] = 0;
         selSurfaceCount[n] = 0;
@@ -78,6 +86,8 @@ void MeshClass::free()
 
 void MeshClass::releaseVertexViews()
 {
+    for (ViewBuffer b : {BUFFER_POINTS, BUFFER_EDGES, BUFFER_FACES, BUFFER_FACE_COLOURS, BUFFER_FACE_TEXCOORDS})
+        viewArraysChanged(b);
     releaseSurface();
     releaseSelectedSurface();
     releaseArray(pointsXYZ);

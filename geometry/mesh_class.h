@@ -48,6 +48,22 @@ public:
     // triangle-to-cell table, distinct edges and points; 0 or ERR_NO_MEMORY.
     // kind 1: func is a vertex function, 2: a cell function.
     int constructViewArrays(int func, float min, float max, bool smoothNormals, int kind);
+    // The same arrays for a refresh: the face arrays, then the line points and view points
+    // only while edges or points are shown. Arrays whose inputs did not change since they
+    // were built are kept.
+    int refreshViewArrays(int func, float min, float max, bool smoothNormals, int kind);
+    // The line points while edges are shown and the view points while points are shown,
+    // when they are not built for the current view surface.
+    void buildShownArrays();
+    // The view points (picking and the statistics read them), built when missing.
+    void ensureViewPoints();
+    void ensureLinePoints();
+    // The view surface or the vertices may have changed: the next build remakes every view array.
+    void viewInputsChanged() { ++viewInputs; }
+    // Moves vertex v, and with it its entries in the view triangles (flat normals), the view
+    // points and the selection triangles; other arrays are rebuilt when next needed. The
+    // vertex is the only change: the view surface stays. False for a vertex not there.
+    bool moveVertex(int v, const double position[3]);
     // Surface then arrays, both always; true when either failed.
     bool constructView(QList<int> shownMaterials, int func, float min, float max, bool smoothNormals, int kind);
 
@@ -85,10 +101,22 @@ private:
     bool passesFilter(int kind, int cell) const;
     // Vertex function (kind other than 2) or cell function (kind 2) func has values.
     bool functionExists(int func, int kind) const;
-    // The outputs of constructViewArrays, each read from the view surface.
-    void buildViewTriangles(const struct ViewColouring& colouring, bool smoothNormals);
+    // The outputs of constructViewArrays, each read from the view surface and each rebuilt
+    // only when what it is made from changed since its last build.
+    void buildFaceArrays(const struct ViewColouring& colouring, bool smoothNormals);
+    void buildViewTriangles(bool smoothNormals);
+    void buildFaceColours(float alpha);
+    void buildTexCoords(const struct ViewColouring& colouring);
     void buildLinePoints();
     void buildViewPoints();
+
+    // The value of viewInputs each array was built at; another value: to be rebuilt.
+    unsigned int viewInputs;
+    unsigned int trianglesBuiltAt, coloursBuiltAt, texCoordsBuiltAt, linesBuiltAt, pointsBuiltAt;
+    bool trianglesSmooth;
+    float coloursAlpha;
+    int texCoordsFunc, texCoordsKind;
+    float texCoordsMin, texCoordsRange;
     void releaseSurface();
     void releaseSelectedSurface();
     // A zeroed filter table; false (and no table) when it cannot be allocated.

@@ -70,6 +70,7 @@ int MeshClass::constructSelectedSurface()
 
 int MeshClass::constructSelectedTriangles()
 {
+    viewArraysChanged(BUFFER_SELECTION);
     releaseArray(selTriangles);
     releaseArray(selNormals);
     nSelVertices = 0;

@@ -4,6 +4,7 @@
 #include "geometry/mesh_class_faces.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <unordered_set>
 #include <vector>
@@ -12,15 +13,31 @@ using namespace mesh_faces;
 
 void MeshClass::releaseSurface()
 {
+    viewInputsChanged();
     for (int n = 0; n < kSurfaceGroups; ++n) {
         releaseArray(surface[n]);
         surfaceCount[n] = 0;
     }
 }
 
+namespace {
+bool sameRecords(const int* a, const int* b, long long n)
+{
+    return n == 0 || (a && b && std::equal(a, a + n, b));
+}
+}  // namespace
+
 int MeshClass::constructViewSurface(QList<int> shownMaterials)
 {
-    releaseSurface();
+    // The surface before, to tell whether the view arrays made from it still hold.
+    std::unique_ptr<int[]> previous[kSurfaceGroups];
+    int previousCount[kSurfaceGroups];
+    for (int n = 0; n < kSurfaceGroups; ++n) {
+        previous[n].reset(surface[n]);
+        previousCount[n] = surfaceCount[n];
+        surface[n] = nullptr;
+        surfaceCount[n] = 0;
+    }
     const bool keepShared = viewSettings.viewInnerEdges != 0;
     const bool byMaterial = materials && !shownMaterials.isEmpty();
     const std::unordered_set<int> shown(shownMaterials.begin(), shownMaterials.end());
@@ -98,6 +115,13 @@ int MeshClass::constructViewSurface(QList<int> shownMaterials)
     } catch (const std::bad_alloc&) {
         releaseSurface();
         return ERR_NO_MEMORY;
+    }
+    for (int n = 0; n < kSurfaceGroups; ++n) {
+        if (surfaceCount[n] != previousCount[n] ||
+            !sameRecords(surface[n], previous[n].get(), static_cast<long long>(surfaceCount[n]) * (n + 3))) {
+            viewInputsChanged();
+            break;
+        }
     }
     constructSelectedSurface();
     return 0;

@@ -84,20 +84,26 @@ std::unordered_map<int, Rgba> colorsOfMaterials(const int* const* surface, const
 }
 }  // namespace
 
-int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNormals, int kind)
+namespace {
+ViewColouring colouringFor(bool materials, int viewFaces, int func, float min, float max, int kind, bool exists)
 {
     ViewColouring colouring;
-    colouring.materialColors = materials && viewSettings.viewFaces == 4;
-    colouring.textured = viewSettings.viewFaces == 5 && (kind == 1 || kind == 2) && functionExists(func, kind);
+    colouring.materialColors = materials && viewFaces == 4;
+    colouring.textured = viewFaces == 5 && (kind == 1 || kind == 2) && exists;
     colouring.func = func;
     colouring.kind = kind;
     colouring.min = min;
     colouring.range = max - min;
     if (colouring.range <= 1e-8) colouring.range = 1.0f;
+    return colouring;
+}
+
+// Runs build, turning its allocation failures into ERR_NO_MEMORY.
+template <typename Build>
+int codeOf(Build build)
+{
     try {
-        buildViewTriangles(colouring, smoothNormals);
-        buildLinePoints();
-        buildViewPoints();
+        build();
     } catch (errors) {
         return ERR_NO_MEMORY;
     } catch (const std::bad_alloc&) {
@@ -105,16 +111,88 @@ int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNo
     }
     return 0;
 }
+}  // namespace
 
-// Triangles, normals, colours or texture coordinates and the triangle-to-cell table, in one
-// pass over the fan triangles (smooth normals take a second one once the sums are known).
-void MeshClass::buildViewTriangles(const ViewColouring& c, bool smoothNormals)
+int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNormals, int kind)
+{
+    const ViewColouring colouring = colouringFor(materials != nullptr, viewSettings.viewFaces, func, min, max, kind,
+                                                 functionExists(func, kind));
+    return codeOf([&] {
+        buildFaceArrays(colouring, smoothNormals);
+        buildLinePoints();
+        buildViewPoints();
+    });
+}
+
+int MeshClass::refreshViewArrays(int func, float min, float max, bool smoothNormals, int kind)
+{
+    const ViewColouring colouring = colouringFor(materials != nullptr, viewSettings.viewFaces, func, min, max, kind,
+                                                 functionExists(func, kind));
+    return codeOf([&] {
+        buildFaceArrays(colouring, smoothNormals);
+        buildShownArrays();
+    });
+}
+
+void MeshClass::buildShownArrays()
+{
+    if (viewSettings.viewEdges != 0) ensureLinePoints();
+    if (viewSettings.viewPoints) ensureViewPoints();
+}
+
+void MeshClass::ensureLinePoints()
+{
+    if (linesBuiltAt != viewInputs) codeOf([&] { buildLinePoints(); });
+}
+
+void MeshClass::ensureViewPoints()
+{
+    if (pointsBuiltAt != viewInputs) codeOf([&] { buildViewPoints(); });
+}
+
+// The triangles with their normals, then the colours and texture coordinates, each only
+// when what it is made from changed.
+void MeshClass::buildFaceArrays(const ViewColouring& c, bool smoothNormals)
+{
+    if (trianglesBuiltAt != viewInputs || trianglesSmooth != smoothNormals) {
+        coloursBuiltAt = texCoordsBuiltAt = 0;
+        buildViewTriangles(smoothNormals);
+        trianglesBuiltAt = viewInputs;
+        trianglesSmooth = smoothNormals;
+    }
+    const float alpha = static_cast<float>(viewSettings.opacity);
+    if (!c.materialColors || nViewVertices == 0) {
+        if (vertexRGBA) viewArraysChanged(BUFFER_FACE_COLOURS);
+        releaseArray(vertexRGBA);
+        coloursBuiltAt = 0;
+    } else if (coloursBuiltAt != viewInputs || coloursAlpha != alpha) {
+        buildFaceColours(alpha);
+        coloursBuiltAt = viewInputs;
+        coloursAlpha = alpha;
+    }
+    if (!c.textured || nViewVertices == 0) {
+        if (texCoords) viewArraysChanged(BUFFER_FACE_TEXCOORDS);
+        releaseArray(texCoords);
+        texCoordsBuiltAt = 0;
+    } else if (texCoordsBuiltAt != viewInputs || texCoordsFunc != c.func || texCoordsKind != c.kind ||
+               texCoordsMin != c.min || texCoordsRange != c.range) {
+        buildTexCoords(c);
+        texCoordsBuiltAt = viewInputs;
+        texCoordsFunc = c.func;
+        texCoordsKind = c.kind;
+        texCoordsMin = c.min;
+        texCoordsRange = c.range;
+    }
+}
+
+// Triangles, normals and the triangle-to-cell table, in one pass over the fan triangles
+// (smooth normals take a second one once the sums are known).
+void MeshClass::buildViewTriangles(bool smoothNormals)
 {
     const long long nTriangles = countOver(surfaceCount, KIND_TRIANGLE, 2);
     checkedSize(9 * nTriangles);
-    std::unordered_map<int, Rgba> colorOfMaterial;
-    if (c.materialColors) colorOfMaterial = colorsOfMaterials(surface, surfaceCount, static_cast<float>(viewSettings.opacity));
 
+    for (ViewBuffer b : {BUFFER_FACES, BUFFER_FACE_COLOURS, BUFFER_FACE_TEXCOORDS}) viewArraysChanged(b);
     releaseArray(viewTriangles);
     releaseArray(viewNormals);
     releaseArray(vertexRGBA);
@@ -122,16 +200,12 @@ void MeshClass::buildViewTriangles(const ViewColouring& c, bool smoothNormals)
     nViewVertices = 0;
     if (nTriangles == 0) return;  // triangleCells stays: there is no view triangle to look up
 
-    // All four or none, so that every array matches nViewVertices.
     std::unique_ptr<float[]> triangles = bufferToFill<float>(9 * nTriangles);
     std::unique_ptr<float[]> normals = bufferToFill<float>(9 * nTriangles);
-    std::unique_ptr<unsigned char[]> rgba(c.materialColors ? bufferToFill<unsigned char>(12 * nTriangles) : nullptr);
-    std::unique_ptr<float[]> coords(c.textured ? bufferToFill<float>(3 * nTriangles) : nullptr);
     std::unique_ptr<int[]> cellsOfTriangles = bufferToFill<int>(2 * nTriangles);
     std::vector<float> vertexNormals;  // sums of face normals per zone vertex
     if (smoothNormals) vertexNormals.assign(3 * static_cast<size_t>(nVertices), 0.0f);
 
-    const double* values = c.textured && c.kind == 1 ? vertexFuncs[c.func] : nullptr;
     long long t = 0;
     forEachFanTriangle(surface, surfaceCount, [&](const int* record, int n, int k) {
         const int corner[3] = {record[0], record[k], record[k + 1]};
@@ -145,17 +219,6 @@ void MeshClass::buildViewTriangles(const ViewColouring& c, bool smoothNormals)
                 for (int a = 0; a < 3; ++a) vertexNormals[3 * static_cast<size_t>(corner[i]) + a] += normal[a];
             else
                 std::copy(normal, normal + 3, normals.get() + 9 * t + 3 * i);
-        }
-        if (rgba) {
-            const Rgba& color = colorOfMaterial.at(record[n]);
-            for (int i = 0; i < 3; ++i) std::copy(color.begin(), color.end(), rgba.get() + 12 * t + 4 * i);
-        }
-        if (coords) {
-            for (int i = 0; i < 3; ++i) {
-                const double v = values ? static_cast<float>(values[corner[i]])
-                                        : cellFuncs[record[n + 1]][static_cast<long long>(record[n + 2]) * nCellFuncs + c.func];
-                coords[3 * t + i] = static_cast<float>((v - c.min) / c.range);
-            }
         }
         cellsOfTriangles[2 * t] = record[n + 1];
         cellsOfTriangles[2 * t + 1] = record[n + 2];
@@ -181,11 +244,45 @@ void MeshClass::buildViewTriangles(const ViewColouring& c, bool smoothNormals)
 
     viewTriangles = triangles.release();
     viewNormals = normals.release();
-    vertexRGBA = rgba.release();
-    texCoords = coords.release();
     nViewVertices = static_cast<int>(3 * nTriangles);
     releaseArray(triangleCells);
     triangleCells = cellsOfTriangles.release();
+}
+
+// Every view vertex takes the colour of its triangle's material.
+void MeshClass::buildFaceColours(float alpha)
+{
+    viewArraysChanged(BUFFER_FACE_COLOURS);
+    releaseArray(vertexRGBA);
+    const std::unordered_map<int, Rgba> colorOfMaterial = colorsOfMaterials(surface, surfaceCount, alpha);
+    std::unique_ptr<unsigned char[]> rgba = bufferToFill<unsigned char>(4LL * nViewVertices);
+    long long t = 0;
+    forEachFanTriangle(surface, surfaceCount, [&](const int* record, int n, int) {
+        const Rgba& color = colorOfMaterial.at(record[n]);
+        for (int i = 0; i < 3; ++i) std::copy(color.begin(), color.end(), rgba.get() + 12 * t + 4 * i);
+        ++t;
+    });
+    vertexRGBA = rgba.release();
+}
+
+// The function's value at each view vertex, mapped onto the colour table.
+void MeshClass::buildTexCoords(const ViewColouring& c)
+{
+    viewArraysChanged(BUFFER_FACE_TEXCOORDS);
+    releaseArray(texCoords);
+    std::unique_ptr<float[]> coords = bufferToFill<float>(nViewVertices);
+    const double* values = c.kind == 1 ? vertexFuncs[c.func] : nullptr;
+    long long t = 0;
+    forEachFanTriangle(surface, surfaceCount, [&](const int* record, int n, int k) {
+        const int corner[3] = {record[0], record[k], record[k + 1]};
+        for (int i = 0; i < 3; ++i) {
+            const double v = values ? static_cast<float>(values[corner[i]])
+                                    : cellFuncs[record[n + 1]][static_cast<long long>(record[n + 2]) * nCellFuncs + c.func];
+            coords[3 * t + i] = static_cast<float>((v - c.min) / c.range);
+        }
+        ++t;
+    });
+    texCoords = coords.release();
 }
 
 // Distinct polygon edges, each once, as (smaller, larger) vertex pairs of float points.
@@ -193,9 +290,13 @@ void MeshClass::buildLinePoints()
 {
     const long long nEdges = countOver(surfaceCount, KIND_LINE, 0);
     checkedSize(6 * nEdges);
+    viewArraysChanged(BUFFER_EDGES);
     releaseArray(linePoints);
     nLinePoints = 0;
-    if (nEdges == 0) return;
+    if (nEdges == 0) {
+        linesBuiltAt = viewInputs;
+        return;
+    }
     VertexBuckets<int> edges;
     edges.build(nVertices, [&](auto add) {
         forEachRecord(surface, surfaceCount, KIND_LINE, [&](const int* record, int n) {
@@ -221,6 +322,7 @@ void MeshClass::buildLinePoints()
     });
     linePoints = points.release();
     nLinePoints = static_cast<int>(2 * kept);
+    linesBuiltAt = viewInputs;
 }
 
 // Distinct vertices of the surface, ascending, with their coordinates.
@@ -228,10 +330,14 @@ void MeshClass::buildViewPoints()
 {
     const long long nNumbers = countOver(surfaceCount, 1, 0);
     checkedSize(3 * nNumbers);
+    viewArraysChanged(BUFFER_POINTS);
     releaseArray(pointsXYZ);
     releaseArray(pointsIndex);
     nPoints = 0;
-    if (nNumbers == 0) return;
+    if (nNumbers == 0) {
+        pointsBuiltAt = viewInputs;
+        return;
+    }
     // Marks per vertex number give the distinct numbers in ascending order.
     std::vector<unsigned char> used(static_cast<size_t>(nVertices), 0);
     forEachRecord(surface, surfaceCount, 1, [&](const int* record, int n) {
@@ -250,6 +356,42 @@ void MeshClass::buildViewPoints()
     pointsXYZ = coordinates.release();
     pointsIndex = numbers.release();
     nPoints = p;
+    pointsBuiltAt = viewInputs;
+}
+
+bool MeshClass::moveVertex(int v, const double position[3])
+{
+    if (v < 0 || v >= nVertices || !xyz) return false;
+    std::copy(position, position + 3, xyz + 3LL * v);
+    viewArraysChanged(BUFFER_POINTS);  // the points may be drawn from the vertices
+    if (trianglesBuiltAt == viewInputs && !trianglesSmooth && viewTriangles && viewNormals) {
+        long long t = 0;
+        forEachFanTriangle(surface, surfaceCount, [&](const int* record, int, int k) {
+            const int corner[3] = {record[0], record[k], record[k + 1]};
+            if (corner[0] == v || corner[1] == v || corner[2] == v) {
+                float* p = viewTriangles + 9 * t;
+                for (int i = 0; i < 3; ++i)
+                    if (corner[i] == v)
+                        for (int a = 0; a < 3; ++a) p[3 * i + a] = static_cast<float>(position[a]);
+                float normal[3];
+                triangleNormal(p, p + 3, p + 6, normal);
+                for (int i = 0; i < 3; ++i) std::copy(normal, normal + 3, viewNormals + 9 * t + 3 * i);
+            }
+            ++t;
+        });
+        viewArraysChanged(BUFFER_FACES);
+    } else {
+        trianglesBuiltAt = 0;  // smooth normals spread over the neighbours: built anew
+    }
+    linesBuiltAt = 0;
+    if (pointsBuiltAt == viewInputs && pointsIndex) {
+        const int* found = std::lower_bound(pointsIndex, pointsIndex + nPoints, v);
+        if (found != pointsIndex + nPoints && *found == v) std::copy(position, position + 3, pointsXYZ + 3 * (found - pointsIndex));
+    } else {
+        pointsBuiltAt = 0;
+    }
+    if (nSelVertices != 0) constructSelectedTriangles();
+    return true;
 }
 
 bool MeshClass::constructView(QList<int> shownMaterials, int func, float min, float max, bool smoothNormals, int kind)

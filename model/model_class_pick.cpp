@@ -107,6 +107,8 @@ int ModelClass::selectionPass(int x, int y, int type, const int* vp, bool cull, 
 int ModelClass::selectionRecords(int x, int y, int type, const int* viewport, bool cull,
                                  std::vector<unsigned int>& buffer)
 {
+    if (type == 1)
+        for (MeshClass* z : meshes) z->ensureViewPoints();  // built when first needed
     std::vector<std::vector<int>> kept;
     buffer.assign(kSelectionBufferSize, 0);
     int hits = selectionPass(x, y, type, viewport, cull, kept, buffer.data(), kSelectionBufferSize);

@@ -132,9 +132,10 @@ void ModelClass::updateView()
         if (!isZoneShown(z)) continue;
         if (needUpdate) {
             const Colouring c = byFunction ? colouringOf(z) : Colouring();
-            z->constructViewArrays(c.func, c.min, c.max, shadeType, c.kind);
+            z->refreshViewArrays(c.func, c.min, c.max, shadeType, c.kind);
         }
         z->viewSettings = viewSettings;
+        z->buildShownArrays();
         if (drawAllPoints)
             rebuildLists(z, z->xyz, z->nVertices);
         else
@@ -144,6 +145,7 @@ void ModelClass::updateView()
     for (GridClass* z : grids) {
         if (!isZoneShown(z)) continue;
         z->viewSettings = viewSettings;
+        z->allViewArraysChanged();  // a grid's arrays change in place: its buffers are refilled
         if (byFunction) {
             const Colouring c = colouringOf(z);
             if (c.kind == 0)

@@ -84,6 +84,8 @@ ModelStatistics modelStatistics(ModelClass& model)
     bool onlyLowKinds = true;
     long long eulerSum = 0;
     for (MeshClass* zone : model.meshes) {
+        zone->ensureLinePoints();
+        zone->ensureViewPoints();
         s.points += zone->nVertices;
         long long faces = 0;
         for (int kind = 0; kind < KIND_COUNT; ++kind) {

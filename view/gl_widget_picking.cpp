@@ -216,11 +216,15 @@ void GLWidget::changePointAttr(_DREAL x, _DREAL y, _DREAL z)
     ModelClass* model = modelList.active();
     if (!model) return;
     GLContextGuard guard(this);
-    if (isVertexPick(model->currentPick))
-        if (double* v = pickedVertex(*model, model->currentPick)) {
-            v[0] = x;
-            v[1] = y;
-            v[2] = z;
+    const PickRecord& pick = model->currentPick;
+    if (isVertexPick(pick))
+        if (double* v = pickedVertex(*model, pick)) {
+            const double position[3] = {x, y, z};
+            // A mesh zone moves the vertex's own view entries; the refresh keeps the rest.
+            if (MeshClass* mesh = pick.kind == 1 ? model->meshes.value(pick.zone) : nullptr)
+                mesh->moveVertex(pick.element, position);
+            else
+                std::copy(position, position + 3, v);
         }
     model->prepareData();
     model->needUpdate = 1;

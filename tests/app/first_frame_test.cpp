@@ -2,7 +2,7 @@
 // stored in tests/app/first_frames: how the view arrays and lists are filled may change,
 // the pixels may not. TALVEX_WRITE_FIRST_FRAMES=1 writes the stored frames anew instead.
 #include "session_fixture.h"
-#include "support/mesh_blocks.h"
+#include "wavy_block.h"
 #include "view/gl_context_guard.h"
 
 #include <QCoreApplication>
@@ -15,36 +15,6 @@
 namespace {
 
 const QString kFramesDir = QStringLiteral(TALVEX_SOURCE_DIR "/tests/app/first_frames/");
-
-// A wavy block of 3 x 2 x 1 hexahedra with materials 0, 5 and 2, one vertex function and
-// one cell function: enough for every face mode to show something of its own.
-void fillBlock(ModelClass& model)
-{
-    auto* zone = new MeshClass;
-    makeCubeBlock(*zone, 3, 2, 1, BlockCells::Hexahedra);
-    std::vector<double> values;
-    for (int v = 0; v < zone->nVertices; ++v) {
-        double* p = zone->xyz + 3LL * v;
-        p[0] += 0.15 * std::sin(1.7 * v);
-        p[1] += 0.1 * std::cos(2.3 * v);
-        p[2] += 0.2 * std::sin(0.9 * v + p[0]);
-        values.push_back(p[0] + 0.5 * p[1] * p[2]);
-    }
-    const int hexes = zone->cellCount[KIND_HEXAHEDRON];
-    std::vector<int> materials;
-    std::vector<double> cellValues;
-    for (int c = 0; c < hexes; ++c) {
-        materials.push_back((c * 5) % 7);
-        cellValues.push_back(0.25 * c * c);
-    }
-    std::vector<int> cells(zone->cells[KIND_HEXAHEDRON], zone->cells[KIND_HEXAHEDRON] + 8 * hexes);
-    setCells(*zone, KIND_HEXAHEDRON, cells, materials);
-    addVertexFunc(*zone, values);
-    setCellFuncs(*zone, KIND_HEXAHEDRON, 1, cellValues);
-    model.meshes.append(zone);
-    model.nodeFunctionNames << "u";
-    model.cellFunctionNames << "c";
-}
 
 const char kStructuredVtk[] =
     "# vtk DataFile Version 3.0\nsmall grid\nASCII\nDATASET STRUCTURED_POINTS\nDIMENSIONS 3 3 2\n"

@@ -574,10 +574,6 @@ TEST_F(Picking, ChangingThePickedVertexMovesItAndRebuildsTheModel)
         c.model->currentPick = c.pick;
         c.model->sliceI = 1;
         MeshClass* mesh = c.model->meshes.isEmpty() ? nullptr : c.model->meshes.at(0);
-        if (mesh) {
-            releaseArray(mesh->viewTriangles);
-            mesh->nViewVertices = 0;
-        }
         view.changePointAttr(1, 2, 3);
         std::vector<double> after(zone->xyz, zone->xyz + 3 * zone->nVertices);
         if (c.moves) {
@@ -589,7 +585,17 @@ TEST_F(Picking, ChangingThePickedVertexMovesItAndRebuildsTheModel)
         }
         EXPECT_EQ(after, before);
         if (mesh) {
-            EXPECT_GT(mesh->nViewVertices, 0);
+            // The view triangles and normals are those a build from scratch gives.
+            ASSERT_GT(mesh->nViewVertices, 0);
+            const auto views = [&] {
+                const long long n = 3LL * mesh->nViewVertices;
+                return std::make_pair(std::vector<float>(mesh->viewTriangles, mesh->viewTriangles + n),
+                                      std::vector<float>(mesh->viewNormals, mesh->viewNormals + n));
+            };
+            const auto shown = views();
+            mesh->viewInputsChanged();
+            ASSERT_EQ(mesh->refreshViewArrays(0, 0, 0, c.model->shadeType, 0), 0);
+            EXPECT_TRUE(shown == views());
         }
         EXPECT_EQ(c.model->sliceI, -1);
         EXPECT_EQ(c.model->sliceJ, -1);

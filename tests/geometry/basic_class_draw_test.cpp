@@ -1,3 +1,4 @@
+#define GL_GLEXT_PROTOTYPES
 #include "geometry/array_buffer.h"
 #include "geometry/basic_class.h"
 #include "geometry/config_data.h"
@@ -184,7 +185,7 @@ protected:
     ConfigData config_ = ConfigData::defaults();
 };
 
-TEST_F(ZoneDrawing, ListsAreCompiledUnderTheirConditions)
+TEST_F(ZoneDrawing, KindsAreDrawnUnderTheirConditions)
 {
     struct Row {
         const char* name;
@@ -206,16 +207,15 @@ TEST_F(ZoneDrawing, ListsAreCompiledUnderTheirConditions)
     ASSERT_NE(base, 0u);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        for (GLuint l = base; l < base + 5; ++l) {  // stale lists a rebuild must drop
-            glNewList(l, GL_COMPILE);
-            glBegin(GL_POINTS);
-            glVertex3f(0, 0, 0);
-            glEnd();
-            glEndList();
-        }
         BasicClass z;
         fillZone(z);
         z.listBase = base;
+        // Everything drawn once: a kind whose condition then fails must draw nothing.
+        z.viewSettings.viewPoints = 1;
+        z.viewSettings.viewEdges = 1;
+        z.viewSettings.viewColorLines = 1;
+        z.viewSettings.viewFaces = 5;
+        z.buildLists(0, z.xyz, 4, true);
         z.viewSettings.viewPoints = r.points;
         z.viewSettings.viewEdges = r.edges;
         z.viewSettings.viewColorLines = r.colourLines;
@@ -233,28 +233,29 @@ TEST_F(ZoneDrawing, ListsAreCompiledUnderTheirConditions)
             releaseArray(z.selNormals);
             releaseArray(z.colorLineRGBA);
         }
+        z.allViewArraysChanged();
         z.buildLists(0, z.xyz, 4, true);
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-        const bool compiled[5] = {r.points, r.edges != 0 && r.lines, r.triangles, r.selection,
-                                  r.colourLines && r.triangles};
-        const Feedback drawn[5] = {
-            feedback([&] { glCallList(base); }), feedback([&] { glCallList(base + 1); }),
-            feedback([&] { glCallList(base + 2); }), feedback([&] { glCallList(base + 3); }),
-            feedback([&] { glCallList(base + 4); })};
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(glIsList(base + k) == GL_TRUE, compiled[k]) << "list +" << k;
-        EXPECT_EQ(drawn[0].points, compiled[0] ? 4 : 0);
-        EXPECT_EQ(drawn[1].lines.size(), compiled[1] ? 4u : 0u);
-        EXPECT_EQ(drawn[2].polygons, compiled[2] ? 2 : 0);
-        EXPECT_EQ(drawn[3].polygons, compiled[3] ? 1 : 0);
-        EXPECT_EQ(drawn[4].lines.size(), compiled[4] ? 3u : 0u);
+        const bool shown[5] = {r.points, r.edges != 0 && r.lines, r.triangles, r.selection,
+                               r.colourLines && r.triangles};
+        Feedback drawn[5];
+        for (int k = 0; k < 5; ++k) drawn[k] = feedback([&] { z.callList(k); });
+        EXPECT_EQ(drawn[0].points, shown[0] ? 4 : 0);
+        EXPECT_EQ(drawn[1].lines.size(), shown[1] ? 4u : 0u);
+        EXPECT_EQ(drawn[2].polygons, shown[2] ? 2 : 0);
+        EXPECT_EQ(drawn[3].polygons, shown[3] ? 1 : 0);
+        EXPECT_EQ(drawn[4].lines.size(), shown[4] ? 3u : 0u);
         for (GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY})
             EXPECT_FALSE(glIsEnabled(array)) << "client array left enabled: " << array;
+        GLint bound = -1;
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+        EXPECT_EQ(bound, 0);
     }
     glDeleteLists(base, 5);
 }
 
-TEST_F(ZoneDrawing, ZoneWithoutListBaseLeavesTheFirstZonesListsAlone)
+TEST_F(ZoneDrawing, ZoneWithoutListBaseMakesNoBuffersAndLeavesTheOwnersAlone)
 {
     BasicClass owner;
     fillZone(owner);
@@ -264,13 +265,14 @@ TEST_F(ZoneDrawing, ZoneWithoutListBaseLeavesTheFirstZonesListsAlone)
     owner.viewSettings.viewFaces = 1;
     owner.viewSettings.viewColorLines = 1;
     owner.buildLists(-1, owner.xyz, 4, true);
-    int before[4];
-    for (int l = 1; l <= 4; ++l) before[l - 1] = primitives(feedback([&] { glCallList(l); }));
+    int before[5];
+    for (int k = 0; k < 5; ++k) before[k] = primitives(feedback([&] { owner.callList(k); }));
 
     BasicClass unnumbered;
     fillZone(unnumbered);
     unnumbered.viewSettings = owner.viewSettings;
     unnumbered.buildLists(-1, unnumbered.xyz, 4, true);
+    for (int b = 0; b < BasicClass::BUFFER_COUNT; ++b) EXPECT_EQ(unnumbered.bufferFills[b], 0) << b;
     Palette palette;
     const Feedback drawn = feedback([&] { unnumbered.draw(&palette, -1, &config_); });
     EXPECT_EQ(primitives(drawn), 0);
@@ -278,11 +280,18 @@ TEST_F(ZoneDrawing, ZoneWithoutListBaseLeavesTheFirstZonesListsAlone)
     unnumbered.free();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-    for (int l = 1; l <= 4; ++l) {
-        EXPECT_TRUE(glIsList(l)) << l;
-        EXPECT_EQ(primitives(feedback([&] { glCallList(l); })), before[l - 1]) << l;
-        EXPECT_GT(before[l - 1], 0) << l;
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_GT(before[k], 0) << k;
+        EXPECT_EQ(primitives(feedback([&] { owner.callList(k); })), before[k]) << k;
     }
+    owner.clearSelection();
+    EXPECT_EQ(primitives(feedback([&] { owner.callList(BasicClass::VIEW_SELECTION); })), 0);
+    EXPECT_EQ(primitives(feedback([&] { owner.callList(BasicClass::VIEW_FACES); })), before[BasicClass::VIEW_FACES]);
+    const GLuint faces = owner.bufferName(BasicClass::BUFFER_FACES);
+    EXPECT_TRUE(glIsBuffer(faces));
+    owner.free();
+    EXPECT_FALSE(glIsBuffer(faces));
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(primitives(feedback([&] { owner.callList(k); })), 0) << k;
 }
 
 TEST_F(ZoneDrawing, FaceStateByFaceMode)

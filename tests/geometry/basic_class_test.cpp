@@ -142,32 +142,3 @@ TEST(BasicClass, CopyDataToIsDeep)
     EXPECT_EQ(copy.nSelVertices, 0);
     EXPECT_EQ(copy.colorRGB[0], -1);
 }
-
-class BasicClassLists : public GLContextTest {};
-
-TEST_F(BasicClassLists, ZoneWithoutListNumbersLeavesOtherListsAlone)
-{
-    BasicClass owner;
-    owner.listBase = glGenLists(5);
-    ASSERT_NE(owner.listBase, 0u);
-    for (unsigned int l = owner.listBase; l < owner.listBase + 5; ++l) {
-        glNewList(l, GL_COMPILE);
-        glBegin(GL_POINTS);
-        glVertex3f(0, 0, 0);
-        glEnd();
-        glEndList();
-    }
-    {
-        BasicClass unnumbered;
-        fill(unnumbered, {1, 2, 3});
-        unnumbered.clearSelection();
-        unnumbered.free();
-    }
-    for (unsigned int l = owner.listBase; l < owner.listBase + 5; ++l) EXPECT_TRUE(glIsList(l)) << l;
-
-    owner.clearSelection();
-    EXPECT_FALSE(glIsList(owner.listBase + 3));
-    EXPECT_TRUE(glIsList(owner.listBase + 2));
-    owner.free();
-    for (unsigned int l = owner.listBase; l < owner.listBase + 5; ++l) EXPECT_FALSE(glIsList(l)) << l;
-}

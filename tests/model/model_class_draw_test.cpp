@@ -407,6 +407,7 @@ TEST_F(ModelDrawTest, PickNamesTheElementUnderTheCursor)
     setViewProjection();
     m.draw(&palette, false, &config);
     ASSERT_EQ(m.viewport[2], kSide);
+    m.pick(3, 3, 1, m.viewport, false, false);  // with points hidden, the first vertex pick builds the view points
 
     for (int s = 0; s < 2; ++s) {
         const BasicClass* zone = s == 0 ? static_cast<BasicClass*>(m.meshes[0]) : m.grids[0];
@@ -523,6 +524,7 @@ TEST_F(ModelDrawTest, CulledPicksKeepTheRecordsOfTheFullPass)
         // A raster over the view and beyond its edge, every view point (a vertex of up to six
         // sheet triangles) and every triangle's centre.
         std::vector<std::array<int, 2>> at;
+        for (PickScene* scene : {&culled, &full}) scene->m.meshes[0]->ensureViewPoints();  // points are hidden
         for (int y = -10; y <= kSide + 10; y += 15)
             for (int x = -10; x <= kSide + 10; x += 15) at.push_back({x, y});
         const BasicClass* zones[2] = {culled.m.meshes[0], culled.m.grids[0]};

@@ -1,0 +1,176 @@
+// What one refresh of the model rebuilds: each setting refills only the buffers that its
+// arrays feed, line and view points wait until edges or points are shown, and a moved
+// vertex keeps the view surface.
+#include "model/model_class.h"
+#include "model/model_test_zones.h"
+#include "support/gl_context.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace {
+using Buffers = std::set<int>;
+
+class ZoneBuffersRefresh : public GLContextTest {
+protected:
+    void SetUp() override
+    {
+        GLContextTest::SetUp();
+        m.meshes = {triangleSheet(4, 0.25, -0.5, -0.5, 0)};
+        m.nodeFunctionNames << "x" << "y";
+        m.cellFunctionNames << "c";
+        m.setListBase(glGenLists(5));  // the model deletes them, its zones their buffers
+        ASSERT_EQ(m.prepareData(), 0);
+        zone = m.meshes[0];
+    }
+    // The buffers that action's refresh refilled.
+    Buffers refilled(const std::function<void()>& action)
+    {
+        std::array<int, BasicClass::BUFFER_COUNT> before;
+        std::copy(zone->bufferFills, zone->bufferFills + BasicClass::BUFFER_COUNT, before.begin());
+        action();
+        Buffers changed;
+        for (int b = 0; b < BasicClass::BUFFER_COUNT; ++b)
+            if (zone->bufferFills[b] != before[b]) changed.insert(b);
+        return changed;
+    }
+    void refresh(bool recolour)
+    {
+        m.needUpdate = recolour;
+        m.updateView();
+    }
+
+    ModelClass m;
+    MeshClass* zone = nullptr;
+};
+
+TEST_F(ZoneBuffersRefresh, EachChangeRefillsOnlyTheBuffersItsArraysFeed)
+{
+    EXPECT_EQ(refilled([&] { refresh(true); }), Buffers({BasicClass::BUFFER_FACES}));
+    EXPECT_EQ(zone->linePoints, nullptr) << "edges are hidden";
+    EXPECT_EQ(zone->pointsXYZ, nullptr) << "points are hidden";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Buffers expected;
+    };
+    const Step steps[] = {
+        {"a refresh without change", [&] { refresh(true); }, {}},
+        {"a selection",
+         [&] {
+             zone->selectCellNeighbours(KIND_TRIANGLE, 5, 2, false);
+             zone->constructSelectedSurface();
+             zone->constructSelectedTriangles();
+             refresh(false);
+         },
+         {BasicClass::BUFFER_SELECTION}},
+        {"face mode 1 to 4",
+         [&] {
+             m.setViewFaces(4);
+             refresh(true);
+         },
+         {BasicClass::BUFFER_FACE_COLOURS}},
+        {"opacity on material faces", [&] { m.setOpacity(true, 0.5); }, {BasicClass::BUFFER_FACE_COLOURS}},
+        {"face mode 4 to 1",
+         [&] {
+             m.setViewFaces(1);
+             refresh(true);
+         },
+         {}},
+        {"a vertex function",
+         [&] {
+             m.functionKind = 1;
+             m.currentFunction = 1;
+             m.setViewFaces(5);
+             refresh(true);
+         },
+         {BasicClass::BUFFER_FACE_TEXCOORDS}},
+        {"another function",
+         [&] {
+             m.currentFunction = 0;
+             refresh(true);
+         },
+         {BasicClass::BUFFER_FACE_TEXCOORDS}},
+        {"edges shown",
+         [&] {
+             m.setViewEdges(1);
+             refresh(false);
+         },
+         {BasicClass::BUFFER_EDGES}},
+        {"edges hidden and shown again",
+         [&] {
+             m.setViewEdges(0);
+             refresh(false);
+             m.setViewEdges(1);
+             refresh(false);
+         },
+         {}},
+        {"points shown",
+         [&] {
+             m.setViewPoints(true);
+             refresh(false);
+         },
+         {BasicClass::BUFFER_POINTS}},
+        {"a moved vertex",
+         [&] {
+             const double to[3] = {0.1, 0.2, 0.3};
+             ASSERT_TRUE(zone->moveVertex(7, to));
+             ASSERT_EQ(m.prepareData(), 0);
+             refresh(true);
+         },
+         {BasicClass::BUFFER_FACES, BasicClass::BUFFER_POINTS, BasicClass::BUFFER_SELECTION,
+          BasicClass::BUFFER_EDGES}},
+        {"smooth shading",
+         [&] {
+             m.shadeType = 1;
+             refresh(true);
+         },
+         {BasicClass::BUFFER_FACES, BasicClass::BUFFER_FACE_TEXCOORDS}},
+        {"a cut of the view surface",
+         [&] {
+             const double point[3] = {0, 0, 0}, normal[3] = {1, 0, 0};
+             m.setPlaneIntersection(const_cast<double*>(point), const_cast<double*>(normal), false, false);
+         },
+         {BasicClass::BUFFER_FACES, BasicClass::BUFFER_FACE_TEXCOORDS, BasicClass::BUFFER_EDGES,
+          BasicClass::BUFFER_POINTS}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(refilled(s.change), s.expected);
+    }
+    EXPECT_GT(zone->nLinePoints, 0);
+    EXPECT_GT(zone->nPoints, 0);
+}
+
+// The arrays a refresh keeps or patches are those a build from nothing gives.
+TEST_F(ZoneBuffersRefresh, KeptAndPatchedArraysEqualAFreshBuild)
+{
+    m.setViewEdges(1);
+    m.setViewPoints(true);
+    m.setViewFaces(4);
+    refresh(true);
+    const double to[3] = {0.05, -0.1, 0.4};
+    ASSERT_TRUE(zone->moveVertex(12, to));
+    ASSERT_EQ(m.prepareData(), 0);
+    refresh(true);
+    const auto arrays = [&] {
+        const long long n = zone->nViewVertices;
+        return std::make_tuple(std::vector<float>(zone->viewTriangles, zone->viewTriangles + 3 * n),
+                               std::vector<float>(zone->viewNormals, zone->viewNormals + 3 * n),
+                               std::vector<unsigned char>(zone->vertexRGBA, zone->vertexRGBA + 4 * n),
+                               std::vector<float>(zone->linePoints, zone->linePoints + 3LL * zone->nLinePoints),
+                               std::vector<double>(zone->pointsXYZ, zone->pointsXYZ + 3LL * zone->nPoints));
+    };
+    const auto kept = arrays();
+    zone->viewInputsChanged();
+    refresh(true);
+    EXPECT_TRUE(kept == arrays());
+}
+}  // namespace
