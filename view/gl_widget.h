@@ -150,6 +150,8 @@ public:
     bool rubberBandActive = false;
     // paintGL calls so far.
     int framesDrawn = 0;
+    // Long steps running: their frames leave the step's status message in place.
+    int statusHolds = 0;
 
 signals:
     void RotationChanged();

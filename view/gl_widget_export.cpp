@@ -5,6 +5,7 @@
 #include "geometry/draw_sizes.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
+#include "view/long_step.h"
 #include "view/main_window_link.h"
 
 #include <QFile>
@@ -243,11 +244,14 @@ void GLWidget::save2pic()
     const PictureEnding* ending = endingOf(name);
     const bool existed = QFileInfo::exists(name);
     bool written = false;
-    if (ending && ending->rasterFormat) {
-        const QImage picture = magnifiedFrame();
-        written = !picture.isNull() && picture.save(name, ending->rasterFormat, 95);
-    } else if (ending) {
-        written = writeVectorPage(name, ending->vectorFormat);
+    if (ending) {
+        const LongStep step(this, tr("Saving picture..."));
+        if (ending->rasterFormat) {
+            const QImage picture = magnifiedFrame();
+            written = !picture.isNull() && picture.save(name, ending->rasterFormat, 95);
+        } else {
+            written = writeVectorPage(name, ending->vectorFormat);
+        }
     } else {
         updateGL();
     }
@@ -266,6 +270,7 @@ void GLWidget::printGLpreview()
 void GLWidget::printGLprint(QPrinter* printer)
 {
     if (!printer) return;
+    const LongStep step(this, tr("Printing..."));
     const QImage picture = magnifiedFrame();
     const QRect page = printer->pageRect(QPrinter::DevicePixel).toRect();
     QPainter painter;

@@ -117,7 +117,7 @@ bool GLWidget::drawFrame()
         const double* b = pickedVertex(*current, current->previousPick);
         if (a && b) drawRuler(a, b);
     }
-    if (host) host->hostWindow()->statusBar()->showMessage(text);
+    if (host && statusHolds == 0) host->hostWindow()->statusBar()->showMessage(text);
     return true;
 }
 
