@@ -25,6 +25,8 @@ void Talvex::createPanel(PanelKind kind)
     const PanelRow& row = panelRow(kind);
     PanelBase* panel = row.create(this, ui.glWidget);
     ui.panels.put(kind, panel);
+    panelsMade.removeAll(nullptr);
+    panelsMade.append(panel);
     ui.menuPanels->addAction(panel->toggleViewAction());
     connect(panel, &QDockWidget::dockLocationChanged, this, &Talvex::resizeSlot);
     connect(panel, &QDockWidget::visibilityChanged, this, &Talvex::resizeSlot);
@@ -64,11 +66,16 @@ void Talvex::keepDockAreasWhole()
     if (arrangingDocks) return;
     const QScopedValueRollback<bool> arranging(arrangingDocks, true);
     const QRect central = ui.centralRect(this);
+    bool changed = false;
     for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea,
                                     Qt::BottomDockWidgetArea}) {
         const Qt::Orientation along =
             area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? Qt::Vertical : Qt::Horizontal;
         const int room = along == Qt::Vertical ? central.height() : width();
+        // Raising a tab reorders the window's children; the panels keep the order they were made.
+        auto madeEarlier = [this](QDockWidget* a, QDockWidget* b) {
+            return panelsMade.indexOf(a) < panelsMade.indexOf(b);
+        };
         // One entry per stack position: the shown panel and the panels tabbed with it.
         std::vector<QList<QDockWidget*>> stacks;
         for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -84,7 +91,8 @@ void Talvex::keepDockAreasWhole()
         const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
         auto needed = [&](const QList<QDockWidget*>& stack) {
             int length = 0;
-            for (QDockWidget* dock : stack) length = std::max(length, lengthAlong(along, QWidgetItem(dock).minimumSize()));
+            for (QDockWidget* dock : stack)
+                length = std::max(length, lengthAlong(along, QWidgetItem(dock).minimumSize()));
             return length + (stack.size() > 1 ? tabBarHeight() : 0) + separator;
         };
         int total = 0;
@@ -93,12 +101,40 @@ void Talvex::keepDockAreasWhole()
             QList<QDockWidget*> last = stacks.back();
             stacks.pop_back();
             total -= needed(last) + needed(stacks.back());
-            for (QDockWidget* dock : last) tabifyDockWidget(stacks.back().front(), dock);
+            for (QDockWidget* dock : last) {
+                tabifyDockWidget(stacks.back().front(), dock);
+                if (!tabbedToFit.contains(dock)) tabbedToFit.append(dock);
+            }
             stacks.back().append(last);
             total += needed(stacks.back());
             last.front()->raise();
+            changed = true;
         }
+        // Once the area holds every panel alone, the panels tabbed here for want of room
+        // stand alone again, in the order they were made; a user's own tabs stay.
+        int alone = 0;
+        QList<QDockWidget*> untab;
+        for (const QList<QDockWidget*>& stack : stacks)
+            for (QDockWidget* dock : stack) {
+                alone += needed({dock});
+                if (tabbedToFit.contains(dock) && !tabifiedDockWidgets(dock).isEmpty()) untab.append(dock);
+            }
+        if (untab.isEmpty() || alone > room) continue;
+        std::sort(untab.begin(), untab.end(), madeEarlier);
+        for (QDockWidget* dock : untab) {
+            tabbedToFit.removeAll(dock);
+            removeDockWidget(dock);
+        }
+        for (QDockWidget* dock : untab) {
+            addDockWidget(area, dock);
+            dock->show();
+        }
+        changed = true;
     }
+    // The separators between the panels that were there are the window's own paint, which
+    // a new arrangement does not wipe by itself.
+    if (changed) update();
+    hideEmptyTabBars();
 }
 
 // The interface refresh removes panels from inside their own slots: the panel leaves the

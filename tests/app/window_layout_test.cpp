@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 
 namespace {
 
@@ -79,6 +80,7 @@ bool isShown(const QWidget* w) { return w->isVisible() && !w->visibleRegion().is
 
 void expectNoOverlappingPanels(Talvex& window)
 {
+
     QList<QDockWidget*> shown;
     for (QDockWidget* dock : window.findChildren<QDockWidget*>())
         if (isShown(dock) && !dock->isFloating()) shown.append(dock);
@@ -90,6 +92,28 @@ void expectNoOverlappingPanels(Talvex& window)
         EXPECT_TRUE(window.rect().contains(dock->geometry())) << dock->objectName().toStdString();
         expectWholePanel(dock);
     }
+    // The tabs of a crowded area show whole titles, and no tab bar covers a panel.
+    for (const QTabBar* bar : window.findChildren<QTabBar*>()) {
+        if (!bar->isVisible()) continue;
+        for (const QDockWidget* dock : shown)
+            EXPECT_FALSE(bar->geometry().intersects(dock->geometry()))
+                << "a tab bar of " << bar->count() << " tabs covers " << dock->objectName().toStdString();
+        for (int t = 0; t < bar->count(); ++t)
+            EXPECT_GE(bar->tabRect(t).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t)))
+                << bar->tabText(t).toStdString();
+    }
+}
+
+// Opens every panel of the Panels menu over the grid.
+void openEveryPanel(Session& s)
+{
+    for (const PanelRow& row : panelRows()) {
+        if (!s.window().panel(row.kind)) s.window().createPanel(row.kind);
+        QDockWidget* panel = s.window().panel(row.kind);
+        // The hidden ones are opened from the Panels menu, as a user does.
+        if (panel->isHidden()) panel->toggleViewAction()->trigger();
+    }
+    QTest::qWait(50);
 }
 
 TEST(WindowLayout, EveryPanelIsWholeInBothLanguagesAtEverySize)
@@ -108,13 +132,7 @@ TEST(WindowLayout, EveryPanelIsWholeInBothLanguagesAtEverySize)
                 s.show();
                 const QByteArray content = QByteArray(file).endsWith(".vtk") ? gridVtk() : materialsMesh();
                 ASSERT_TRUE(s.window().loadFile(s.writeFile(file, content)));
-                for (const PanelRow& row : panelRows()) {
-                    if (!s.window().panel(row.kind)) s.window().createPanel(row.kind);
-                    QDockWidget* panel = s.window().panel(row.kind);
-                    // The hidden ones are opened from the Panels menu, as a user does.
-                    if (panel->isHidden()) panel->toggleViewAction()->trigger();
-                }
-                QTest::qWait(50);
+                openEveryPanel(s);
                 expectNoOverlappingPanels(s.window());
                 // A panel behind a tab comes to the front whole.
                 for (const PanelRow& row : panelRows()) {
@@ -125,6 +143,50 @@ TEST(WindowLayout, EveryPanelIsWholeInBothLanguagesAtEverySize)
                     expectNoOverlappingPanels(s.window());
                 }
             }
+        }
+    }
+}
+
+// Panels tabbed in a small window stand alone again once a larger window holds them all,
+// in the order they were made, and are tabbed again when it shrinks back; with every panel
+// open, the panels stay whole whatever the size.
+TEST(WindowLayout, TabsMadeForWantOfRoomGoWhenTheRoomComesBack)
+{
+    for (int language : {0, 1}) {
+        for (bool everyPanel : {false, true}) {
+            SCOPED_TRACE(
+                QString("language %1, %2").arg(language).arg(everyPanel ? "every panel" : "the grid's").toStdString());
+            Session s(language);
+            s.show();
+            ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+            if (everyPanel) openEveryPanel(s);
+            const auto tabbed = [&] {
+                int count = 0;
+                for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+                    if (dock->isVisible() && !s.window().tabifiedDockWidgets(dock).isEmpty()) ++count;
+                return count;
+            };
+            const QSize start = s.window().size();
+            const int tabbedAtStart = tabbed();
+            ASSERT_GT(tabbedAtStart, 0);
+            s.window().resize(1300, 900);
+            QTest::qWait(50);
+            expectNoOverlappingPanels(s.window());
+            if (!everyPanel) {
+                EXPECT_EQ(tabbed(), 0);
+                // Top to bottom in the order the grid brings them.
+                const char* order[] = {"IntersectControl", "IsoControl", "IJKControl", "FunctionControl"};
+                for (int d = 1; d < 4; ++d) {
+                    const auto* above = s.window().findChild<QDockWidget*>(order[d - 1]);
+                    const auto* below = s.window().findChild<QDockWidget*>(order[d]);
+                    ASSERT_TRUE(above && below);
+                    EXPECT_LT(above->y(), below->y()) << order[d];
+                }
+            }
+            s.window().resize(start);
+            QTest::qWait(50);
+            EXPECT_GT(tabbed(), 0);
+            expectNoOverlappingPanels(s.window());
         }
     }
 }
