@@ -1,9 +1,10 @@
 #pragma once
 // The "Colors" page of the preferences dialog: a swatch and a "..." button for each of
 // the view's twelve colours, and the grey-scale switch of the colour table. The buttons
-// run the parent's colour slots, so the parent must be the dialog.
+// run the dialog's colour slots.
 #include <QWidget>
 
+class ConfigDialog;
 struct ConfigData;
 class GLWidget;
 class QCheckBox;
@@ -11,7 +12,7 @@ class QLabel;
 
 class ColorsPage : public QWidget {
 public:
-    ColorsPage(GLWidget* view, QWidget* parent);
+    ColorsPage(GLWidget* view, ConfigDialog* parent);
 
     // The grey-scale box from the record; the dialog styles the swatches.
     void fill(const ConfigData& config);

@@ -3,6 +3,7 @@
 // docked panels, and the slots of the File, Options and Help menus.
 #include "app/main_window_form.h"
 #include "view/main_window_link.h"
+#include "view/view_panels.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -10,7 +11,7 @@
 
 struct InterfaceState;
 
-class Talvex : public QMainWindow, public MainWindowLink {
+class Talvex : public QMainWindow, public MainWindowLink, public ViewPanels {
     Q_OBJECT
     Q_INTERFACES(MainWindowLink)
 public:
@@ -39,6 +40,16 @@ public:
     void updateInterface() override;
     bool cutPlaneMode() const override;
     void pushCutPlane(const double point[3], const double normal[3]) override;
+    ViewPanels* viewPanels() override { return this; }
+
+    bool ijkDrawEdges() override;
+    bool materialsInitFields() override;
+    bool materialsInitWithoutDraw() override;
+    bool isoChangeView() override;
+    bool colorSizeChangeView() override;
+    bool opacityChangeView() override;
+    bool intersectChangeView() override;
+    bool pointSetCoords(double x, double y, double z) override;
 
     // One panel of each kind at most: create replaces an existing one, remove deletes it.
     // The named operations below are createPanel and removePanel of their kind.

@@ -197,6 +197,8 @@ void Talvex::applyPanels(const InterfaceState& s)
     if (!s.loaded) {
         removePanel(PanelKind::Intersect);
         removePanel(PanelKind::Iso);
+        // Its rows would still name the closed model's kinds.
+        removePanel(PanelKind::Primitives);
         return;
     }
     if (s.sceneCurrent) {

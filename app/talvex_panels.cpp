@@ -4,9 +4,15 @@
 
 #include "model/clip_plane_class.h"
 #include "model/model_class.h"
+#include "panels/color_size_control.h"
+#include "panels/ijk_control.h"
 #include "panels/intersect_control.h"
+#include "panels/iso_control.h"
+#include "panels/materials_control.h"
 #include "panels/objects_control.h"
+#include "panels/opacity_control.h"
 #include "panels/panel_registry.h"
+#include "panels/point_control.h"
 #include "view/gl_widget.h"
 
 #include <QAction>
@@ -181,6 +187,31 @@ void Talvex::createPrimitivesDock() { createPanel(PanelKind::Primitives); }
 void Talvex::removePrimitivesDock() { removePanel(PanelKind::Primitives); }
 void Talvex::createNeighboursDock() { createPanel(PanelKind::Neighbours); }
 void Talvex::removeNeighboursDock() { removePanel(PanelKind::Neighbours); }
+
+namespace {
+template <class Panel>
+bool runOn(Panel* panel, void (Panel::*member)())
+{
+    if (!panel) return false;
+    (panel->*member)();
+    return true;
+}
+}  // namespace
+
+bool Talvex::ijkDrawEdges() { return runOn(ui.ijkDock.get(), &IJKControl::DrawEdges); }
+bool Talvex::materialsInitFields() { return runOn(ui.materialsDock.get(), &MaterialsControl::initFields); }
+bool Talvex::materialsInitWithoutDraw() { return runOn(ui.materialsDock.get(), &MaterialsControl::initWithoutDraw); }
+bool Talvex::isoChangeView() { return runOn(ui.isoDock.get(), &IsoControl::ChangeView); }
+bool Talvex::colorSizeChangeView() { return runOn(ui.colorSizeDock.get(), &ColorSizeControl::ChangeView); }
+bool Talvex::opacityChangeView() { return runOn(ui.opacityDock.get(), &OpacityControl::ChangeView); }
+bool Talvex::intersectChangeView() { return runOn(ui.intersectDock.get(), &IntersectControl::ChangeView); }
+
+bool Talvex::pointSetCoords(double x, double y, double z)
+{
+    if (!ui.pointDock) return false;
+    ui.pointDock->setPointCoords(x, y, z);
+    return true;
+}
 
 void Talvex::removeSelectedModels()
 {

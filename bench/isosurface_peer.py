@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 # The peer figure for the isosurface benchmark: VTK's contour filter on the same fields over
-# [-1, 1]^3 (n^3 vertices), timing its Update. Run with the system's python3 and its vtk.
+# [-1, 1]^3 (n^3 vertices), timing its Update (best of five). Run with the system's python3
+# and its vtk.
+#   isosurface_peer.py [n [levels [field]]]   prints "field n levels ms polygons" per field
 import math
 import sys
 import time
@@ -8,6 +10,9 @@ import time
 import vtk
 from vtk.util import numpy_support
 import numpy as np
+
+# The levels of each field, the first alone or the first four; the benchmark uses the same.
+LEVELS = {"sphere": (0.61, 0.3, 0.45, 0.8), "sheets": (0.3, -1.0, 1.0, 2.0)}
 
 
 def field(n, name):
@@ -18,7 +23,7 @@ def field(n, name):
     return np.sin(6 * x) + np.sin(6 * y) + np.sin(6 * z)
 
 
-def contour(n, name, level, repeats=5):
+def contour(n, name, levels, repeats=5):
     image = vtk.vtkImageData()
     image.SetDimensions(n, n, n)
     image.SetOrigin(-1, -1, -1)
@@ -30,7 +35,8 @@ def contour(n, name, level, repeats=5):
     for _ in range(repeats):
         f = vtk.vtkContourFilter()
         f.SetInputData(image)
-        f.SetValue(0, level)
+        for i, level in enumerate(levels):
+            f.SetValue(i, level)
         start = time.perf_counter()
         f.Update()
         best = min(best, time.perf_counter() - start)
@@ -40,6 +46,8 @@ def contour(n, name, level, repeats=5):
 
 if __name__ == "__main__":
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 128
-    for name, level in (("sphere", 0.61), ("sheets", 0.3)):
-        seconds, polys = contour(n, name, level)
-        print(f"{name} n={n}: {seconds * 1e3:.1f} ms, {polys} polygons")
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 1
+    names = sys.argv[3:] or list(LEVELS)
+    for name in names:
+        seconds, polys = contour(n, name, LEVELS[name][:count])
+        print(f"{name} {n} {count} {seconds * 1e3:.2f} {polys}", flush=True)

@@ -12,7 +12,12 @@
 #include "heap_meter.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -79,22 +84,71 @@ void run(benchmark::State& state, ModelClass& m, Op&& op)
     state.counters["vertexMB"] = vertexCount(m) / 1e6;  // the one byte per vertex allowed
 }
 
-void isosurfaceOf(benchmark::State& state, const Field& f, float level)
+// The levels of each field, the first alone or the first four, as the peer takes them.
+constexpr float kSphereLevels[4] = {0.61f, 0.3f, 0.45f, 0.8f};
+constexpr float kSheetLevels[4] = {0.3f, -1.0f, 1.0f, 2.0f};
+
+// VTK's contour filter on the same field and levels, timed by its own script (best of five),
+// once per shape; 0 ms when the system's Python has no vtk.
+struct PeerFigure {
+    double ms = 0, polygons = 0;
+};
+PeerFigure peerFigure(const std::string& field, int n, int levels)
+{
+    static std::map<std::string, PeerFigure> known;
+    const std::string args = std::to_string(n) + " " + std::to_string(levels) + " " + field;
+    auto found = known.find(args);
+    if (found != known.end()) return found->second;
+    PeerFigure figure;
+    const std::string command = "/usr/bin/python3 " TALVEX_BENCH_SOURCE_DIR "/isosurface_peer.py " + args + " 2>/dev/null";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%*s %*d %*d %lf %lf", &figure.ms, &figure.polygons) != 2) figure = PeerFigure();
+        pclose(pipe);
+    }
+    return known[args] = figure;
+}
+
+// Args: cells per axis, blocks per axis, levels (1 or 4). Besides time and memory: the
+// polygons, the best time of an iteration and the peer's figures in the same run.
+void isosurfaceOf(benchmark::State& state, const Field& f, const std::string& field, const float* fieldLevels)
 {
     const int cells = static_cast<int>(state.range(0)), blocks = static_cast<int>(state.range(1));
+    const int count = static_cast<int>(state.range(2));
     auto m = blockModel(blocks, cells / blocks, f);
+    double best = 1e300, polygons = 0;
     run(state, *m, [&](ModelClass** out) {
-        float levels[1] = {level};
-        return m->setIsosurfaces(levels, 1, out, m.get(), 0);
+        std::vector<float> levels(fieldLevels, fieldLevels + count);
+        const auto start = std::chrono::steady_clock::now();
+        const int result = m->setIsosurfaces(levels.data(), count, out, m.get(), 0);
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        polygons = 0;
+        if (*out)
+            for (const MeshClass* z : (*out)->meshes) polygons += z->cellCount[3] + z->cellCount[4];
+        return result;
     });
+    state.counters["polygons"] = polygons;
+    state.counters["bestMs"] = best;
+    const PeerFigure peer = peerFigure(field, cells + 1, count);
+    if (peer.ms > 0) {
+        state.counters["peerMs"] = peer.ms;
+        state.counters["peerPolygons"] = peer.polygons;
+        state.counters["perPeer"] = best / peer.ms;
+    }
+}
+
+// Cells a side (128 and 256 vertices), blocks, levels: one and four levels, and a grid of four blocks.
+void isosurfaceSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({127, 1, 1})->Args({127, 1, 4})->Args({255, 1, 1})->Args({255, 1, 4})->Args({128, 4, 1});
+    b->Unit(benchmark::kMillisecond);
 }
 }  // namespace
 
-static void BM_IsosurfaceSphere(benchmark::State& state) { isosurfaceOf(state, sphere, 0.61f); }
-BENCHMARK(BM_IsosurfaceSphere)->Args({127, 1})->Args({160, 1})->Args({128, 1})->Args({128, 4})->Unit(benchmark::kMillisecond);
+static void BM_IsosurfaceSphere(benchmark::State& state) { isosurfaceOf(state, sphere, "sphere", kSphereLevels); }
+BENCHMARK(BM_IsosurfaceSphere)->Apply(isosurfaceSizes);
 
-static void BM_IsosurfaceSheets(benchmark::State& state) { isosurfaceOf(state, sheets, 0.3f); }
-BENCHMARK(BM_IsosurfaceSheets)->Args({127, 1})->Args({160, 1})->Args({128, 1})->Args({128, 4})->Unit(benchmark::kMillisecond);
+static void BM_IsosurfaceSheets(benchmark::State& state) { isosurfaceOf(state, sheets, "sheets", kSheetLevels); }
+BENCHMARK(BM_IsosurfaceSheets)->Apply(isosurfaceSizes);
 
 static void BM_SmoothSection(benchmark::State& state)
 {

@@ -20,6 +20,19 @@ T* allocArray(long long n)
     }
 }
 
+// A new[] buffer of n elements left unset, for one that is written whole; throws
+// ERR_NO_MEMORY when it cannot be had.
+template <typename T>
+T* arrayToFill(long long n)
+{
+    if (n < 0) throw ERR_NO_MEMORY;
+    try {
+        return new T[static_cast<std::size_t>(n)];
+    } catch (const std::bad_alloc&) {
+        throw ERR_NO_MEMORY;
+    }
+}
+
 // A new copy of n elements of src, or nullptr when src is null.
 template <typename T>
 T* copyArray(const T* src, long long n)

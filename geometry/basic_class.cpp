@@ -4,10 +4,13 @@
 #include "geometry/color_helpers.h"
 #include "geometry/config_data.h"
 #include "geometry/guarded_call.h"
+#include "geometry/parallel_parts.h"
 
 #include <GL/gl.h>
+#include <array>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace {
 void setRgba(float c[4], float r, float g, float b, float a)
@@ -123,28 +126,50 @@ int BasicClass::computeSize()
     return guardedCall("computeSize", [&] {
         if (nVertices <= 0 || !xyz) return 0;  // nothing to measure: box, centroid and size stay 0
         for (int a = 0; a < 3; ++a) bboxMin[a] = bboxMax[a] = static_cast<float>(xyz[a]);
-        float sum[3] = {0.0f, 0.0f, 0.0f};
-        for (int v = 0; v < nVertices; ++v) {
+        // The box and the radius in pieces on several threads (a largest or smallest value
+        // does not depend on the order); the sums in one pass, in order.
+        constexpr long long kPiece = 1 << 16;
+        const long long pieces = (nVertices + kPiece - 1) / kPiece;
+        std::vector<std::array<float, 6>> boxes(static_cast<size_t>(pieces));
+        runRanges(nVertices, kPiece, [&](long long v0, long long v1) {
+            std::array<float, 6> box;
+            for (int a = 0; a < 3; ++a) box[a] = box[3 + a] = bboxMin[a];
+            for (long long v = v0; v < v1; ++v)
+                for (int a = 0; a < 3; ++a) {
+                    const float c = static_cast<float>(xyz[3 * v + a]);
+                    if (c > box[3 + a]) box[3 + a] = c;
+                    if (c < box[a]) box[a] = c;
+                }
+            boxes[v0 / kPiece] = box;
+        });
+        for (const auto& box : boxes)
             for (int a = 0; a < 3; ++a) {
-                const float c = static_cast<float>(xyz[3 * v + a]);
-                if (c > bboxMax[a]) bboxMax[a] = c;
-                if (c < bboxMin[a]) bboxMin[a] = c;
-                sum[a] += c;
+                if (box[3 + a] > bboxMax[a]) bboxMax[a] = box[3 + a];
+                if (box[a] < bboxMin[a]) bboxMin[a] = box[a];
             }
-        }
+        float sum[3] = {0.0f, 0.0f, 0.0f};
+        for (int v = 0; v < nVertices; ++v)
+            for (int a = 0; a < 3; ++a) sum[a] += static_cast<float>(xyz[3 * v + a]);
         for (int a = 0; a < 3; ++a) {
             halfExtents[a] = (bboxMax[a] - bboxMin[a]) * 0.5f;
             centroid[a] = sum[a] / nVertices;
         }
-        float largest = 0.0f;
-        for (int v = 0; v < nVertices; ++v) {
-            float d2 = 0.0f;
-            for (int a = 0; a < 3; ++a) {
-                const float d = static_cast<float>(xyz[3 * v + a]) - centroid[a];
-                d2 += d * d;
+        std::vector<float> largestOf(static_cast<size_t>(pieces), 0.0f);
+        runRanges(nVertices, kPiece, [&](long long v0, long long v1) {
+            float largest = 0.0f;
+            for (long long v = v0; v < v1; ++v) {
+                float d2 = 0.0f;
+                for (int a = 0; a < 3; ++a) {
+                    const float d = static_cast<float>(xyz[3 * v + a]) - centroid[a];
+                    d2 += d * d;
+                }
+                if (d2 > largest) largest = d2;
             }
-            if (d2 > largest) largest = d2;
-        }
+            largestOf[v0 / kPiece] = largest;
+        });
+        float largest = 0.0f;
+        for (float l : largestOf)
+            if (l > largest) largest = l;
         radius = std::sqrt(largest);
 
         if (vertexFuncs) {

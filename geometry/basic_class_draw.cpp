@@ -252,11 +252,12 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
     }
 
     if (nSelVertices != 0) {
-        // Without offset the selection lies in front of the faces it covers.
-        glDisable(GL_POLYGON_OFFSET_FILL);
+        // Half the faces' offset: the selection lies in front of the faces it covers and
+        // behind the edges drawn over it.
+        glPolygonOffset(0.5f, 1.0f);
         setMaterial(GL_FRONT_AND_BACK, selectionColor);
         callList(VIEW_SELECTION);
-        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.0f, 2.0f);
     }
     if (vs.viewPoints) {
         setMaterial(GL_FRONT_AND_BACK, pointsColor);

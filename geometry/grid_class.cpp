@@ -390,13 +390,14 @@ void GridClass::addLayerCellTexCoords(int& pos, const double values[], float min
 void GridClass::replaceViewTriangles(const Layer* layers, int n)
 {
     const int vertices = fitCount(layersVertexCount(layers, n), 3);
+    // Layers that give nothing, or no memory for them, leave the zone's view as it was.
+    if (vertices == 0) throw ERR_NO_POINTS;
+    float* triangles = allocArray<float>(3LL * vertices);
     releaseArray(viewTriangles);
     releaseArray(viewNormals);
     // Coordinates of the old triangles would no longer match the new ones.
     releaseArray(texCoords);
-    nViewVertices = 0;
-    if (vertices == 0) throw ERR_NO_POINTS;
-    viewTriangles = allocArray<float>(3LL * vertices);
+    viewTriangles = triangles;
     nViewVertices = vertices;
     int pos = 0;
     for (int l = 0; l < n; ++l) addLayerTriangles(pos, layers[l]);

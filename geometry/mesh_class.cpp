@@ -2,8 +2,10 @@
 
 #include "geometry/array_buffer.h"
 #include "geometry/guarded_call.h"
+#include "geometry/parallel_parts.h"
 
 #include <QSet>
+#include <atomic>
 #include <climits>
 #include <memory>
 
@@ -132,8 +134,13 @@ bool MeshClass::checkData()
         if (cellFuncs && nCellFuncs > 0 && !cellFuncs[t]) return true;
         const long long numbers = static_cast<long long>(count) * nodesOfKind(t);
         const int* c = cells[t];
-        for (long long i = 0; i < numbers; ++i)
-            if (c[i] < 0 || c[i] >= nVertices) return true;
+        std::atomic<bool> outside{false};
+        runRanges(numbers, 1 << 18, [&](long long i0, long long i1) {
+            bool found = false;
+            for (long long i = i0; i < i1; ++i) found |= (c[i] < 0) | (c[i] >= nVertices);
+            if (found) outside = true;
+        });
+        if (outside) return true;
     }
     if (!materials) return false;
     for (int t = 0; t < KIND_COUNT; ++t) {

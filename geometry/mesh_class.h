@@ -96,6 +96,9 @@ public:
     void releaseFilter();
 
 private:
+    // The face arrays for the colouring these arguments give, then rest(); 0 or ERR_NO_MEMORY.
+    template <typename Rest>
+    int buildViewArrays(int func, float min, float max, bool smoothNormals, int kind, Rest rest);
     // A size stored in a 32-bit count; a larger one throws ERR_NO_MEMORY.
     static int checkedSize(long long n);
     bool passesFilter(int kind, int cell) const;

@@ -2,6 +2,7 @@
 
 #include "geometry/array_buffer.h"
 #include "geometry/mesh_class_faces.h"
+#include "geometry/parallel_parts.h"
 
 #include <algorithm>
 #include <memory>
@@ -79,7 +80,7 @@ int MeshClass::constructViewSurface(QList<int> shownMaterials)
         sizes[4] = static_cast<long long>(keptQuads);
         for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n) {
             sizes[n] += polygons[n];
-            if (sizes[n] > 0) surface[n] = allocArray<int>(sizes[n] * (n + 3));
+            if (sizes[n] > 0) surface[n] = arrayToFill<int>(sizes[n] * (n + 3));
         }
 
         const auto writeFaces = [&](const auto& keys, size_t kept, int n) {
@@ -97,16 +98,33 @@ int MeshClass::constructViewSurface(QList<int> shownMaterials)
 
         for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n) {
             if (!polygons[n]) continue;
-            int* record = surface[n] + (sizes[n] - polygons[n]) * (n + 3);
-            for (int c = 0; c < cellCount[n]; ++c) {
-                if (!passes(n, c)) continue;
-                const int* corners = cells[n] + static_cast<long long>(c) * n;
-                std::copy(corners, corners + n, record);
-                record[n] = materialOf(n, c);
-                record[n + 1] = n;
-                record[n + 2] = c;
-                record += n + 3;
+            // Runs of cells, each written from the place of its first passing cell.
+            constexpr long long kCellsPerRun = 1 << 15;
+            const long long runs = (cellCount[n] + kCellsPerRun - 1) / kCellsPerRun;
+            std::vector<long long> at(static_cast<size_t>(runs) + 1, 0);
+            if (polygons[n] == cellCount[n]) {
+                for (long long r = 0; r < runs; ++r) at[r] = r * kCellsPerRun;
+            } else {
+                runParts(runs, [&](long long r) {
+                    const int c1 = static_cast<int>(std::min<long long>(cellCount[n], (r + 1) * kCellsPerRun));
+                    for (int c = static_cast<int>(r * kCellsPerRun); c < c1; ++c) at[r + 1] += passes(n, c) ? 1 : 0;
+                });
+                for (long long r = 0; r < runs; ++r) at[r + 1] += at[r];
             }
+            int* first = surface[n] + (sizes[n] - polygons[n]) * (n + 3);
+            runParts(runs, [&](long long r) {
+                int* record = first + at[r] * (n + 3);
+                const int c1 = static_cast<int>(std::min<long long>(cellCount[n], (r + 1) * kCellsPerRun));
+                for (int c = static_cast<int>(r * kCellsPerRun); c < c1; ++c) {
+                    if (!passes(n, c)) continue;
+                    const int* corners = cells[n] + static_cast<long long>(c) * n;
+                    std::copy(corners, corners + n, record);
+                    record[n] = materialOf(n, c);
+                    record[n + 1] = n;
+                    record[n + 2] = c;
+                    record += n + 3;
+                }
+            });
         }
         for (int n = 0; n < kSurfaceGroups; ++n) surfaceCount[n] = static_cast<int>(sizes[n]);
     } catch (errors) {

@@ -2,11 +2,12 @@
 
 #include "geometry/array_buffer.h"
 #include "geometry/color_helpers.h"
-#include "geometry/edge_buckets.h"
 #include "geometry/geometry_helpers.h"
+#include "geometry/parallel_parts.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -50,6 +51,40 @@ void forEachRecord(const int* const* surface, const int* surfaceCount, int fewes
     }
 }
 
+// A run of records of one surface group, with the number of the fan triangle (or edge, with
+// the edge count) its first record starts at, so parts can be filled on their own.
+struct RecordRun {
+    int n, first, last;
+    long long firstItem;
+};
+
+constexpr int kRecordsPerRun = 1 << 14;
+
+// The records of the groups of at least `fewest` vertices in runs, in order; each record
+// counts (n - drop) items.
+std::vector<RecordRun> recordRuns(const int* surfaceCount, int fewest, int drop)
+{
+    std::vector<RecordRun> runs;
+    long long items = 0;
+    for (int n = fewest; n < kSurfaceGroups; ++n)
+        for (int r = 0; r < surfaceCount[n]; r += kRecordsPerRun) {
+            const int last = std::min(surfaceCount[n], r + kRecordsPerRun);
+            runs.push_back({n, r, last, items});
+            items += static_cast<long long>(last - r) * (n - drop);
+        }
+    return runs;
+}
+
+// Calls visit(record, n) for every record of the run.
+template <typename Visit>
+void forEachRecordOf(const int* const* surface, const RecordRun& run, Visit visit)
+{
+    const int* record = surface[run.n] + static_cast<long long>(run.first) * (run.n + 3);
+    for (int r = run.first; r < run.last; ++r, record += run.n + 3) visit(record, run.n);
+}
+
+constexpr long long kVerticesPerPart = 1 << 16;
+
 // The sum of (n - drop) x surfaceCount[n] over the groups of at least `fewest` vertices.
 long long countOver(const int* surfaceCount, int fewest, int drop)
 {
@@ -62,11 +97,7 @@ long long countOver(const int* surfaceCount, int fewest, int drop)
 template <typename T>
 std::unique_ptr<T[]> bufferToFill(long long n)
 {
-    try {
-        return std::unique_ptr<T[]>(new T[static_cast<size_t>(n)]);
-    } catch (const std::bad_alloc&) {
-        throw ERR_NO_MEMORY;
-    }
+    return std::unique_ptr<T[]>(arrayToFill<T>(n));
 }
 
 // The colour of every material of the surface, numbered by first appearance.
@@ -113,12 +144,20 @@ int codeOf(Build build)
 }
 }  // namespace
 
-int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNormals, int kind)
+template <typename Rest>
+int MeshClass::buildViewArrays(int func, float min, float max, bool smoothNormals, int kind, Rest rest)
 {
     const ViewColouring colouring = colouringFor(materials != nullptr, viewSettings.viewFaces, func, min, max, kind,
                                                  functionExists(func, kind));
     return codeOf([&] {
         buildFaceArrays(colouring, smoothNormals);
+        rest();
+    });
+}
+
+int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNormals, int kind)
+{
+    return buildViewArrays(func, min, max, smoothNormals, kind, [this] {
         buildLinePoints();
         buildViewPoints();
     });
@@ -126,13 +165,9 @@ int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNo
 
 int MeshClass::refreshViewArrays(int func, float min, float max, bool smoothNormals, int kind)
 {
-    const ViewColouring colouring = colouringFor(materials != nullptr, viewSettings.viewFaces, func, min, max, kind,
-                                                 functionExists(func, kind));
-    return codeOf([&] {
-        buildFaceArrays(colouring, smoothNormals);
-        buildShownArrays();
-    });
+    return buildViewArrays(func, min, max, smoothNormals, kind, [this] { buildShownArrays(); });
 }
+
 
 void MeshClass::buildShownArrays()
 {
@@ -206,8 +241,7 @@ void MeshClass::buildViewTriangles(bool smoothNormals)
     std::vector<float> vertexNormals;  // sums of face normals per zone vertex
     if (smoothNormals) vertexNormals.assign(3 * static_cast<size_t>(nVertices), 0.0f);
 
-    long long t = 0;
-    forEachFanTriangle(surface, surfaceCount, [&](const int* record, int n, int k) {
+    const auto fill = [&](const int* record, int n, int k, long long t) {
         const int corner[3] = {record[0], record[k], record[k + 1]};
         float* p = triangles.get() + 9 * t;
         for (int i = 0; i < 3; ++i)
@@ -222,8 +256,19 @@ void MeshClass::buildViewTriangles(bool smoothNormals)
         }
         cellsOfTriangles[2 * t] = record[n + 1];
         cellsOfTriangles[2 * t + 1] = record[n + 2];
-        ++t;
-    });
+    };
+    const std::vector<RecordRun> runs = recordRuns(surfaceCount, KIND_TRIANGLE, 2);
+    const auto fillRun = [&](long long r) {
+        long long t = runs[r].firstItem;
+        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
+            for (int k = 1; k <= n - 2; ++k) fill(record, n, k, t++);
+        });
+    };
+    // The sums of smooth normals depend on their order: those runs go one after the other.
+    if (smoothNormals)
+        for (long long r = 0; r < static_cast<long long>(runs.size()); ++r) fillRun(r);
+    else
+        runParts(static_cast<long long>(runs.size()), fillRun);
     if (smoothNormals) {
         for (size_t v = 0; v < vertexNormals.size(); v += 3) {
             float* s = &vertexNormals[v];
@@ -231,14 +276,17 @@ void MeshClass::buildViewTriangles(bool smoothNormals)
             if (length != 0.0f)
                 for (int a = 0; a < 3; ++a) s[a] /= length;
         }
-        t = 0;
-        forEachFanTriangle(surface, surfaceCount, [&](const int* record, int, int k) {
-            const int corner[3] = {record[0], record[k], record[k + 1]};
-            for (int i = 0; i < 3; ++i) {
-                const float* s = &vertexNormals[3 * static_cast<size_t>(corner[i])];
-                std::copy(s, s + 3, normals.get() + 9 * t + 3 * i);
-            }
-            ++t;
+        runParts(static_cast<long long>(runs.size()), [&](long long r) {
+            long long t = runs[r].firstItem;
+            forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
+                for (int k = 1; k <= n - 2; ++k, ++t) {
+                    const int corner[3] = {record[0], record[k], record[k + 1]};
+                    for (int i = 0; i < 3; ++i) {
+                        const float* s = &vertexNormals[3 * static_cast<size_t>(corner[i])];
+                        std::copy(s, s + 3, normals.get() + 9 * t + 3 * i);
+                    }
+                }
+            });
         });
     }
 
@@ -256,11 +304,14 @@ void MeshClass::buildFaceColours(float alpha)
     releaseArray(vertexRGBA);
     const std::unordered_map<int, Rgba> colorOfMaterial = colorsOfMaterials(surface, surfaceCount, alpha);
     std::unique_ptr<unsigned char[]> rgba = bufferToFill<unsigned char>(4LL * nViewVertices);
-    long long t = 0;
-    forEachFanTriangle(surface, surfaceCount, [&](const int* record, int n, int) {
-        const Rgba& color = colorOfMaterial.at(record[n]);
-        for (int i = 0; i < 3; ++i) std::copy(color.begin(), color.end(), rgba.get() + 12 * t + 4 * i);
-        ++t;
+    const std::vector<RecordRun> runs = recordRuns(surfaceCount, KIND_TRIANGLE, 2);
+    runParts(static_cast<long long>(runs.size()), [&](long long r) {
+        long long t = runs[r].firstItem;
+        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
+            const Rgba& color = colorOfMaterial.at(record[n]);
+            for (int k = 1; k <= n - 2; ++k, ++t)
+                for (int i = 0; i < 3; ++i) std::copy(color.begin(), color.end(), rgba.get() + 12 * t + 4 * i);
+        });
     });
     vertexRGBA = rgba.release();
 }
@@ -272,20 +323,25 @@ void MeshClass::buildTexCoords(const ViewColouring& c)
     releaseArray(texCoords);
     std::unique_ptr<float[]> coords = bufferToFill<float>(nViewVertices);
     const double* values = c.kind == 1 ? vertexFuncs[c.func] : nullptr;
-    long long t = 0;
-    forEachFanTriangle(surface, surfaceCount, [&](const int* record, int n, int k) {
-        const int corner[3] = {record[0], record[k], record[k + 1]};
-        for (int i = 0; i < 3; ++i) {
-            const double v = values ? static_cast<float>(values[corner[i]])
-                                    : cellFuncs[record[n + 1]][static_cast<long long>(record[n + 2]) * nCellFuncs + c.func];
-            coords[3 * t + i] = static_cast<float>((v - c.min) / c.range);
-        }
-        ++t;
+    const std::vector<RecordRun> runs = recordRuns(surfaceCount, KIND_TRIANGLE, 2);
+    runParts(static_cast<long long>(runs.size()), [&](long long r) {
+        long long t = runs[r].firstItem;
+        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
+            for (int k = 1; k <= n - 2; ++k, ++t) {
+                const int corner[3] = {record[0], record[k], record[k + 1]};
+                for (int i = 0; i < 3; ++i) {
+                    const double v = values ? static_cast<float>(values[corner[i]])
+                                            : cellFuncs[record[n + 1]][static_cast<long long>(record[n + 2]) * nCellFuncs + c.func];
+                    coords[3 * t + i] = static_cast<float>((v - c.min) / c.range);
+                }
+            }
+        });
     });
     texCoords = coords.release();
 }
 
-// Distinct polygon edges, each once, as (smaller, larger) vertex pairs of float points.
+// Distinct polygon edges, each once, as (smaller, larger) vertex pairs of float points, in
+// ascending order of the pair.
 void MeshClass::buildLinePoints()
 {
     const long long nEdges = countOver(surfaceCount, KIND_LINE, 0);
@@ -297,31 +353,82 @@ void MeshClass::buildLinePoints()
         linesBuiltAt = viewInputs;
         return;
     }
-    VertexBuckets<int> edges;
-    edges.build(nVertices, [&](auto add) {
-        forEachRecord(surface, surfaceCount, KIND_LINE, [&](const int* record, int n) {
+    // Edges sorted by their smaller end in two passes: first into pieces of vertices, each
+    // run to its own place, then within each piece by a counting sort; each vertex's group
+    // is then sorted on its own.
+    const std::vector<RecordRun> runs = recordRuns(surfaceCount, KIND_LINE, 0);
+    const auto forEachEdge = [&](long long r, auto visit) {
+        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
             for (int k = 0; k < n; ++k) {
                 const int a = record[k];
                 const int b = record[modulo(k + 1, n)];
-                add(std::min(a, b), std::max(a, b));
+                visit(std::min(a, b), std::max(a, b));
             }
         });
-    });
-    const auto forEachDistinct = [&](auto visit) {
-        for (int v = 0; v < nVertices; ++v)
-            for (unsigned int i = edges.start[v]; i < edges.start[v + 1]; ++i)
-                if (i == edges.start[v] || edges.keys[i] != edges.keys[i - 1]) visit(v, edges.keys[i]);
     };
-    long long kept = 0;
-    forEachDistinct([&](int, int) { ++kept; });
-    std::unique_ptr<float[]> points = bufferToFill<float>(6 * kept);
-    float* out = points.get();
-    forEachDistinct([&](int a, int b) {
-        for (int end : {a, b})
-            for (int i = 0; i < 3; ++i) *out++ = static_cast<float>(xyz[3LL * end + i]);
+    const long long vertices = nVertices, nRuns = static_cast<long long>(runs.size());
+    const long long pieces = (vertices + kVerticesPerPart - 1) / kVerticesPerPart;
+    std::vector<long long> place(static_cast<size_t>(nRuns * pieces), 0);  // per run and piece
+    runParts(nRuns, [&](long long r) {
+        forEachEdge(r, [&](int a, int) { ++place[r * pieces + a / kVerticesPerPart]; });
+    });
+    std::vector<long long> pieceStart(static_cast<size_t>(pieces) + 1, 0);
+    for (long long p = 0, at = 0; p < pieces; ++p) {
+        pieceStart[p] = at;
+        for (long long r = 0; r < nRuns; ++r) {
+            const long long count = place[r * pieces + p];
+            place[r * pieces + p] = at;
+            at += count;
+        }
+        pieceStart[p + 1] = at;
+    }
+    std::unique_ptr<int[]> smaller = bufferToFill<int>(nEdges), larger = bufferToFill<int>(nEdges);
+    runParts(nRuns, [&](long long r) {
+        forEachEdge(r, [&](int a, int b) {
+            long long& at = place[r * pieces + a / kVerticesPerPart];
+            smaller[at] = a;
+            larger[at] = b;
+            ++at;
+        });
+    });
+    std::unique_ptr<int[]> keys = bufferToFill<int>(nEdges);
+    std::vector<unsigned int> start(static_cast<size_t>(vertices) + 1, 0);
+    start[vertices] = static_cast<unsigned int>(nEdges);
+    std::vector<long long> kept(static_cast<size_t>(pieces) + 1, 0);  // distinct edges per piece
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        const long long p = v0 / kVerticesPerPart, e0 = pieceStart[p], e1 = pieceStart[p + 1];
+        std::vector<unsigned int> cursor(static_cast<size_t>(v1 - v0) + 1, 0);
+        for (long long e = e0; e < e1; ++e) ++cursor[smaller[e] - v0 + 1];
+        for (long long v = v0; v < v1; ++v) {
+            cursor[v - v0 + 1] += cursor[v - v0];
+            start[v] = static_cast<unsigned int>(e0 + cursor[v - v0]);
+        }
+        for (long long e = e0; e < e1; ++e) keys[e0 + cursor[smaller[e] - v0]++] = larger[e];
+        long long distinct = 0;
+        for (long long v = v0; v < v1; ++v) {
+            const unsigned int end = v + 1 < v1 ? start[v + 1] : static_cast<unsigned int>(e1);
+            std::sort(keys.get() + start[v], keys.get() + end);
+            for (unsigned int i = start[v]; i < end; ++i) distinct += i == start[v] || keys[i] != keys[i - 1];
+        }
+        kept[p + 1] = distinct;
+    });
+    smaller.reset();
+    larger.reset();
+
+    // The distinct pairs of each piece of vertices at its own offset.
+    for (long long p = 0; p < pieces; ++p) kept[p + 1] += kept[p];
+    std::unique_ptr<float[]> points = bufferToFill<float>(6 * kept[pieces]);
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        float* out = points.get() + 6 * kept[v0 / kVerticesPerPart];
+        for (long long v = v0; v < v1; ++v)
+            for (unsigned int i = start[v]; i < start[v + 1]; ++i) {
+                if (i != start[v] && keys[i] == keys[i - 1]) continue;
+                for (long long end : {v, static_cast<long long>(keys[i])})
+                    for (int a = 0; a < 3; ++a) *out++ = static_cast<float>(xyz[3 * end + a]);
+            }
     });
     linePoints = points.release();
-    nLinePoints = static_cast<int>(2 * kept);
+    nLinePoints = static_cast<int>(2 * kept[pieces]);
     linesBuiltAt = viewInputs;
 }
 
@@ -339,23 +446,39 @@ void MeshClass::buildViewPoints()
         return;
     }
     // Marks per vertex number give the distinct numbers in ascending order.
-    std::vector<unsigned char> used(static_cast<size_t>(nVertices), 0);
-    forEachRecord(surface, surfaceCount, 1, [&](const int* record, int n) {
-        for (int k = 0; k < n; ++k) used[record[k]] = 1;
+    const long long vertices = nVertices;
+    std::unique_ptr<std::atomic<unsigned char>[]> used(new std::atomic<unsigned char>[vertices]);
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        for (long long v = v0; v < v1; ++v) used[v].store(0, std::memory_order_relaxed);
     });
-    const long long kept = std::count(used.begin(), used.end(), 1);
-    std::unique_ptr<double[]> coordinates = bufferToFill<double>(3 * kept);
-    std::unique_ptr<int[]> numbers = bufferToFill<int>(kept);
-    int p = 0;
-    for (int v = 0; v < nVertices; ++v) {
-        if (!used[v]) continue;
-        numbers[p] = v;
-        std::copy(xyz + 3LL * v, xyz + 3LL * v + 3, coordinates.get() + 3LL * p);
-        ++p;
-    }
+    const std::vector<RecordRun> runs = recordRuns(surfaceCount, 1, 0);
+    runParts(static_cast<long long>(runs.size()), [&](long long r) {
+        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
+            for (int k = 0; k < n; ++k) used[record[k]].store(1, std::memory_order_relaxed);
+        });
+    });
+    const long long pieces = (vertices + kVerticesPerPart - 1) / kVerticesPerPart;
+    std::vector<long long> kept(static_cast<size_t>(pieces) + 1, 0);
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        long long marked = 0;
+        for (long long v = v0; v < v1; ++v) marked += used[v].load(std::memory_order_relaxed);
+        kept[v0 / kVerticesPerPart + 1] = marked;
+    });
+    for (long long p = 0; p < pieces; ++p) kept[p + 1] += kept[p];
+    std::unique_ptr<double[]> coordinates = bufferToFill<double>(3 * kept[pieces]);
+    std::unique_ptr<int[]> numbers = bufferToFill<int>(kept[pieces]);
+    runRanges(vertices, kVerticesPerPart, [&](long long v0, long long v1) {
+        long long p = kept[v0 / kVerticesPerPart];
+        for (long long v = v0; v < v1; ++v) {
+            if (!used[v].load(std::memory_order_relaxed)) continue;
+            numbers[p] = static_cast<int>(v);
+            std::copy(xyz + 3 * v, xyz + 3 * v + 3, coordinates.get() + 3 * p);
+            ++p;
+        }
+    });
     pointsXYZ = coordinates.release();
     pointsIndex = numbers.release();
-    nPoints = p;
+    nPoints = static_cast<int>(kept[pieces]);
     pointsBuiltAt = viewInputs;
 }
 

@@ -17,6 +17,22 @@ void checkCount(long long n)
     if (n > INT_MAX) throw ERR_NO_MEMORY;
 }
 
+// Material numbers moved by an offset must still be ints.
+void checkNumbers(long long low, long long high)
+{
+    if (low < INT_MIN || high > INT_MAX) throw ERR_NO_MEMORY;
+}
+
+// Each number once, in the order of first appearance.
+QList<int> withoutRepeats(const QList<int>& numbers)
+{
+    std::unordered_set<int> seen;
+    QList<int> once;
+    for (int n : numbers)
+        if (seen.insert(n).second) once.append(n);
+    return once;
+}
+
 // Builds the one joint zone into joint; throws ERR_NO_MEMORY or bad_alloc, leaving joint as
 // it was.
 void buildOneZone(ModelClass& joint, const QList<const ModelClass*>& models, bool uniqueMaterials)
@@ -98,11 +114,14 @@ void buildOneZone(ModelClass& joint, const QList<const ModelClass*>& models, boo
             if (perKind[t] > 0) zone->materials[t] = allocArray<int>(perKind[t]);
         long long cursor[KIND_COUNT] = {};
         long long offset = 0;
-        // Numbers given to cells that came without one; each joins the list at the end
-        // unless it is there already.
+        // Numbers given to cells that came without one join the list at the end.
         std::vector<long long> given;
         for (std::size_t mi = 0; mi < listed.size(); ++mi) {
             const QList<int>& list = lists[mi];
+            if (list.isEmpty())
+                checkNumbers(offset, offset);
+            else
+                checkNumbers(list.first() + offset, list.last() + offset);
             // Cells without a number keep the joint table's 0, plus the offset when the
             // model's cells are numbered.
             const bool numbered = !list.isEmpty() || uniqueMaterials;
@@ -133,17 +152,13 @@ void buildOneZone(ModelClass& joint, const QList<const ModelClass*>& models, boo
                 given.push_back(0);
             }
         }
-        if (!given.empty()) {
-            std::unordered_set<int> inList(jointMaterials.begin(), jointMaterials.end());
-            for (long long number : given)
-                if (inList.insert(static_cast<int>(number)).second) jointMaterials.append(static_cast<int>(number));
-        }
+        for (long long number : given) jointMaterials.append(static_cast<int>(number));
     }
 
     zone->name = "0";
     joint.meshes.append(zone.get());
     zone.release();
-    joint.materials = jointMaterials;
+    joint.materials = withoutRepeats(jointMaterials);
     if (withFunctions) {
         joint.functionKind = 1;
         joint.nodeFunctionNames = first->nodeFunctionNames;
@@ -198,6 +213,8 @@ ModelClass* joinInZones(const QList<const ModelClass*>& models)
         return joint;
     }
     for (std::size_t i = 0; i < copies.size(); ++i) {
+        // Zones of different sources may share a number: the Zones panel shows and hides by it.
+        copies[i]->zoneNumber = static_cast<int>(i);
         copies[i]->name = QString::number(i);
         joint->meshes.append(copies[i].release());
     }

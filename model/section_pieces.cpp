@@ -20,10 +20,15 @@ int checkedCount(long long n)
 
 void setSectionPointLimit(long long points) { pointLimit = points; }
 
+void checkSectionPoints(long long n)
+{
+    if ((pointLimit >= 0 && n > pointLimit) || n > INT_MAX) throw std::bad_alloc();
+}
+
 int PointRecords::add(const double* record)
 {
     const long long n = count();
-    if ((pointLimit >= 0 && n >= pointLimit) || n >= INT_MAX) throw std::bad_alloc();
+    checkSectionPoints(n + 1);
     xyz.append(record, 3);
     for (int f = 0; f < width - 3; ++f) values[f].push(record[3 + f]);
     return static_cast<int>(n);

@@ -13,6 +13,8 @@ class MeshClass;
 // Test seam: adding a point beyond this many in one array fails as if memory ran out, so the
 // result-1 roads can be tested. Negative (the default) means no limit.
 void setSectionPointLimit(long long points);
+// Throws std::bad_alloc when one array would hold n points, beyond that limit or INT_MAX.
+void checkSectionPoints(long long n);
 
 // Power-of-two capacity of a grown buffer holding n entries (0 for none).
 inline long long capacityFor(long long n)

@@ -6,6 +6,7 @@
 #include "panels/gradient_control.h"
 #include "panels/panel_registry.h"
 #include "view/gl_context_guard.h"
+#include "view/typed_number.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -111,7 +112,7 @@ void ColorSizeControl::ChangeView()
     if (model->viewSettings.viewColorLines) {
         if (!ui.checkBox_exact->isChecked()) {
             model->generateLines(&palette);
-        } else if (const std::optional<double> t = exactIsolineT(model, ui.lineEdit_exact->text().toDouble())) {
+        } else if (const std::optional<double> t = exactIsolineT(model, typedNumberOrZero(ui.lineEdit_exact->text(), NumberForm::Float))) {
             model->generateIsoLines(*t);
         }
         model->needUpdate = 1;

@@ -7,6 +7,7 @@
 #include "panels/objects_control.h"
 #include "panels/panel_registry.h"
 #include "view/gl_context_guard.h"
+#include "view/typed_number.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +28,7 @@ float boundOrTyped(const QString& text, float own, float other, float towards)
 {
     for (float bound : {own, other})
         if (text == boundText(bound)) return std::nextafter(bound, towards);
-    return static_cast<float>(text.toDouble());
+    return static_cast<float>(typedNumberOrZero(text, NumberForm::Float));
 }
 }  // namespace
 
@@ -73,11 +74,12 @@ RangeTexts clampRangeTexts(const RangeTexts& texts, float lo, float hi)
 {
     RangeTexts t = texts;
     const double low = lo, high = hi;
-    if (t.min.toDouble() > high) t.min = boundText(low);
-    if (t.max.toDouble() < low) t.max = boundText(high);
-    if (t.max.toDouble() < t.min.toDouble()) std::swap(t.min, t.max);
-    if (t.max.toDouble() > high) t.max = boundText(high);
-    if (t.min.toDouble() < low) t.min = boundText(low);
+    auto number = [](const QString& text) { return typedNumberOrZero(text, NumberForm::Float); };
+    if (number(t.min) > high) t.min = boundText(low);
+    if (number(t.max) < low) t.max = boundText(high);
+    if (number(t.max) < number(t.min)) std::swap(t.min, t.max);
+    if (number(t.max) > high) t.max = boundText(high);
+    if (number(t.min) < low) t.min = boundText(low);
     return t;
 }
 

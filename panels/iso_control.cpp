@@ -2,6 +2,7 @@
 
 #include "model/model_class.h"
 #include "view/gl_context_guard.h"
+#include "view/typed_number.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ std::vector<float> isoLevels(bool uniform, int count, const QString& values, flo
         return levels;
     }
     for (const QString& part : values.split(';', Qt::SkipEmptyParts, Qt::CaseSensitive))
-        levels.push_back(static_cast<float>(part.toDouble()));
+        levels.push_back(static_cast<float>(typedNumberOrZero(part, NumberForm::Float)));
     return levels;
 }
 

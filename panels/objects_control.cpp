@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QString swatchStyle(const QColor& color)
 {
@@ -240,12 +242,19 @@ void ObjectsControl::contextMenuSelectElement()
     if (model) view->modelList.setActive(view->modelList.indexOf(model));
 }
 
-void ObjectsControl::contextMenuShowhideElement()
+QList<QPointer<ModelClass>> ObjectsControl::selectedModels() const
+{
+    QList<QPointer<ModelClass>> models;
+    for (const QTreeWidgetItem* item : ui->treeWidget_objects->selectedItems()) models.append(modelOf(item));
+    return models;
+}
+
+void ObjectsControl::contextMenuShowhideElement() { switchVisibility(selectedModels()); }
+
+void ObjectsControl::switchVisibility(const QList<QPointer<ModelClass>>& models)
 {
     if (!view) return;
     ModelListClass& list = view->modelList;
-    QList<QPointer<ModelClass>> models;
-    for (const QTreeWidgetItem* item : ui->treeWidget_objects->selectedItems()) models.append(modelOf(item));
     GLContextGuard guard(view);
     for (ModelClass* model : models) {
         if (!model) continue;
@@ -315,11 +324,20 @@ void ObjectsControl::contextMenuJoinSelected()
         if (i > 0) indices.append(i);
     }
     if (indices.isEmpty()) return;
-    contextMenuShowhideElement();
+    const QList<QPointer<ModelClass>> sources = selectedModels();
 
     ModelClass* joint = view->joinModels(indices);
     joint->children.clear();
-    view->addPreparedModel(joint, true);
+    // A join without vertices (only grids, or numbers beyond int) or one that cannot be
+    // prepared adds nothing, and the sources stay as they are.
+    const bool empty = std::none_of(joint->meshes.begin(), joint->meshes.end(),
+                                    [](const MeshClass* zone) { return zone->nVertices > 0; });
+    if (empty) delete joint;
+    if (empty || !view->addPreparedModel(joint, true)) {
+        warnNoPoints(this);
+        return;
+    }
+    switchVisibility(sources);
 }
 
 void ObjectsControl::ShowContexMenu() { qDebug() << "ObjectsControl::ShowContexMenu"; }

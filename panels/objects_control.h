@@ -44,4 +44,7 @@ public slots:
 
 private:
     void placeRow(QTreeWidgetItem* item);
+    QList<QPointer<ModelClass>> selectedModels() const;
+    // Each model shows or hides; the scene takes every model with it.
+    void switchVisibility(const QList<QPointer<ModelClass>>& models);
 };

@@ -5,6 +5,7 @@
 #include "panels/panel_registry.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
+#include "view/typed_number.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,6 +25,8 @@ namespace {
     QT_TRANSLATE_NOOP("IsoControl", "Building model..."),
     QT_TRANSLATE_NOOP("IsoControl", "Warning"),
     QT_TRANSLATE_NOOP("IsoControl", "There is no points"),
+    QT_TRANSLATE_NOOP("ObjectsControl", "Warning"),
+    QT_TRANSLATE_NOOP("ObjectsControl", "There is no points"),
 };
 
 QString panelText(const QDockWidget* panel, const char* source)
@@ -155,7 +158,7 @@ bool readPointText(const QString& text, double target[3])
 {
     const QStringList parts = text.split(';', Qt::SkipEmptyParts, Qt::CaseSensitive);
     if (parts.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) target[i] = parts[i].toDouble();
+    for (int i = 0; i < 3; ++i) target[i] = typedNumberOrZero(parts[i], NumberForm::Float);
     return true;
 }
 

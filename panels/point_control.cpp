@@ -1,5 +1,7 @@
 #include "panels/point_control.h"
 
+#include "view/typed_number.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
@@ -74,13 +76,13 @@ void PointControl::on_pushButton_clicked()
             p[a] = keptValues[a];
             continue;
         }
-        bool ok = false;
-        p[a] = edit->text().toDouble(&ok);
-        if (!ok) {
+        const std::optional<double> typed = typedNumber(edit->text(), NumberForm::Float);
+        if (!typed) {
             edit->setFocus();
             edit->selectAll();
             return;
         }
+        p[a] = *typed;
     }
     if (view) view->changePointAttr(p[0], p[1], p[2]);
 }

@@ -65,8 +65,6 @@ void PrimitivesControl::initFields()
     std::fill(std::begin(presentKinds), std::end(presentKinds), 0);
     const ModelClass* model = view && view->modelList.activeIndex() > 0 ? view->modelList.active() : nullptr;
     if (model) {
-        // A model without mesh zones leaves the list as it was.
-        if (model->meshes.isEmpty()) return;
         for (const MeshClass* zone : model->meshes)
             for (int kind = 0; kind < KIND_COUNT; ++kind)
                 if (zone->cellCount[kind] > 0) presentKinds[kind] = 1;

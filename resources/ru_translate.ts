@@ -1032,6 +1032,14 @@
         <translation>Модели</translation>
     </message>
     <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>There is no points</source>
+        <translation>Полученная модель пуста</translation>
+    </message>
+    <message>
         <source>Set active</source>
         <translation>Сделать активной</translation>
     </message>

@@ -79,11 +79,10 @@ QAction* GLWidget::windowAction(const char* objectName) const
     return host ? host->hostWindow()->findChild<QAction*>(objectName) : nullptr;
 }
 
-// By name: the panels live in a library above the view.
-bool GLWidget::callPanel(const PanelCall& call) const
+ViewPanels* GLWidget::viewPanels() const
 {
-    QDockWidget* dock = panel(call.kind);
-    return dock && QMetaObject::invokeMethod(dock, call.member, Qt::DirectConnection);
+    MainWindowLink* host = getMainWindow();
+    return host ? host->viewPanels() : nullptr;
 }
 
 void GLWidget::createFunctionDock() { createPanel(this, PanelKind::Function); }

@@ -8,7 +8,7 @@
 #include "view/frame_log.h"
 #include "view/light.h"
 #include "view/main_window_link.h"
-#include "view/panel_calls.h"
+#include "view/view_panels.h"
 
 #include <QImage>
 #include <QStringList>
@@ -107,12 +107,16 @@ public:
     QAction* windowAction(const char* objectName) const;
     // The main window's panel of that kind, or null.
     QDockWidget* panel(PanelKind kind) const;
+    // What the view runs on the panels, through the main window; null without one.
+    ViewPanels* viewPanels() const;
     // The statistics of the current model for the Model Info box; fills its title.
     QString getModelInfo(QString& title);
 
     // Pictures: the frame at printingQuality times the window size, drawn off screen
     // (null when it cannot be had), and where a picture goes on a printed page.
     QImage magnifiedFrame();
+    // Whether that picture fits in the memory budget of derived arrays.
+    bool magnifiedFrameFits() const;
     static QRect printTarget(const QSize& picture, const QSize& page);
     // What the last vector page was handed: gl2ps format, sort, options, the final
     // feedback-buffer size and the number of passes.
@@ -270,8 +274,13 @@ private:
     // The models a display command acts on: the current one, or every loaded model while
     // the scene is current.
     QList<ModelClass*> modelsInScope() const;
-    // Runs the panel's member by name; false when the panel is absent.
-    bool callPanel(const PanelCall& call) const;
+    // Runs a member of an open panel; false when the panel is absent.
+    template <class... Args>
+    bool callPanel(bool (ViewPanels::*member)(Args...), Args... args) const
+    {
+        ViewPanels* panels = viewPanels();
+        return panels && (panels->*member)(args...);
+    }
     // The frustum of the band from (x0, y0) to (x1, y1) into massSelectFrustum.
     void unprojectBand(const ModelClass* model, int x0, int y0, int x1, int y1);
     void selectInBand(ModelClass* model);

@@ -2,6 +2,7 @@
 // through gl2ps, and printing through the print preview.
 #include "view/gl_widget.h"
 
+#include "files/memory_budget.h"
 #include "geometry/draw_sizes.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
@@ -88,11 +89,20 @@ QRect GLWidget::printTarget(const QSize& picture, const QSize& page)
 
 int GLWidget::pictureQuality() const { return std::clamp(config.printingQuality, 1, 64); }
 
+bool GLWidget::magnifiedFrameFits() const
+{
+    // The picture's four bytes a pixel, within the budget the readers keep to: a request the
+    // system grants but cannot fill would end the program with its unsaved edits.
+    const long long q = pictureQuality();
+    const long long pixels = q * width() * q * height();
+    return pixels <= derivedArrayBudget() / 4;
+}
+
 QImage GLWidget::magnifiedFrame()
 {
     QImage picture;
     GLContextGuard guard(this);
-    if (!guard.isCurrent() || width() <= 0 || height() <= 0) return picture;
+    if (!guard.isCurrent() || width() <= 0 || height() <= 0 || !magnifiedFrameFits()) return picture;
     const int q = pictureQuality();
     const int w = width(), h = height();
     const int pw = q * w, ph = q * h;
@@ -221,7 +231,10 @@ bool GLWidget::writeVectorPage(const QString& fileName, int format)
         vectorPageOpen = false;
     }
     lastVectorPage.buffer = buffer;
-    bool written = state == GL2PS_SUCCESS && std::fflush(file) == 0 && !std::ferror(file);
+    // A frame without primitives (every model hidden) gives no feedback: gl2ps still ends a
+    // complete, empty page.
+    const bool ended = state == GL2PS_SUCCESS || state == GL2PS_NO_FEEDBACK;
+    bool written = ended && std::fflush(file) == 0 && !std::ferror(file);
     written = std::fclose(file) == 0 && written;
     // The file was emptied when it was opened: an incomplete page is no picture.
     if (!written) QFile::remove(fileName);
@@ -262,6 +275,10 @@ void GLWidget::save2pic()
 
 void GLWidget::printGLpreview()
 {
+    if (!magnifiedFrameFits()) {
+        dialogs().warning(this, tr("Error saving file."));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     dialogs().printPreview(this, &printer, [this](QPrinter* p) { printGLprint(p); });

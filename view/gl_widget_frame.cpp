@@ -20,6 +20,7 @@
 
 #include <GL/gl.h>
 #include <gl2ps.h>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -125,9 +126,24 @@ QString GLWidget::statusText() const
 {
     const ModelClass* model = modelList.active();
     if (!model) return QString();
+    float lo[3], hi[3];
+    std::copy(model->bboxMin, model->bboxMin + 3, lo);
+    std::copy(model->bboxMax, model->bboxMax + 3, hi);
+    if (modelList.activeIndex() == 0) {
+        // The scene has no zones: its box is the union of the boxes of the models shown.
+        bool first = true;
+        for (int i = 1; i < modelList.count(); ++i) {
+            const ModelClass* shown = modelList.at(i);
+            if (!shown->isVisible()) continue;
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = first ? shown->bboxMin[a] : std::min(lo[a], shown->bboxMin[a]);
+                hi[a] = first ? shown->bboxMax[a] : std::max(hi[a], shown->bboxMax[a]);
+            }
+            first = false;
+        }
+    }
     QString text = tr("X in [%1;%2]; Y in [%3;%4]; Z in [%5;%6]")
-                       .arg(number(model->bboxMin[0]), number(model->bboxMax[0]), number(model->bboxMin[1]),
-                            number(model->bboxMax[1]), number(model->bboxMin[2]), number(model->bboxMax[2]));
+                       .arg(number(lo[0]), number(hi[0]), number(lo[1]), number(hi[1]), number(lo[2]), number(hi[2]));
     if (modelList.activeIndex() == 0) return text;
 
     const PickRecord& pick = model->currentPick;

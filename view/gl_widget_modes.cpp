@@ -144,7 +144,7 @@ void GLWidget::changeViewEdges(int mode)
         const auto* edges = ijk ? ijk->findChild<QCheckBox*>("checkBox_edges") : nullptr;
         int slice[3];
         if (edges && edges->isChecked() && ijkSpins(ijk, slice) && (slice[0] != -1 || slice[1] != -1 || slice[2] != -1))
-            callPanel(panelCalls::ijkDrawEdges);
+            callPanel(&ViewPanels::ijkDrawEdges);
     }
     updateGL();
 }
@@ -169,7 +169,7 @@ void GLWidget::applyFaceMode(ModelClass* model, int mode)
             model->setViewFaces(mode);
         }
         model->updateMaterialsList();
-        callPanel(panelCalls::materialsInitFields);
+        callPanel(&ViewPanels::materialsInitFields);
         model->needUpdate = 1;
         clearSlice(model);
         if (model->getViewFaces() == 4) {
@@ -218,7 +218,7 @@ void GLWidget::changeViewFaces(int mode)
         // the isosurface models it appends are not part of this pass.
         if (mode == 6) {
             if (!panel(PanelKind::Iso)) createIsoDock();
-            callPanel(panelCalls::isoChangeView);
+            callPanel(&ViewPanels::isoChangeView);
         }
         if (guard.isCurrent()) resizeGL(width(), height());
     }
@@ -244,7 +244,7 @@ void GLWidget::changeViewColorLines()
             model->clearColorLines();
             model->updateView();
         } else {
-            callPanel(panelCalls::colorSizeChangeView);
+            callPanel(&ViewPanels::colorSizeChangeView);
         }
     }
     updateGL();
@@ -258,7 +258,7 @@ void GLWidget::changeViewTransparent(bool on)
         changeOpacity(255);
     } else if (host) {
         host->createPanel(PanelKind::Opacity);
-        callPanel(panelCalls::opacityChangeView);
+        callPanel(&ViewPanels::opacityChangeView);
     }
     updateGL();
 }
@@ -274,6 +274,8 @@ void GLWidget::changeOpacity(int opacity)
         // The table's texture replaces the old one, whose name is freed.
         if (guard.isCurrent()) palette.createTexture();
         for (ModelClass* model : modelsInScope()) model->setOpacity(transparent, opacity / 255.0);
+        // The scene keeps what it gave its models: the interface refresh reads it there.
+        if (modelList.activeIndex() == 0) modelList.active()->setOpacity(transparent, opacity / 255.0);
     }
     updateGL();
 }

@@ -8,6 +8,7 @@
 #include "view/gl_context_guard.h"
 #include "view/splice_tolerance.h"
 #include "view/long_step.h"
+#include "view/typed_number.h"
 
 #include <QAction>
 
@@ -84,7 +85,7 @@ void GLWidget::changeViewCubeIntersect()
     GLContextGuard guard(this);
     model->clearSelection();
     if (model->viewSettings.viewIntersect != 2) {
-        callPanel(panelCalls::intersectChangeView);
+        callPanel(&ViewPanels::intersectChangeView);
         return;
     }
     model->viewSettings.viewIntersect = 0;
@@ -92,10 +93,10 @@ void GLWidget::changeViewCubeIntersect()
     model->clearPlaneIntersection(config.shade_type);
     if (panel(PanelKind::Materials)) {
         model->updateMaterialsList();
-        callPanel(panelCalls::materialsInitWithoutDraw);
+        callPanel(&ViewPanels::materialsInitWithoutDraw);
     }
     const QAction* lines = windowAction("actionViewColorLines");
-    if (!(lines && lines->isChecked() && callPanel(panelCalls::colorSizeChangeView))) repaint();
+    if (!(lines && lines->isChecked() && callPanel(&ViewPanels::colorSizeChangeView))) repaint();
 }
 
 void GLWidget::getSplice()
@@ -106,7 +107,7 @@ void GLWidget::getSplice()
     bool ok = false;
     const double eps =
         dialogs().getDouble(this, tr("Change Eps"), tr("Input Eps:"), proposed, kSmallestTolerance, 1000000, 20, &ok);
-    if (!ok) return;
+    if (!ok || !isTypedNumber(eps, NumberForm::Double)) return;
     const LongStep step(this, tr("Splicing model..."));
     GLContextGuard guard(this);
     model->splice(eps);

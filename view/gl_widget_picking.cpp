@@ -157,6 +157,13 @@ void GLWidget::massSelectEditMaterialClick()
     if (!ok) return;
     {
         GLContextGuard guard(this);
+        // Cells of a zone without numbers are material 0, as "Fill material zeros" makes them:
+        // the selected ones then take the new number like any others.
+        if (std::any_of(model->meshes.begin(), model->meshes.end(),
+                        [](const MeshClass* zone) { return zone->materials == nullptr; })) {
+            model->createZeroMaterials();
+            model->updateMaterialsList();
+        }
         const int old = model->selectedMaterial();
         if (old > 0)
             model->changeSelectedMaterial(old, material);
@@ -164,7 +171,7 @@ void GLWidget::massSelectEditMaterialClick()
             model->setSelectedMaterial(material);
     }
     if (!model->materials.contains(material)) model->materials.append(material);
-    callPanel(panelCalls::materialsInitWithoutDraw);
+    callPanel(&ViewPanels::materialsInitWithoutDraw);
 }
 
 void GLWidget::massSelectClearClick()
@@ -206,9 +213,7 @@ void GLWidget::pointEditClick()
     }
     if (!panel(PanelKind::Point)) host->createPanel(PanelKind::Point);
     // The vertex's own doubles: a Save without an edit keeps it where it is.
-    const PanelCall& call = panelCalls::pointSetCoords;
-    QMetaObject::invokeMethod(panel(call.kind), call.member, Qt::DirectConnection, Q_ARG(double, v[0]),
-                              Q_ARG(double, v[1]), Q_ARG(double, v[2]));
+    callPanel(&ViewPanels::pointSetCoords, v[0], v[1], v[2]);
 }
 
 void GLWidget::changePointAttr(_DREAL x, _DREAL y, _DREAL z)

@@ -4,6 +4,7 @@
 #include "model/model_class.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
+#include "view/typed_number.h"
 
 #include <QSettings>
 
@@ -61,7 +62,7 @@ void GLWidget::loadSettings(QSettings* settings)
     settings->beginGroup("Config");
     for (const IntKey& k : kIntKeys) c.*k.field = settings->value(k.key, d.*k.field).toInt();
     for (const BoolKey& k : kBoolKeys) c.*k.field = settings->value(k.key, d.*k.field).toBool();
-    c.isoline_V = settings->value(kIsolineKey, 0.8).toFloat();
+    c.isoline_V = static_cast<float>(typedNumberOrZero(settings->value(kIsolineKey, 0.8).toString(), NumberForm::Float));
     settings->endGroup();
 
     settings->beginGroup("Colors");

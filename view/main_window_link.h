@@ -7,6 +7,7 @@
 
 class QDockWidget;
 class QMainWindow;
+class ViewPanels;
 
 enum class PanelKind {
     Intersect,
@@ -41,6 +42,8 @@ public:
     virtual void removePanel(PanelKind kind) = 0;
     // The Objects panel deletes the models selected in its tree.
     virtual void removeSelectedModels() = 0;
+    // The panel members the view runs; null without panels.
+    virtual ViewPanels* viewPanels() { return nullptr; }
     // Title, actions and panels follow the model list and the current model.
     virtual void updateInterface() {}
     // Writes the dragged plane into the Intersection panel and the current model's plane,

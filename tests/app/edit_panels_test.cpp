@@ -99,6 +99,34 @@ TEST_F(EditPanels, OpacityStartsFromTheModelAndHalvesAnOpaqueOne)
     EXPECT_DOUBLE_EQ(b->viewSettings.opacity, 1.0);
 }
 
+TEST_F(EditPanels, TransparencyGivenByTheSceneOutlivesTheRefresh)
+{
+    ModelClass* a = addToView(s, meshModel("a"));
+    ModelClass* b = addToView(s, meshModel("b"));
+    s.models().setActive(0);
+    openTransparent();
+    ASSERT_NE(opacity(), nullptr);
+    slider()->setValue(90);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        SCOPED_TRACE(refresh);
+        s.view().updateInterface();
+        ASSERT_NE(opacity(), nullptr);
+        EXPECT_TRUE(action("actionViewTransparent")->isChecked());
+        EXPECT_EQ(slider()->value(), 90);
+        for (const ModelClass* model : {a, b}) {
+            EXPECT_TRUE(model->viewSettings.viewTransparent);
+            EXPECT_DOUBLE_EQ(model->viewSettings.opacity, 90 / 255.0);
+        }
+    }
+    // Unchecked, the models are opaque and the panel goes for good.
+    action("actionViewTransparent")->setChecked(false);
+    s.view().changeViewTransparent(false);
+    s.view().updateInterface();
+    EXPECT_EQ(opacity(), nullptr);
+    EXPECT_FALSE(action("actionViewTransparent")->isChecked());
+    EXPECT_FALSE(a->viewSettings.viewTransparent);
+}
+
 TEST_F(EditPanels, OpacityValuesComeBackFromTheModelUnchanged)
 {
     ModelClass* model = addToView(s, meshModel("a"));
@@ -169,7 +197,8 @@ TEST_F(EditPanels, PointSaveKeepsUneditedValuesAndRefusesTextsThatAreNotNumbers)
 
     QLineEdit* fields[3] = {u.lnEd_X, u.lnEd_Y, u.lnEd_Z};
     for (int axis = 0; axis < 3; ++axis) {
-        for (const char* text : {"", "abc", "1,5"}) {
+        // "nan", "inf" and a number beyond float are not numbers a user means.
+        for (const char* text : {"", "abc", "1,5", "nan", "inf", "-inf", "1e308"}) {
             SCOPED_TRACE(std::to_string(axis) + " '" + text + "'");
             panel->setPointCoords(v[0], v[1], v[2]);
             fields[axis]->setText(text);

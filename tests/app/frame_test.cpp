@@ -20,6 +20,16 @@ std::array<double, 16> projectionMatrix(GLWidget& view)
     return m;
 }
 
+// Where the point of the model's own space lands in a grabbed frame (rows top-down).
+QPoint framePoint(Session& s, const ModelClass* model, double x, double y, double z)
+{
+    const std::array<double, 16> projection = projectionMatrix(s.view());
+    double modelview[16], wx = 0, wy = 0, wz = 0;
+    for (int i = 0; i < 16; ++i) modelview[i] = model->transform->matrix[i];
+    EXPECT_TRUE(gluProject(x, y, z, modelview, projection.data(), s.view().viewport, &wx, &wy, &wz));
+    return QPoint(int(wx), s.view().viewport[3] - 1 - int(wy));
+}
+
 const QRgb kBackground = qRgb(0x53, 0x58, 0x70);
 }  // namespace
 
@@ -113,7 +123,7 @@ TEST(Frame, TheStatusTextDescribesTheCurrentModelAndItsPick)
         {"two vertices: the ruler stands for the point", vertex2, PickRecord{1, 0, 0, 1}, 1, 0, false, 1, box},
         {"stale vertex", PickRecord{1, 0, 4, 1}, none, 5, 1, true, 1, box},
         {"stale zone", PickRecord{1, 3, 0, 1}, none, 1, 0, false, 1, box},
-        {"scene current", vertex2, none, 1, 0, false, 0, "X in [0;0]; Y in [0;0]; Z in [0;0]"},
+        {"scene current: the box of the models shown", vertex2, none, 1, 0, false, 0, box},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +148,75 @@ TEST(Frame, TheStatusTextDescribesTheCurrentModelAndItsPick)
     EXPECT_EQ(s.status(), box + " " + cell);
 }
 
+TEST(Frame, TheScenesStatusTextSpansTheModelsShown)
+{
+    Session s;
+    s.show();
+    ASSERT_EQ(s.view().loadModel(s.writeFile("square.off", squareOff())), 0);
+    ModelClass* square = s.models().active();
+    ASSERT_EQ(s.view().loadModel(s.writeFile("bar.off", "OFF\n3 1 3\n2 0 -1\n5 0 -1\n2 0.5 3\n3 0 1 2\n")), 0);
+    ModelClass* bar = s.models().active();
+    s.models().setActive(0);
+    struct Case {
+        const char* name;
+        bool squareShown, barShown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"both", true, true, "X in [-1;5]; Y in [-1;1]; Z in [-1;3]"},
+        {"the square", true, false, "X in [-1;1]; Y in [-1;1]; Z in [0;0]"},
+        {"the bar", false, true, "X in [2;5]; Y in [0;0.5]; Z in [-1;3]"},
+        {"none", false, false, "X in [0;0]; Y in [0;0]; Z in [0;0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        square->setVisible(c.squareShown);
+        bar->setVisible(c.barShown);
+        s.view().updateGL();
+        EXPECT_EQ(s.status(), c.expected);
+    }
+}
+
+TEST(Frame, SelectedCellsKeepTheirEdgesVisible)
+{
+    Session s;
+    s.show();
+    // Two triangles whose shared diagonal runs through the middle of the square.
+    ASSERT_EQ(s.view().loadModel(s.writeFile("two.off", "OFF\n4 2 5\n-1 -1 0\n1 -1 0\n1 1 0\n-1 1 0\n3 0 1 2\n3 0 2 3\n")), 0);
+    ModelClass* model = s.models().active();
+    MeshClass* zone = model->meshes.at(0);
+    const float pureRed[4] = {1, 0, 0, 1};
+    std::copy(pureRed, pureRed + 4, zone->selectionColor);  // white by default, like the faces
+    zone->selectFlags = allocArray<unsigned char*>(KIND_COUNT);
+    zone->selectFlags[KIND_TRIANGLE] = allocArray<unsigned char>(2);
+    std::fill_n(zone->selectFlags[KIND_TRIANGLE], 2, 1);
+    {
+        GLContextGuard guard(&s.view());
+        model->setViewEdges(2);
+        model->needUpdate = 1;
+        model->updateView();
+        // As a mass selection shows it.
+        zone->constructSelectedSurface();
+        zone->constructSelectedTriangles();
+        model->needUpdate = 0;
+        model->updateView();
+    }
+    ASSERT_GT(zone->nSelVertices, 0);
+    const QImage frame = s.view().grabFramebuffer();
+
+    // Across the diagonal near the centre: a pixel of the edges' colour among the red ones.
+    const QPoint at = framePoint(s, model, 0.25, 0.25, 0);
+    const int x0 = at.x(), y0 = at.y();
+    int red = 0, edge = 0;
+    for (int x = x0 - 6; x <= x0 + 6; ++x) {
+        const QRgb p = frame.pixel(x, y0);
+        if (qRed(p) > 150 && qGreen(p) < 80) ++red;
+        if (qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100) ++edge;
+    }
+    EXPECT_GT(red, 6);
+    EXPECT_GE(edge, 1);
+}
+
 TEST(Frame, TwoPickedVerticesShowTheirDistanceAtTheirMidpoint)
 {
     Session s;
@@ -149,14 +228,8 @@ TEST(Frame, TwoPickedVerticesShowTheirDistanceAtTheirMidpoint)
     const QImage frame = s.view().grabFramebuffer();
 
     // Where the midpoint lands: the label starts there, on its base line.
-    double projection[16], modelview[16], wx, wy, wz;
-    for (int i = 0; i < 16; ++i) modelview[i] = model->transform->matrix[i];
-    {
-        GLContextGuard guard(&s.view());
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    }
-    ASSERT_TRUE(gluProject(0, 0, 0, modelview, projection, s.view().viewport, &wx, &wy, &wz));
-    const int x0 = int(wx), y0 = frame.height() - 1 - int(wy);
+    const QPoint at = framePoint(s, model, 0, 0, 0);
+    const int x0 = at.x(), y0 = at.y();
     int white = 0;
     for (int y = y0 - 20; y <= y0 + 4; ++y)
         for (int x = x0; x <= x0 + 60; ++x)

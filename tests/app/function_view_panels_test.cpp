@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -213,6 +214,34 @@ TEST(FunctionsApply, GridRangesThatBuildNothingChangeNothing)
     EXPECT_EQ(s.models().count(), count);
     EXPECT_EQ(s.models().active(), source);
     EXPECT_EQ(s.status(), "kept");
+}
+
+TEST(FunctionsApply, ABoundThatIsNotAFiniteNumberReadsAsZero)
+{
+    // Mesh zones: f = x over [0, 4]; MIN reads 0, so the columns 0..3 show.
+    for (const char* min : {"nan", "-inf", "1e39"}) {
+        SCOPED_TRACE(min);
+        Session s;
+        s.show();
+        ModelClass* model = addToView(s, stripModel("a", 5));
+        FunctionControl* panel = s.ui().functionDock;
+        ASSERT_NE(panel, nullptr);
+        setRange(panel, min, "3");
+        panel->ui->pushButton->click();
+        EXPECT_EQ(flagsOfTriangles(model->meshes.first()), (std::vector<int>{1, 1, 1, 1, 1, 1, 0, 0}));
+        EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
+    }
+    // Grid zones: the range [0, 5] holds the cell of value 0, so the range model is built.
+    Session s;
+    s.show();
+    addToView(s, cellGridModel("g", {0, 10}));
+    FunctionControl* panel = s.ui().functionDock;
+    ASSERT_NE(panel, nullptr);
+    const int count = s.models().count();
+    setRange(panel, "nan", "5");
+    panel->ui->pushButton->click();
+    EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
+    EXPECT_EQ(s.models().count(), count + 1);
 }
 
 TEST(FunctionKinds, TheCellsBoxFollowsTheFirstZone)
@@ -421,7 +450,9 @@ TEST(ColorSize, LinesAtTheBandsOrAtOneExactValue)
             const char* value;
             bool lines;
         };
-        for (const Case& c : {Case{"0.5", true}, Case{"10", false}, Case{"1.5", true}}) {
+        // "nan" is no number and reads 0, like "abc": the line of the range's low end.
+        for (const Case& c : {Case{"0.5", true}, Case{"10", false}, Case{"1.5", true}, Case{"abc", true},
+                              Case{"nan", true}, Case{"1e39", true}}) {
             SCOPED_TRACE(c.value);
             panel->ui.lineEdit_exact->setText(c.value);
             emit panel->ui.lineEdit_exact->returnPressed();
@@ -503,6 +534,37 @@ TEST(Isosurfaces, WithTheSceneCurrentEveryModelGetsItsSet)
     EXPECT_EQ(a->children[0]->name, "Isosurface a");
     EXPECT_EQ(b->children[0]->name, "Isosurface b");
     EXPECT_EQ(s.models().activeIndex(), 0);
+}
+
+TEST(Isosurfaces, TypedLevelsThatAreNotFiniteNumbersReadAsZero)
+{
+    // f = x over [0, 2]: "nan" and "inf" are the level 0, as "abc" is; 1 is a level.
+    const auto build = [](const char* values) {
+        Session s;
+        s.show();
+        addToView(s, isoGridModel("a"));
+        IsoControl* panel = s.ui().isoDock;
+        EXPECT_NE(panel, nullptr);
+        if (!panel) return std::vector<int>{};
+        panel->ui->checkBox_uniformity->setChecked(false);
+        panel->ui->lineEdit_count->setText(values);
+        panel->ChangeView();
+        const ModelClass* built = s.models().active();
+        EXPECT_TRUE(built->isIsosurface);
+        // The vertex count of each zone, after checking they are finite.
+        std::vector<int> vertices;
+        for (const MeshClass* zone : built->meshes) {
+            for (int i = 0; i < 3 * zone->nVertices; ++i) EXPECT_TRUE(std::isfinite(zone->xyz[i]));
+            vertices.push_back(zone->nVertices);
+        }
+        return vertices;
+    };
+    const std::vector<int> asText = build("abc;1");
+    ASSERT_FALSE(asText.empty());
+    for (const char* values : {"nan;1", "inf;1", "-inf;1", "1e39;1"}) {
+        SCOPED_TRACE(values);
+        EXPECT_EQ(build(values), asText);
+    }
 }
 
 TEST(Isosurfaces, NothingBuiltWarnsAndKeepsTheList)

@@ -99,6 +99,29 @@ TEST(IJKPanel, ASpinValueShowsItsSliceAndMinusOneTheBoundary)
     EXPECT_EQ(panel.ui->set_i->value(), 1);
 }
 
+TEST(IJKPanel, AZoneWhoseSliceGivesNothingKeepsItsView)
+{
+    Session s;
+    s.show();
+    // I = 3 lies beyond the small grid; J = 1 of a flat grid has no quadrilateral.
+    ModelClass* model = addToView(s, zonesModel("g", {}, {unitGrid(2, 2, 2), unitGrid(4, 5, 6, 3), unitGrid(1, 3, 3, 9)}));
+    const GridClass* small = model->grids[0];
+    const GridClass* flat = model->grids[2];
+    const int smallShell = small->nViewVertices, flatShell = flat->nViewVertices;
+    ASSERT_GT(smallShell, 0);
+    ASSERT_GT(flatShell, 0);
+    IJKControl& panel = panelOf(s);
+    panel.ui->set_i->setValue(3);
+    EXPECT_EQ(model->grids[1]->nViewVertices, 3 * 2 * 4 * 5);
+    EXPECT_EQ(small->nViewVertices, smallShell);
+    EXPECT_NE(small->viewTriangles, nullptr);
+    panel.ui->set_i->setValue(-1);
+    panel.ui->set_j->setValue(1);
+    EXPECT_EQ(model->grids[1]->nViewVertices, 3 * 2 * 3 * 5);
+    EXPECT_EQ(flat->nViewVertices, flatShell);
+    EXPECT_NE(flat->viewNormals, nullptr);
+}
+
 TEST(IJKPanel, AChosenZoneAloneKeepsItsSurface)
 {
     Session s;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 IntersectControl& panelOf(Session& s)
@@ -79,6 +80,44 @@ TEST(IntersectPanel, TheInPlaceCutKeepsTheCellsOfTheChosenSide)
         EXPECT_EQ(s.models().count(), 2);
         EXPECT_EQ(s.models().active(), model);
     }
+}
+
+TEST(IntersectPanel, PartsThatAreNotFiniteNumbersReadAsZero)
+{
+    // The in-place cut of the first case above, through x = 0 read from each text.
+    for (const char* point : {"nan;nan;nan", "inf;0;0", "1e308;-inf;nan"}) {
+        SCOPED_TRACE(point);
+        Session s;
+        s.show();
+        ModelClass* model = addToView(s, zonesModel("cells", {hexRow(4, -1.5)}));
+        IntersectControl& panel = panelOf(s);
+        typeInto(panel.ui->lineEdit_point, point);
+        typeInto(panel.ui->lineEdit_normal, "1;0;0");
+        click(panel.ui->pushButton_OK);
+        EXPECT_EQ(passing(model->meshes.first()), (std::vector<int>{2, 3}));
+        EXPECT_TRUE(std::isfinite(model->clipPlane->point[0]));
+    }
+}
+
+TEST(IntersectPanel, AGridSectionReadsNormalPartsThatAreNotFiniteNumbersAsZero)
+{
+    // The normal reads 0;0;1: the section through z = 1 is built, not "There is no points".
+    for (bool smooth : {false, true})
+        for (const char* normal : {"nan;0;1", "0;-inf;1", "1e308;nan;1"}) {
+            SCOPED_TRACE(testing::Message() << (smooth ? "smooth " : "cubes ") << normal);
+            Session s;
+            s.show();
+            ModelClass* source = addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
+            IntersectControl& panel = panelOf(s);
+            panel.ui->checkBox_smooth->setChecked(smooth);
+            typeInto(panel.ui->lineEdit_point, "1;1;1");
+            typeInto(panel.ui->lineEdit_normal, normal);
+            click(panel.ui->pushButton_OK);
+            EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
+            EXPECT_EQ(s.models().count(), 3);
+            const double* n = source->clipPlane->normal;
+            EXPECT_EQ(std::vector<double>(n, n + 3), (std::vector<double>{0, 0, 1}));
+        }
 }
 
 TEST(IntersectPanel, ACubeSectionOfTheGridJoinsTheListUnderItsSource)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 // Two sheets of 8 triangles (materials 1..3) and a 3 x 3 x 3 grid, all shown.
@@ -286,6 +287,11 @@ TEST(ModelOperations, SpliceAsksForTheProposedToleranceAndMergesSeams)
     EXPECT_EQ(s.dialogs.of("double")[0].title, "Change Eps");
     EXPECT_EQ(s.dialogs.of("double")[0].text, "Input Eps:|0.5|1e-20..1000000/20");
     EXPECT_EQ(zone->nVertices, 9);
+    // A tolerance that is not a finite number splices nothing.
+    s.dialogs.doubles = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    run(view, "getSplice");
+    run(view, "getSplice");
+    EXPECT_EQ(zone->nVertices, 9);
 
     s.ui().statusbar->showMessage("sentinel");
     s.dialogs.doubles = {0.5};
@@ -295,7 +301,7 @@ TEST(ModelOperations, SpliceAsksForTheProposedToleranceAndMergesSeams)
 
     s.models().setActive(0);
     run(view, "getSplice");
-    EXPECT_EQ(s.dialogs.of("double").size(), 2);
+    EXPECT_EQ(s.dialogs.of("double").size(), 4);
 
     // A proposal below what 20 decimals show is offered as the smallest that they do.
     auto* tiny = new ModelClass;
@@ -305,8 +311,8 @@ TEST(ModelOperations, SpliceAsksForTheProposedToleranceAndMergesSeams)
     tiny->meshes.append(speck);
     addToView(s, tiny);
     run(view, "getSplice");
-    ASSERT_EQ(s.dialogs.of("double").size(), 3);
-    EXPECT_TRUE(s.dialogs.of("double")[2].text.startsWith("Input Eps:|1e-20|1e-20.."));
+    ASSERT_EQ(s.dialogs.of("double").size(), 5);
+    EXPECT_TRUE(s.dialogs.of("double")[4].text.startsWith("Input Eps:|1e-20|1e-20.."));
 }
 
 TEST(ModelOperations, ViewIntersectShowsACutModelWholeAgain)

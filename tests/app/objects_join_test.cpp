@@ -4,8 +4,14 @@
 #include "geometry/transform_matrix.h"
 #include "model/clip_plane_class.h"
 #include "model_tree_support.h"
+#include "panel_models.h"
+#include "panels/materials_control.h"
+#include "panels/zones_control.h"
 
 #include <QAction>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 void joinSelected(Session& s)
@@ -125,4 +131,84 @@ TEST(ObjectsJoin, AJointModelThatCannotBePreparedIsDropped)
     EXPECT_EQ(s.models().count(), count);
     EXPECT_EQ(view.nextListId, base);
     EXPECT_EQ(s.models().scene()->children.size(), 2);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(s.dialogs.of("warning").size(), 1);
+}
+
+TEST(ObjectsJoin, AJoinThatGivesNoModelWarnsAndKeepsTheSourcesShown)
+{
+    struct Case {
+        const char* name;
+        int join;
+        int materialOfA, materialOfB;  // 0: the model has grid zones only
+    };
+    const Case cases[] = {
+        {"unique numbers beyond int", 1, 2147483600, 100},
+        {"only grids, in one zone", 0, 0, 0},
+        {"only grids, in zones", 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.show();
+        s.view().config.join = c.join;
+        auto source = [&](const char* name, int material) {
+            if (material == 0) return addToView(s, gridModel(name));
+            ModelClass* model = meshModel(name, {true, 1});
+            std::fill_n(model->meshes[0]->materials[KIND_TRIANGLE], 2, material);
+            return addToView(s, model);
+        };
+        ModelClass* a = source("a", c.materialOfA);
+        ModelClass* b = source("b", c.materialOfB);
+        selectRows(s, {a, b});
+        const int count = s.models().count();
+        joinSelected(s);
+        EXPECT_EQ(s.models().count(), count);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_TRUE(b->isVisible());
+        ASSERT_EQ(s.dialogs.of("warning").size(), 1);
+        EXPECT_EQ(s.dialogs.of("warning")[0].title, "Warning");
+        EXPECT_EQ(s.dialogs.of("warning")[0].text, "There is no points");
+    }
+}
+
+TEST(ObjectsJoin, ZonesOfAJoinInZonesShowAndHideOnTheirOwn)
+{
+    // Both sources' zones are numbered 0: the joint zones must not share a number.
+    Session s;
+    s.show();
+    s.view().config.join = 2;
+    ModelClass* a = addToView(s, meshModel("a"));
+    ModelClass* b = addToView(s, meshModel("b"));
+    selectRows(s, {a, b});
+    joinSelected(s);
+    ModelClass* joint = s.models().active();
+    ASSERT_EQ(joint->meshes.size(), 2);
+    s.window().createPanel(PanelKind::Zones);
+    ZonesControl* panel = s.ui().zonesDock;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(rowTexts(panel->ui->listWidget_zones), (QStringList{"0", "1"}));
+    selectOnly(panel->ui->listWidget_zones, {1});
+    click(panel->ui->pushButton_apply);
+    EXPECT_FALSE(joint->isZoneShown(joint->meshes[0]));
+    EXPECT_TRUE(joint->isZoneShown(joint->meshes[1]));
+}
+
+TEST(ObjectsJoin, AOneZoneJoinListsEachMaterialOnce)
+{
+    // Both sources' cells are materials 1 and 2; kept as they are, each is listed once.
+    Session s;
+    s.show();
+    s.view().config.join = 0;
+    ModelClass* a = addToView(s, meshModel("a", {true}));
+    ModelClass* b = addToView(s, meshModel("b", {true}));
+    selectRows(s, {a, b});
+    joinSelected(s);
+    ModelClass* joint = s.models().active();
+    ASSERT_NE(joint, b);
+    s.window().createPanel(PanelKind::Materials);
+    MaterialsControl* panel = s.ui().materialsDock;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(rowTexts(panel->ui->listWidget_material), (QStringList{"1", "2"}));
 }

@@ -16,6 +16,7 @@
 #include "panels/stereo3d_control.h"
 #include "panels/zones_control.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -77,20 +78,36 @@ TEST(PanelRegistry, APanelDeletedElsewhereReadsAsClosed)
     EXPECT_EQ(s.window().findChildren<ZonesControl*>().size(), 1);
 }
 
-TEST(PanelRegistry, EveryMemberTheViewCallsByNameIsOnItsPanel)
+TEST(PanelRegistry, EveryPanelCallOfTheViewReachesItsOpenPanel)
 {
     Session s;
     s.show();
-    for (const PanelCall& call : panelCalls::withoutArguments) {
-        SCOPED_TRACE(call.member);
-        s.window().createPanel(call.kind);
-        QDockWidget* panel = s.window().panel(call.kind);
-        ASSERT_NE(panel, nullptr);
-        SCOPED_TRACE(panel->metaObject()->className());
-        EXPECT_TRUE(QMetaObject::invokeMethod(panel, call.member, Qt::DirectConnection));
+    addToView(s, meshModel("a", {true, 1}));
+    ViewPanels& panels = s.window();
+    struct Case {
+        PanelKind kind;
+        bool (ViewPanels::*call)();
+    };
+    const Case cases[] = {
+        {PanelKind::IJK, &ViewPanels::ijkDrawEdges},
+        {PanelKind::Materials, &ViewPanels::materialsInitFields},
+        {PanelKind::Materials, &ViewPanels::materialsInitWithoutDraw},
+        {PanelKind::Iso, &ViewPanels::isoChangeView},
+        {PanelKind::ColorSize, &ViewPanels::colorSizeChangeView},
+        {PanelKind::Opacity, &ViewPanels::opacityChangeView},
+        {PanelKind::Intersect, &ViewPanels::intersectChangeView},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(panelShape(c.kind).className);
+        s.window().removePanel(c.kind);
+        EXPECT_FALSE((panels.*c.call)());
+        s.window().createPanel(c.kind);
+        EXPECT_TRUE((panels.*c.call)());
     }
-    const PanelCall& point = panelCalls::pointSetCoords;
-    s.window().createPanel(point.kind);
-    EXPECT_TRUE(QMetaObject::invokeMethod(s.window().panel(point.kind), point.member, Qt::DirectConnection,
-                                          Q_ARG(double, 1.0), Q_ARG(double, 2.0), Q_ARG(double, 3.0)));
+    s.window().removePanel(PanelKind::Point);
+    EXPECT_FALSE(panels.pointSetCoords(1, 2, 3));
+    s.window().createPanel(PanelKind::Point);
+    ASSERT_TRUE(panels.pointSetCoords(1, 2, 3));
+    EXPECT_EQ(s.ui().pointDock->ui->lnEd_Z->text(), "3");
+    EXPECT_EQ(s.view().viewPanels(), &panels);
 }

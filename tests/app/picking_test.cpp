@@ -478,6 +478,32 @@ TEST_F(Picking, EditSelectionAppendsANewMaterialAndRefillsTheMaterialsPanel)
     }
 }
 
+TEST_F(Picking, EditSelectionGivesAZoneWithoutMaterialsZerosAndThenTheNewNumber)
+{
+    // A zone as OFF, STL or PLY give it, beside one with numbers.
+    MeshClass* bare = triangleGrid(1);
+    ASSERT_EQ(bare->materials, nullptr);
+    MeshClass* numbered = triangleGrid(1, {4, 4});
+    auto* m = new ModelClass;
+    m->name = "two";
+    m->meshes.append(bare);
+    m->meshes.append(numbered);
+    addToView(s, m);
+    setFlags(bare->selectFlags, KIND_TRIANGLE, {1, 0});
+    s.window().createMaterialsDock();
+    s.dialogs.ints = {6};
+    s.view().massSelectEditMaterialClick();
+    ASSERT_NE(bare->materials, nullptr);
+    EXPECT_EQ(std::vector<int>(bare->materials[KIND_TRIANGLE], bare->materials[KIND_TRIANGLE] + 2),
+              (std::vector<int>{6, 0}));
+    EXPECT_EQ(std::vector<int>(numbered->materials[KIND_TRIANGLE], numbered->materials[KIND_TRIANGLE] + 2),
+              (std::vector<int>{4, 4}));
+    EXPECT_EQ(m->materials, (QList<int>{0, 4, 6}));
+    const QListWidget* list = s.ui().materialsDock->ui->listWidget_material;
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), "6");
+}
+
 TEST_F(Picking, ClearSelectionDropsEverySelectionAndKeepsThePicks)
 {
     MeshClass* zone = model->meshes.at(0);

@@ -83,6 +83,36 @@ TEST(PrimitivesPanel, WithTheSceneCurrentTheListIsEmpty)
     EXPECT_EQ(panel.ui->listWidget_primitives->count(), 0);
 }
 
+TEST(PrimitivesPanel, AModelWithoutMeshZonesListsNoKinds)
+{
+    Session s;
+    s.show();
+    ModelClass* grid = addToView(s, gridModel("g"));
+    addToView(s, zonesModel("m", {mixedZone(true)}));
+    PrimitivesControl& panel = panelOf(s);
+    ASSERT_EQ(panel.ui->listWidget_primitives->count(), 3);
+    s.models().setActive(s.models().indexOf(grid));
+    panel.initFields();
+    EXPECT_EQ(panel.ui->listWidget_primitives->count(), 0);
+    // The refresh for that model takes the panel away.
+    s.view().updateInterface();
+    flushDeletes();
+    EXPECT_EQ(s.ui().primitivesDock, nullptr);
+}
+
+TEST(PrimitivesPanel, ThePanelGoesWithTheLastModel)
+{
+    Session s;
+    s.show();
+    ModelClass* model = addToView(s, zonesModel("m", {mixedZone(true)}));
+    ASSERT_NE(s.ui().primitivesDock, nullptr);
+    selectRows(s, {model});
+    s.window().removeSelectedModels();
+    flushDeletes();
+    ASSERT_EQ(s.models().count(), 1);
+    EXPECT_EQ(s.ui().primitivesDock, nullptr);
+}
+
 TEST(PrimitivesPanel, ListTextsAndKindCodesGoBothWays)
 {
     QTranslator russian;

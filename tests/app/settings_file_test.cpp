@@ -163,6 +163,20 @@ TEST(SettingsFile, UnreadableValuesAndTheViewGroupChangeNothingOfTheirOwn)
     EXPECT_FALSE(s.ui().actionShowIn3D->isChecked());
 }
 
+TEST(SettingsFile, AnIsolineValueThatIsNotAFiniteNumberReadsAsZero)
+{
+    Session s;
+    for (const char* text : {"nan", "inf", "-inf", "1e39", "abc"}) {
+        SCOPED_TRACE(text);
+        writeSettings(s.configPath(), {{"Config/isoline_V", text}});
+        s.window().loadSettings(false);
+        EXPECT_EQ(s.view().config.isoline_V, 0.0f);
+    }
+    writeSettings(s.configPath(), {{"Config/isoline_V", "0.25"}});
+    s.window().loadSettings(false);
+    EXPECT_EQ(s.view().config.isoline_V, 0.25f);
+}
+
 TEST(SettingsFile, TheLastFileIsOfferedOnlyWhenAsked)
 {
     struct Case {

@@ -22,8 +22,22 @@ TEST(GridClassSlices, MiddleSliceOfABlock)
     ASSERT_EQ(z->intersectIJK(1, 3, 3), 0);
     EXPECT_EQ(z->nViewVertices, 24);
     EXPECT_EQ(z->nPoints, 9);
+    // Slices that give nothing fail and leave the view as it was.
+    const std::vector<float> shown(z->viewTriangles, z->viewTriangles + 3 * z->nViewVertices);
     EXPECT_EQ(z->intersectIJK(-1, -1, -1), 7);
     EXPECT_EQ(z->intersectIJK(3, -1, 5), 7);
+    ASSERT_EQ(z->nViewVertices, 24);
+    EXPECT_EQ(std::vector<float>(z->viewTriangles, z->viewTriangles + 72), shown);
+    EXPECT_NE(z->viewNormals, nullptr);
+    EXPECT_EQ(z->nPoints, 9);
+
+    // A flat grid's slice across its one layer has points but no quadrilateral.
+    auto flat = makeGrid({1, 3, 3});
+    ASSERT_EQ(flat->prepareData(), 0);
+    const int shell = flat->nViewVertices;
+    ASSERT_GT(shell, 0);
+    EXPECT_NE(flat->intersectIJK(-1, 1, -1), 0);
+    EXPECT_EQ(flat->nViewVertices, shell);
 }
 
 TEST(GridClassSlices, ThreeSlicesThroughACubeInOrderKJI)

@@ -1,11 +1,14 @@
 #include "geometry/color_helpers.h"
 #include "geometry/mesh_class.h"
+#include "geometry/parallel_parts.h"
 #include "support/mesh_blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -225,5 +228,87 @@ TEST(MeshViewArrays, SmoothAndFlatNormals)
                 }
             }
         }
+    }
+}
+
+TEST(MeshViewArrays, LargeSurfaceArraysAreTheSameOnAnyThreadCount)
+{
+    // Enough polygons and vertices that every array is filled in many parts.
+    std::mt19937 rng(7);
+    const int nVertices = 150000;
+    std::vector<double> xyz;
+    for (int v = 0; v < 3 * nVertices; ++v) xyz.push_back(std::uniform_real_distribution<double>(-1, 1)(rng));
+    const auto corners = [&](int count, int nodes) {
+        std::vector<int> c;
+        for (int i = 0; i < count * nodes; ++i) c.push_back(std::uniform_int_distribution<int>(0, nVertices / 2)(rng));
+        return c;
+    };
+    const std::vector<int> lines = corners(3000, 2), triangles = corners(50000, 3), quads = corners(30000, 4);
+    // The definitions: fan triangles in record order, the polygons' distinct edges and used
+    // vertices ascending (lines are not part of the surface).
+    std::vector<int> triangleMaterials, quadMaterials(quads.size() / 4, 7);
+    for (size_t t = 0; t < triangles.size() / 3; ++t) triangleMaterials.push_back(static_cast<int>(t % 3));
+    std::vector<double> function;
+    for (int v = 0; v < nVertices; ++v) function.push_back(xyz[3 * v]);
+    // Colours by material, texture coordinates of the function over [-1, 1].
+    std::vector<float> fan, fanCoords;
+    std::vector<unsigned char> fanColours;
+    const auto addFan = [&](const std::vector<int>& c, const std::vector<int>& materials, int n) {
+        for (size_t r = 0; r < c.size(); r += n)
+            for (int k = 1; k + 1 < n; ++k)
+                for (int v : {c[r], c[r + k], c[r + k + 1]}) {
+                    for (int a = 0; a < 3; ++a) fan.push_back(static_cast<float>(xyz[3 * v + a]));
+                    unsigned char rgba[4];
+                    colorForIndex(materials[r / n] + 1, 1.0f, rgba);
+                    fanColours.insert(fanColours.end(), rgba, rgba + 4);
+                    fanCoords.push_back(static_cast<float>((static_cast<float>(function[v]) + 1.0) / 2.0));
+                }
+    };
+    addFan(triangles, triangleMaterials, 3);
+    addFan(quads, quadMaterials, 4);
+    std::set<std::pair<int, int>> edges;
+    std::set<int> used;
+    for (const auto& [c, n] : {std::pair{&triangles, 3}, std::pair{&quads, 4}})
+        for (size_t r = 0; r < c->size(); r += n)
+            for (int k = 0; k < n; ++k) {
+                const int a = (*c)[r + k], b = (*c)[r + (k + 1) % n];
+                edges.insert({std::min(a, b), std::max(a, b)});
+                used.insert(a);
+            }
+    std::vector<float> segments;
+    for (const auto& [a, b] : edges)
+        for (int v : {a, b})
+            for (int i = 0; i < 3; ++i) segments.push_back(static_cast<float>(xyz[3 * v + i]));
+
+    for (bool smooth : {false, true}) {
+        std::vector<float> normals[2];
+        for (int threads : {1, 4}) {
+            struct Threads {
+                explicit Threads(int n) { setWorkThreads(n); }
+                ~Threads() { setWorkThreads(0); }
+            } count(threads);
+            MeshClass z;
+            setVertices(z, xyz);
+            setCells(z, KIND_LINE, lines);
+            setCells(z, KIND_TRIANGLE, triangles, triangleMaterials);
+            setCells(z, KIND_QUAD, quads, quadMaterials);
+            addVertexFunc(z, function);
+            z.viewSettings.opacity = 1.0;
+            ASSERT_FALSE(z.constructView({}, 0, 0, 0, smooth, 0));
+            SCOPED_TRACE(std::to_string(threads) + (smooth ? " smooth" : " flat"));
+            EXPECT_EQ(std::vector<float>(z.viewTriangles, z.viewTriangles + 3 * z.nViewVertices), fan);
+            EXPECT_EQ(std::vector<float>(z.linePoints, z.linePoints + 3 * z.nLinePoints), segments);
+            EXPECT_EQ(std::vector<int>(z.pointsIndex, z.pointsIndex + z.nPoints), std::vector<int>(used.begin(), used.end()));
+            normals[threads == 4].assign(z.viewNormals, z.viewNormals + 3 * z.nViewVertices);
+            z.viewSettings.viewFaces = 4;
+            ASSERT_EQ(z.refreshViewArrays(0, 0, 0, smooth, 0), 0);
+            ASSERT_NE(z.vertexRGBA, nullptr);
+            EXPECT_EQ(std::vector<unsigned char>(z.vertexRGBA, z.vertexRGBA + 4 * z.nViewVertices), fanColours);
+            z.viewSettings.viewFaces = 5;
+            ASSERT_EQ(z.refreshViewArrays(0, -1, 1, smooth, 1), 0);
+            ASSERT_NE(z.texCoords, nullptr);
+            EXPECT_EQ(std::vector<float>(z.texCoords, z.texCoords + z.nViewVertices), fanCoords);
+        }
+        EXPECT_EQ(normals[0], normals[1]) << smooth;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -116,6 +117,9 @@ TEST(ModelJoin, MaterialNumbersKeptOrMadeUnique)
         {"kept, a zone without numbers", {one2, bare}, {one5}, false, {2, 0, 5}, {2, 5, 0}},
         {"unique, a zone without numbers", {one2, bare}, {one5}, true, {2, 0, 8}, {2, 8, 0}},
         {"unique, second zone without numbers", {one5}, {one2, bare}, true, {5, 8, 6}, {5, 8, 6}},
+        // The list holds each number once, in the order of first appearance.
+        {"kept, the same numbers twice", {one2, two13}, {one5, one2}, false, {2, 1, 3, 5, 2}, {1, 2, 3, 5}},
+        {"kept, zeros given and listed", {bare}, {two01, bare}, false, {0, 0, 1, 0}, {0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,13 +196,15 @@ TEST(ModelJoin, SeveralZonesAreCopiesWithTheirNumbersAndFlags)
     auto a = makeModel({{4, {0, 1, 2, 1, 3, 2}, {1, 3}}, {3, {0, 1, 2}, {1}}}, 1);
     auto b = makeModel({{3, {0, 1, 2}, {2}}});
     a->meshes[1]->zoneNumber = 7;
+    b->meshes[0]->zoneNumber = 0;
     MeshClass& flagged = *a->meshes[0];
     flagged.selectFlags = allocArray<unsigned char*>(KIND_COUNT);
     flagged.selectFlags[KIND_TRIANGLE] = allocArray<unsigned char>(2);
     flagged.selectFlags[KIND_TRIANGLE][1] = 1;
     std::unique_ptr<ModelClass> joint(joinInZones({a.get(), nullptr, b.get()}));
     ASSERT_EQ(joint->meshes.size(), 3);
-    EXPECT_EQ(joint->meshes[1]->zoneNumber, 7);
+    // Numbered by position: zones of two sources never share a number.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(joint->meshes[i]->zoneNumber, i);
     EXPECT_NE(joint->meshes[0], a->meshes[0]);
     ASSERT_NE(joint->meshes[0]->selectFlags, nullptr);
     EXPECT_EQ(joint->meshes[0]->selectFlags[KIND_TRIANGLE][1], 1);
@@ -207,6 +213,37 @@ TEST(ModelJoin, SeveralZonesAreCopiesWithTheirNumbersAndFlags)
     EXPECT_EQ(listOf(joint->materials), (std::vector<int>{1, 3, 2}));
     EXPECT_TRUE(joint->nodeFunctionNames.isEmpty());
     EXPECT_EQ(joint->prepareData(), 0);
+}
+
+TEST(ModelJoin, UniqueNumbersBeyondIntBuildNoZone)
+{
+    const ZoneSpec high{3, {0, 1, 2}, {2147483600}};
+    const ZoneSpec top{3, {0, 1, 2}, {INT_MAX}};
+    const ZoneSpec hundred{3, {0, 1, 2}, {100}};
+    const ZoneSpec bare{3, {0, 1, 2}};
+    struct Case {
+        const char* name;
+        ZoneSpec a, b;
+        bool unique;
+        bool built;
+    };
+    const Case cases[] = {
+        {"2147483600 then 100, unique", high, hundred, true, false},
+        {"the largest int then a model without numbers, unique", top, bare, true, false},
+        {"2147483600 then 100, kept", high, hundred, false, true},
+        {"100 then 2147483600, unique", hundred, high, true, false},
+        {"100 then 2147483546, unique", hundred, ZoneSpec{3, {0, 1, 2}, {2147483546}}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = makeModel({c.a});
+        auto b = makeModel({c.b});
+        std::unique_ptr<ModelClass> joint(joinInOneZone({a.get(), b.get()}, c.unique));
+        ASSERT_EQ(joint->meshes.size(), c.built ? 1 : 0);
+        if (c.built) {
+            EXPECT_EQ(joint->prepareData(), 0);
+        }
+    }
 }
 
 TEST(ModelJoin, NothingToJoinGivesAModelThatPrepares)

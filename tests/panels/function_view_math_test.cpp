@@ -27,6 +27,9 @@ TEST(FunctionRangeClamp, BringsTheTextsIntoTheRange)
         {"abc", "4", "2", "4"},  // not a number reads 0, then cut at the bottom
         {"2", "5", "2", "5"},
         {"", "", "2", "5"},      // both 0: max rises to hi, then min to lo
+        {"nan", "inf", "2", "5"},  // neither is a number a user means: both read 0
+        {"-inf", "1e308", "2", "5"},
+        {"3", "nan", "3", "5"},  // max reads 0, below the range: it rises to hi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.min) + " " + c.max);
@@ -52,6 +55,10 @@ TEST(FunctionRangeClamp, BoundTextsStandForTheBoundsOneStepWider)
     const FunctionRange close = filterRange({"1", "1"}, {1.0000001f, 1.0000002f});
     EXPECT_LT(close.min, 1.0000001f);
     EXPECT_GT(close.max, 1.0000002f);
+    // What is not a finite float reads 0.
+    const FunctionRange refused = filterRange({"nan", "1e39"}, bounds);
+    EXPECT_EQ(refused.min, 0.0f);
+    EXPECT_EQ(refused.max, 0.0f);
 }
 
 TEST(GradientGeometry, StopsTicksAndLabels)
@@ -131,6 +138,7 @@ TEST(IsoLevels, UniformAndTypedLevels)
         {true, 0, "", 0, 8, {4}},  // at least one level
         {false, 3, "1;;2.5;", 0, 8, {1, 2.5f}},
         {false, 3, "a;3", 0, 8, {0, 3}},
+        {false, 3, "nan;inf;-inf;1e39;2", 0, 8, {0, 0, 0, 0, 2}},
         {false, 3, "", 0, 8, {}},
     };
     for (const Case& c : cases) {

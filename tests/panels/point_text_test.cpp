@@ -14,6 +14,9 @@ TEST(PointText, ReadsExactlyThreePartsAndLeavesTheTargetOtherwise)
         {"1;1;4", true, 1, 1, 4},
         {"1;;2;3", true, 1, 2, 3},  // the empty part is dropped
         {"a;b;c", true, 0, 0, 0},
+        {"nan;nan;nan", true, 0, 0, 0},  // not numbers a user means
+        {"inf;2;-inf", true, 0, 2, 0},
+        {"1e308;1;2", true, 0, 1, 2},  // no float
         {"-0.5;2e3; 7", true, -0.5, 2000, 7},
         {"1;2", false, 9, 9, 9},
         {"1;2;3;4", false, 9, 9, 9},

@@ -1,5 +1,6 @@
 // Pictures of the view: the magnified raster frame and its tiles, the file endings, the
 // vector pages and printing, on the view in a stand-in main window.
+#include "files/memory_budget.h"
 #include "geometry/mesh_class.h"
 #include "support/mesh_blocks.h"
 #include "model/model_class.h"
@@ -13,6 +14,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMainWindow>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -396,3 +398,41 @@ TEST(PrintTarget, ThePictureFillsOneSideAndIsCentredOnTheOther)
     for (const Case& c : cases) EXPECT_EQ(GLWidget::printTarget(c.picture, c.page), c.target);
 }
 
+
+TEST_F(PictureTest, APictureOverTheMemoryBudgetIsRefusedBeforeItIsDrawn)
+{
+    // The 400 x 300 picture takes four bytes a pixel.
+    struct Budget {
+        long long kept = derivedArrayBudget();
+        ~Budget() { derivedArrayBudget() = kept; }
+    } restore;
+    const long long bytes = 4LL * 400 * 300;
+    derivedArrayBudget() = bytes - 1;
+    saveAs("big.png");
+    ASSERT_EQ(dialogs.of("warning").size(), 1);
+    EXPECT_EQ(dialogs.of("warning")[0].text, dir.filePath("big.png") + ": Error saving file.");
+    EXPECT_FALSE(QFile::exists(dir.filePath("big.png")));
+    view->printGLpreview();
+    EXPECT_TRUE(dialogs.of("print").isEmpty());
+    ASSERT_EQ(dialogs.of("warning").size(), 2);
+    EXPECT_EQ(dialogs.of("warning")[1].text, "Error saving file.");
+
+    derivedArrayBudget() = bytes;
+    saveAs("fits.png");
+    EXPECT_EQ(QImage(dir.filePath("fits.png")).size(), QSize(400, 300));
+    view->printGLpreview();
+    EXPECT_EQ(dialogs.of("print").size(), 1);
+    EXPECT_EQ(dialogs.of("warning").size(), 2);
+}
+
+TEST_F(PictureTest, APageOfAHiddenModelIsACompleteEmptyPage)
+{
+    model->setVisible(false);
+    for (const char* name : {"empty.eps", "empty.svg", "empty.pdf"}) {
+        SCOPED_TRACE(name);
+        saveAs(name);
+        const QByteArray page = contents(name);
+        EXPECT_TRUE(page.trimmed().endsWith(QByteArray(name).endsWith("svg") ? "</svg>" : "%%EOF"));
+    }
+    EXPECT_TRUE(dialogs.of("warning").isEmpty());
+}
