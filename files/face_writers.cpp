@@ -30,6 +30,11 @@ public:
         if (material) out_ << *material;
         out_ << '\n';
     }
+    // A segment in OBJ: "l a b", the format's own record for it.
+    void segment(const int* cell)
+    {
+        out_ << "l " << base_ + cell[0] << ' ' << base_ + cell[1] << '\n';
+    }
     // A pyramid side: "3 a b apex", the material after a blank.
     void pyramidSide(const int* cell, const int* corners, const int* material)
     {
@@ -81,7 +86,10 @@ void writeMeshFaces(QTextStream& out, const MeshClass& mesh, long long base, boo
 {
     FaceLineWriter w(out, offStyle, base);
     for (int t = 0; t <= KIND_MAX_POLYGON; ++t)
-        forEachCell(mesh, t, withMaterial, [&](const int* cell, const int* m) { w.trailingBlankLine(cell, nullptr, t, m); });
+        forEachCell(mesh, t, withMaterial, [&](const int* cell, const int* m) {
+            if (t == KIND_LINE && !offStyle) w.segment(cell);
+            else w.trailingBlankLine(cell, nullptr, t, m);
+        });
     forEachCell(mesh, KIND_TETRAHEDRON, withMaterial, [&](const int* cell, const int* m) {
         for (const auto& tri : kTetTriangles) w.trailingBlankLine(cell, tri, 3, m);
     });

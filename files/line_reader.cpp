@@ -37,6 +37,18 @@ bool LineReader::fill()
         deviceAtEnd_ = true;
         return false;
     }
+    bool mark = false;
+    if (startOfFile_) {
+        // Only the file's first three bytes can be a mark, so they are looked at before any
+        // carriage return is dropped: a mark after carriage returns is text.
+        startOfFile_ = false;
+        while (got < 3) {
+            const qint64 more = device_.read(buffer_.get() + got, capacity_ - got);
+            if (more <= 0) break;
+            got += more;
+        }
+        mark = got >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0;
+    }
     // Text mode drops carriage returns wherever they stand, so they never reach a line.
     char* const chunk = buffer_.get() + end_;
     char* out = static_cast<char*>(std::memchr(chunk, '\r', static_cast<size_t>(got)));
@@ -46,10 +58,7 @@ bool LineReader::fill()
         got = out - chunk;
     }
     end_ += got;
-    if (startOfFile_ && end_ >= 3) {
-        startOfFile_ = false;
-        if (std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) begin_ = 3;
-    }
+    if (mark) begin_ = 3;  // the first fill: nothing was scanned yet
     return true;
 }
 
@@ -74,7 +83,6 @@ std::string_view LineReader::readLine()
         if (!fill()) break;
         scanned = begin_ + unscanned;
     }
-    startOfFile_ = false;
     const char* first = buffer_.get() + begin_;
     const char* last = newline ? newline : buffer_.get() + end_;
     begin_ = newline ? (newline - buffer_.get()) + 1 : end_;

@@ -2,8 +2,8 @@
 // Reads a text file line by line straight from its bytes, in fixed chunks. Each line comes
 // back as a view of the reader's buffer, valid until the next read, and reads as a Qt text
 // stream in text mode would give it after trimming: '\n' ends a line, every '\r' is dropped,
-// ASCII white space at both ends is stripped and a UTF-8 byte-order mark at the start of
-// the file is skipped. The buffer grows only to hold the longest line.
+// ASCII white space at both ends is stripped and a UTF-8 byte-order mark in the file's
+// first three bytes is skipped (one after carriage returns is text). The buffer grows only to hold the longest line.
 #include <QtGlobal>
 
 #include <memory>

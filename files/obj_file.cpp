@@ -1,5 +1,5 @@
-// Wavefront OBJ: vertex and face records read into one unstructured zone, written from
-// the whole model.
+// Wavefront OBJ: vertex, face and line records read into one unstructured zone, written
+// from the whole model (segments as line records).
 #include "files/count_bounds.h"
 #include "files/growing_array.h"
 #include "files/line_reader.h"
@@ -55,6 +55,18 @@ void readObj(LineReader& in, int& counter, MeshClass& zone)
             if (n == 0) continue;  // a face without references holds nothing to draw
             GrowingArray<int>& cells = kinds.addFace(n);
             for (int i = 0; i < n; ++i) cells.push(references[i]);
+        } else if (record == "l") {
+            // A polyline: each vertex after the first closes a segment with the one before.
+            std::string_view reference;
+            if (!words.next(reference)) continue;
+            int from = vertexOfReference(reference);
+            while (words.next(reference)) {
+                const int to = vertexOfReference(reference);
+                GrowingArray<int>& segments = kinds.addFace(2);
+                segments.push(from);
+                segments.push(to);
+                from = to;
+            }
         }
     }
     if (xyz.size() == 0) {

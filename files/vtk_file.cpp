@@ -44,6 +44,9 @@ int kindOfTypeCode(int code)
     }
 }
 
+// A blank in a name is written as the format's escape "%20".
+QString decodedName(QString name) { return name.replace(QLatin1String("%20"), QLatin1String(" ")); }
+
 int typeCodeOfKind(int kind)
 {
     switch (kind) {
@@ -409,7 +412,7 @@ private:
         const int m = countGiven ? words_.toIntAt(last) : 1;
         const int typeWord = countGiven ? last - 1 : last;
         QString base;
-        for (int i = 1; i < typeWord; ++i) base += words_.textAt(i) + QLatin1Char(' ');
+        for (int i = 1; i < typeWord; ++i) base += decodedName(words_.textAt(i)) + QLatin1Char(' ');
         // Bound the names too: a zone without points would take any count.
         if (!numbersFit(in_, std::max(pointCount_, 1LL) * m)) return false;
         nextLine();  // LOOKUP_TABLE
@@ -422,7 +425,7 @@ private:
     bool readCellScalars()
     {
         if (words_.size() > 3 && words_.toIntAt(3) != 1) return false;
-        const QString name = words_.textAt(1);
+        const QString name = decodedName(words_.textAt(1));
         nextLine();  // LOOKUP_TABLE
         return readCellValues(name);
     }
@@ -455,7 +458,7 @@ private:
             if (components < 0 || tuples < 0) throw ERR_NO_MEMORY;
             const int nameToken =
                 words_.size() > 0 && (containsNoCase(words_[0], "FIELD") || containsNoCase(words_[0], "LOOKUP_TABLE")) ? 1 : 0;
-            const QString name = words_.textAt(nameToken);
+            const QString name = decodedName(words_.textAt(nameToken));
             if (components == 1 && tuples == pointCount_) {
                 model_.nodeFunctionNames.append(name);
                 BasicClass& z = zone();
@@ -659,9 +662,12 @@ int ModelClass::saveVTK(const QString& fileName)
                 cells += written(mesh, t);
                 numbers += static_cast<long long>(written(mesh, t)) * (nodesOfKind(t) + 1);
             }
+        // A grid's cells are its hexahedra; a flat grid's are its quadrilaterals.
+        const auto flatQuads = [](const GridClass* grid) { return gridCellCount(*grid) > 0 ? 0 : gridFaceCount(*grid); };
+        const auto gridCells = [&](const GridClass* grid) { return gridCellCount(*grid) + flatQuads(grid); };
         for (const GridClass* grid : grids) {
-            cells += gridCellCount(*grid);
-            numbers += 9 * gridCellCount(*grid);
+            cells += gridCells(grid);
+            numbers += 9 * gridCellCount(*grid) + 5 * flatQuads(grid);
         }
 
         if (cells > 0) {
@@ -679,15 +685,18 @@ int ModelClass::saveVTK(const QString& fileName)
                 offset += mesh->nVertices;
             }
             for (const GridClass* grid : grids) {
-                writeGridHexahedra(out, grid, static_cast<int>(offset - 1), false);
+                if (flatQuads(grid) > 0) writeGridFacesOff(out, grid, static_cast<int>(offset), true, 0);
+                else writeGridHexahedra(out, grid, static_cast<int>(offset - 1), false);
                 offset += grid->nVertices;
             }
             out << "CELL_TYPES " << cells << '\n';
             for (const MeshClass* mesh : meshes)
                 for (int t = 0; t < KIND_COUNT; ++t)
                     for (long long c = 0; c < written(mesh, t); ++c) out << typeCodeOfKind(t) << '\n';
-            for (const GridClass* grid : grids)
+            for (const GridClass* grid : grids) {
                 for (long long c = 0; c < gridCellCount(*grid); ++c) out << "12\n";
+                for (long long c = 0; c < flatQuads(grid); ++c) out << "9\n";
+            }
         }
 
         // Point data only where every zone has the first zone's functions.
@@ -719,7 +728,7 @@ int ModelClass::saveVTK(const QString& fileName)
             for (const MeshClass* mesh : meshes)
                 for (int t = 0; t < KIND_COUNT; ++t)
                     writeRun(written(mesh, t), mesh->materials ? mesh->materials[t] : nullptr);
-            for (const GridClass* grid : grids) writeRun(gridCellCount(*grid), nullptr);
+            for (const GridClass* grid : grids) writeRun(gridCells(grid), nullptr);
             out << '\n';
         }
     });

@@ -61,12 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Qt's stream drops an incomplete UTF-8 sequence at the very end of the file, and with it
     // a last line that holds nothing else; we keep that line. A final newline on Qt's side
     // makes both see it.
+    const auto startsWithMark = [](const QByteArray& text) {
+        return text.startsWith("\xEF\xBB\xBF") || text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF") ||
+               text.startsWith(QByteArray("\0\0\xFE\xFF", 4));
+    };
+    // A UTF-16 or UTF-32 byte-order mark makes Qt decode another encoding; model files are 8-bit.
+    if (!bytes.startsWith("\xEF\xBB\xBF") && startsWithMark(bytes)) return 0;
     QByteArray theirBytes = bytes;
     theirBytes.replace('\r', QByteArray());
-    // A UTF-16 or UTF-32 byte-order mark makes Qt decode another encoding; model files are 8-bit.
-    if (theirBytes.startsWith("\xFF\xFE") || theirBytes.startsWith("\xFE\xFF") ||
-        theirBytes.startsWith(QByteArray("\0\0\xFE\xFF", 4)))
-        return 0;
+    // Qt's device drops carriage returns before its stream looks for a mark, so it takes one
+    // that followed them for a mark. A mark is one only at the file's first byte: a mark of
+    // Qt's own in front makes it decode that one as text, as we do.
+    if (!startsWithMark(bytes) && startsWithMark(theirBytes)) theirBytes.prepend("\xEF\xBB\xBF");
     if (theirBytes != "\xEF\xBB\xBF" && !theirBytes.isEmpty() && !theirBytes.endsWith('\n')) theirBytes.append('\n');
     QBuffer theirDevice;
     theirDevice.setData(theirBytes);

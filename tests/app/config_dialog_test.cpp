@@ -5,6 +5,7 @@
 #include "model_tree_support.h"
 #include "panels/gradient_control.h"
 #include "preferences_fixture.h"
+#include "screen_support.h"
 
 #include "view/gl_context_guard.h"
 
@@ -16,6 +17,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <set>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -463,30 +466,93 @@ TEST_F(PreferencesTest, ModelsAndTheColourTableFollowApply)
     EXPECT_FALSE(textureIsGrey(s.view()));
 }
 
+// The colour column of the Gradient bar as the screen shows it: whether every pixel of it
+// is grey; nothing without a bar.
+std::optional<bool> barOnScreenIsGrey(Session& s)
+{
+    // The interface refresh may have made a new bar.
+    const QImage column = onScreen(s.ui().gradientDock.get(), QRect(17, 30, 1, 190));
+    if (column.height() != 190) return std::nullopt;
+    for (int y = 0; y < column.height(); ++y) {
+        const QColor c = column.pixelColor(0, y);
+        if (c.red() != c.green() || c.red() != c.blue()) return false;
+    }
+    return true;
+}
+
 TEST_F(PreferencesTest, ANewColourTableRepaintsTheGradientBar)
 {
     ModelClass* model = meshModel("f");
     addVertexFunc(*model->meshes.at(0), {0, 1, 2, 3});
     model->nodeFunctionNames = {"f"};
+    model->functionKind = 1;
     addToView(s, model);
     s.view().changeViewFaces(5);
-    QDockWidget* gradient = s.ui().gradientDock.get();
-    ASSERT_NE(gradient, nullptr);
-    ASSERT_TRUE(gradient->isVisible());
-    struct PaintCounter : QObject {
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint) ++count;
-            return false;
-        }
-        int count = 0;
-    } paints;
-    gradient->installEventFilter(&paints);
+    s.window().resize(1200, 900);  // room for the whole bar beside the other panels
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barOnScreenIsGrey(s) == false; })) << "the bar shows the colour table";
     ConfigDialog& d = open();
     pages().colors->checkBox_grayScaleTexture->setChecked(true);
     press(d, "Apply");
-    EXPECT_GT(paints.count, 0) << "the bar still shows the old table";
-    gradient->removeEventFilter(&paints);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return barOnScreenIsGrey(s) == true; }, 2000)) << "the bar still shows the old table";
+}
+
+TEST_F(PreferencesTest, WithColourLinesApplyRebuildsTheLinesInTheNewBrightness)
+{
+    ModelClass* model = meshModel("f");
+    addVertexFunc(*model->meshes.at(0), {0, 1, 2, 3});
+    model->nodeFunctionNames = {"f"};
+    model->functionKind = 1;
+    model->setViewFaces(5);
+    model->needUpdate = 1;
+    addToView(s, model);
+    ASSERT_TRUE(s.ui().actionViewColorLines->isEnabled());
+    s.ui().actionViewColorLines->trigger();
+    const MeshClass* zone = model->meshes.at(0);
+    ASSERT_TRUE(model->isViewColorLines());
+    const auto lineColours = [zone] {
+        return std::vector<unsigned char>(zone->colorLineRGBA, zone->colorLineRGBA + 4 * zone->nColorLinePoints);
+    };
+    ASSERT_GT(zone->nColorLinePoints, 0);
+    const std::vector<unsigned char> before = lineColours();
+    ConfigDialog& d = open();
+    pages().draw->doubleSpinBox_isolineV->setValue(0.3);
+    press(d, "Apply");
+    ASSERT_GT(zone->nColorLinePoints, 0);
+    EXPECT_NE(lineColours(), before);
+}
+
+// The distinct normals of a zone's view triangles.
+size_t distinctNormals(const MeshClass* zone)
+{
+    std::set<std::vector<float>> normals;
+    for (int v = 0; v < zone->nViewVertices; ++v)
+        normals.insert(std::vector<float>(zone->viewNormals + 3 * v, zone->viewNormals + 3 * v + 3));
+    return normals.size();
+}
+
+TEST_F(PreferencesTest, ApplyRebuildsTheShadingOfEveryModel)
+{
+    // Two triangles folded along their shared edge: flat shading gives each its own normal,
+    // smooth shading the shared corners a third.
+    std::vector<const MeshClass*> zones;
+    for (const char* name : {"a", "b"}) {
+        auto* zone = new MeshClass;
+        setVertices(*zone, {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 1});
+        setCells(*zone, 3, {0, 1, 2, 1, 3, 2});
+        auto* model = new ModelClass;
+        model->name = name;
+        model->meshes.append(zone);
+        model->needUpdate = 1;
+        addToView(s, model);
+        zones.push_back(zone);
+    }
+    ConfigDialog& d = open();
+    for (const bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "Phong" : "Gouraud");
+        (smooth ? pages().draw->radioButton_phong : pages().draw->radioButton_gouraud)->click();
+        press(d, "Apply");
+        for (const MeshClass* zone : zones) EXPECT_EQ(distinctNormals(zone), smooth ? 3u : 2u);
+    }
 }
 
 TEST_F(PreferencesTest, ResetAndReloadGiveTheColourTableTheStoredScale)

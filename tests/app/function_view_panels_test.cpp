@@ -8,6 +8,7 @@
 #include "panels/function_control.h"
 #include "panels/gradient_control.h"
 #include "panels/iso_control.h"
+#include "screen_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -488,6 +489,51 @@ TEST(Gradient, TheBarShowsThePaletteFromBottomToTop)
     s.window().createGradientDock();
     image = s.ui().gradientDock->grab().toImage();
     EXPECT_EQ(image.pixelColor(15, 120), image.pixelColor(150, 240));
+}
+
+TEST(Gradient, ChoosingAnotherFunctionRepaintsTheBar)
+{
+    Session s;
+    s.show();
+    ModelClass* model = inFunctionMode(stripModel("a", 3));
+    addVertexFunc(*model->meshes.first(), {5, 5, 7, 7, 9, 9});
+    model->nodeFunctionNames = {"f", "g"};
+    addToView(s, model);
+    FunctionControl* panel = s.ui().functionDock;
+    ASSERT_NE(panel, nullptr);
+    // Floating, the bar is a window of its own, which the view's repaint does not reach.
+    GradientControl* gradient = s.ui().gradientDock;
+    ASSERT_NE(gradient, nullptr);
+    gradient->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gradient));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsItsCurrentPaint(gradient); }));
+    const QImage first = gradient->grab().toImage();
+    panel->ui->comboBox->setCurrentIndex(1);
+    ASSERT_EQ(model->currentFunction, 1);
+    ASSERT_EQ(s.ui().gradientDock.get(), gradient);
+    ASSERT_NE(gradient->grab().toImage(), first);  // another name and range
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsItsCurrentPaint(gradient); }, 2000))
+        << "the bar still shows the first function";
+}
+
+TEST(ColorSize, NewLinesAreDrawnAtOnce)
+{
+    Session s;
+    s.show();
+    ModelClass* model = inFunctionMode(stripModel("a", 3));
+    model->setViewColorLines(true);
+    addToView(s, model);
+    s.view().moveCenter();
+    ColorSizeControl* panel = s.ui().colorSizeDock;
+    ASSERT_NE(panel, nullptr);
+    refreshModel(&s.view(), model, false);
+    panel->ChangeView();
+    const QImage nine = s.view().grabFramebuffer();
+    panel->ui.spinBox_palette_size->setValue(3);  // other bands, other lines
+    const QImage shown = s.view().grabFramebuffer();
+    ASSERT_NE(shown, nine);
+    refreshModel(&s.view(), model, false);  // everything rebuilt from the model as it is now
+    EXPECT_EQ(shown, s.view().grabFramebuffer()) << "the old lines are drawn";
 }
 
 TEST(Isosurfaces, OneModelUnderTheSourceWithAZonePerLevel)

@@ -137,6 +137,76 @@ TEST(InterfaceState, ActionsPanelsAndTitleFollowTheCurrentModel)
          {PanelKind::Opacity},
          {},
          {PanelKind::Function, PanelKind::Gradient, PanelKind::Zones}},
+        {"two meshes without a vertex picked",
+         [](Session& s) {
+             addToView(s, meshModel("a"));
+             addToView(s, meshModel("b"));
+         },
+         QString(),
+         {&U::actionTransformAllAsActive},
+         {&U::actionMoveAllToSelect},
+         {},
+         {},
+         {},
+         {},
+         {}},
+        {"two meshes with a vertex of the current one picked",
+         [](Session& s) {
+             addToView(s, meshModel("a"));
+             addToView(s, meshModel("b"))->currentPick = {1, 0, 0, 1};
+             s.view().updateInterface();
+         },
+         QString(),
+         {&U::actionMoveAllToSelect},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {}},
+        {"a mesh with its edges shown",
+         [](Session& s) {
+             ModelClass* a = meshModel("a");
+             a->setViewEdges(1);  // a mesh has no contour of its own: its edges are the surface's
+             addToView(s, a);
+         },
+         QString(),
+         {&U::actionViewSurfaceEdges},
+         {&U::actionViewContourEdges},
+         {&U::actionViewSurfaceEdges},
+         {&U::actionViewContourEdges},
+         {},
+         {},
+         {}},
+        {"axes and bounding box shown",
+         [](Session& s) {
+             ModelClass* a = meshModel("a");
+             a->viewSettings.showAxes = 1;
+             a->viewSettings.viewBBox = 1;
+             addToView(s, a);
+         },
+         QString(),
+         {},
+         {},
+         {&U::actionShowAxes, &U::actionViewBoundingBox},
+         {},
+         {},
+         {},
+         {}},
+        {"contour edges after surface edges on a grid",
+         [](Session& s) {
+             addToView(s, gridModel("g"));
+             s.ui().actionViewSurfaceEdges->trigger();
+             s.ui().actionViewContourEdges->trigger();
+         },
+         QString(),
+         {},
+         {},
+         {&U::actionViewContourEdges},
+         {&U::actionViewSurfaceEdges},
+         {},
+         {},
+         {}},
         {"several zones",
          [](Session& s) { addToView(s, meshModel("a", {false, 2})); },
          QString(),

@@ -149,24 +149,63 @@ TEST(IntersectPanel, ACubeSectionOfTheGridJoinsTheListUnderItsSource)
     }
 }
 
-TEST(IntersectPanel, InvertNormalChoosesTheSideOfTheCubeSection)
+TEST(IntersectPanel, InvertNormalAndIncludeChooseTheCellsOfTheCubeSection)
 {
-    // Unchecked, the cube section keeps the cells against the normal.
-    for (bool invert : {false, true}) {
-        SCOPED_TRACE(invert ? "inverted" : "as typed");
+    // Unchecked, the cube section keeps the cells against the normal; included, the cells the
+    // plane cuts come too.
+    const std::pair<double, double> low{0.0, 1.0}, high{1.0, 2.0};
+    struct Case {
+        const char* point;
+        bool invert, include;
+        std::vector<std::pair<double, double>> spans;
+    };
+    std::vector<std::pair<double, double>> both(4, low);
+    both.insert(both.end(), 4, high);
+    const Case cases[] = {
+        {"1;0;0", false, false, std::vector(4, low)},
+        {"1;0;0", true, false, std::vector(4, high)},
+        {"0.5;0;0", false, true, std::vector(4, low)},
+        {"0.5;0;0", true, false, std::vector(4, high)},
+        {"0.5;0;0", true, true, both},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point << (c.invert ? " inverted" : "") << (c.include ? " included" : ""));
         Session s;
         s.show();
         addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
         IntersectControl& panel = panelOf(s);
-        panel.ui->checkBox_invert->setChecked(invert);
-        typeInto(panel.ui->lineEdit_point, "1;0;0");
+        panel.ui->checkBox_invert->setChecked(c.invert);
+        panel.ui->checkBox_include->setChecked(c.include);
+        typeInto(panel.ui->lineEdit_point, c.point);
         typeInto(panel.ui->lineEdit_normal, "1;0;0");
         click(panel.ui->pushButton_OK);
         ASSERT_EQ(s.models().count(), 3);
         const ModelClass* section = s.models().active();
         ASSERT_EQ(section->meshes.size(), 1);
-        const std::pair<double, double> span = invert ? std::pair{1.0, 2.0} : std::pair{0.0, 1.0};
-        EXPECT_EQ(cellSpans(section->meshes.first()), std::vector(4, span));
+        EXPECT_EQ(cellSpans(section->meshes.first()), c.spans);
+    }
+}
+
+TEST(IntersectPanel, ASmoothSectionOfOnlyThePlaneHasAllItsVerticesOnIt)
+{
+    for (const bool onlyPlane : {false, true}) {
+        SCOPED_TRACE(onlyPlane ? "only the plane" : "with the surface behind it");
+        Session s;
+        s.show();
+        s.view().config.onlyIntersectPlane = onlyPlane;
+        addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
+        IntersectControl& panel = panelOf(s);
+        panel.ui->checkBox_smooth->setChecked(true);
+        typeInto(panel.ui->lineEdit_point, "0.5;0;0");
+        typeInto(panel.ui->lineEdit_normal, "1;0;0");
+        click(panel.ui->pushButton_OK);
+        ASSERT_EQ(s.models().count(), 3);
+        const ModelClass* section = s.models().active();
+        int onPlane = 0, vertices = 0;
+        for (const MeshClass* zone : section->meshes)
+            for (int v = 0; v < zone->nVertices; ++v, ++vertices) onPlane += std::abs(zone->xyz[3 * v] - 0.5) < 1e-9;
+        ASSERT_GT(onPlane, 0);
+        EXPECT_EQ(onPlane == vertices, onlyPlane);
     }
 }
 

@@ -298,6 +298,14 @@ TEST(ModelOperations, SpliceAsksForTheProposedToleranceAndMergesSeams)
     run(view, "getSplice");
     EXPECT_EQ(model->meshes[0]->nVertices, 5);
     EXPECT_EQ(s.status(), "sentinel");
+    // The view is built anew from the merged vertices: the same three triangles.
+    std::vector<std::vector<float>> drawn;
+    for (int t = 0; t < zone->nViewVertices / 3; ++t) {
+        std::vector<float> corners(zone->viewTriangles + 9 * t, zone->viewTriangles + 9 * t + 9);
+        drawn.push_back(corners);
+    }
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::vector<float>>{{0, 0, 0, 2, 0, 0, 0, 2, 0}, {2, 0, 0, 2, 2, 0, 0, 2, 0}, {2, 0, 0, 4, 0, 0, 2, 2, 0}}));
 
     s.models().setActive(0);
     run(view, "getSplice");

@@ -31,7 +31,7 @@ TEST_F(ObjFile, OtherRecordsCommentsAndEmptyFacesArePassedOver)
     ModelClass model;
     ASSERT_EQ(model.loadOBJ(write("o.obj", "# exported\nmtllib a.mtl\no name\ng part\nusemtl red\ns off\n"
                                            "v 0 0 0\nvn 0 0 1\nvt 0 0\nV 1 2 3\n\nv 1 0 0 1\n  # indented comment\n"
-                                           "v\t0 1 1e-3\nf\nf 1 2 3 4\nl 1 2\n")),
+                                           "v\t0 1 1e-3\nf\nf 1 2 3 4\np 1\n")),
               0);
     const MeshClass* zone = model.meshes[0];
     EXPECT_EQ(zone->nVertices, 3);
@@ -42,6 +42,25 @@ TEST_F(ObjFile, OtherRecordsCommentsAndEmptyFacesArePassedOver)
         if (kind != 4) {
             EXPECT_EQ(zone->cells[kind], nullptr) << kind;
         }
+}
+
+TEST_F(ObjFile, LineRecordsAreConsecutiveSegments)
+{
+    const struct { const char* line; std::vector<int> segments; } cases[] = {
+        {"l 1 2", {0, 1}},
+        {"l 1 2 3 1", {0, 1, 1, 2, 2, 0}},
+        {"l 3/1 1/2", {2, 0}},
+        {"l 1", {}},
+        {"l", {}},
+        {"l 1 0", {0, -1}},  // stored, and refused when the model is prepared
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ModelClass model;
+        ASSERT_EQ(model.loadOBJ(write("l.obj", kVertices + c.line + "\nf 1 2 3\n")), 0);
+        EXPECT_EQ(cellsOfKind(model.meshes[0], KIND_LINE), c.segments);
+        EXPECT_EQ(cellsOfKind(model.meshes[0], 3), (std::vector<int>{0, 1, 2}));
+    }
 }
 
 TEST_F(ObjFile, FaultsGiveTheirCodeAndTheLastLineRead)
@@ -94,9 +113,10 @@ TEST_F(ObjFile, TheWriterNumbersFromOneWithTheFaceWritersBlanks)
     ModelClass quad;
     MeshClass* mesh = makeMesh(4);
     setCells(mesh, 4, {0, 1, 2, 3}, {7});
+    setCells(mesh, KIND_LINE, {3, 0}, {7});
     quad.meshes.append(mesh);
     ASSERT_EQ(quad.saveOBJ(path("quad.OFF")), 0);
-    EXPECT_EQ(readAll(path("quad.obj")), "v 0 0 0\nv 1 2 3\nv 2 4 6\nv 3 6 9\nf 1 2 3 4 \n");
+    EXPECT_EQ(readAll(path("quad.obj")), "v 0 0 0\nv 1 2 3\nv 2 4 6\nv 3 6 9\nl 4 1\nf 1 2 3 4 \n");
 
     ModelClass grid;
     grid.grids.append(makeGrid(2, 2, 2));
@@ -111,6 +131,7 @@ TEST_F(ObjFile, ARoundTripKeepsEveryFace)
 {
     ModelClass model;
     fillRoundTripModel(model);
+    setCells(model.meshes[0], KIND_LINE, {9, 2, 2, 5});
     ASSERT_EQ(model.saveOBJ(path("trip.obj")), 0);
     ModelClass back;
     ASSERT_EQ(openAndPrepare(back, path("trip.obj")), 0);
@@ -118,6 +139,7 @@ TEST_F(ObjFile, ARoundTripKeepsEveryFace)
     EXPECT_EQ(zone->nVertices, 18);
     EXPECT_EQ(zone->cellCount[3], 5);
     EXPECT_EQ(zone->cellCount[4], 13);
+    EXPECT_EQ(cellsOfKind(zone, KIND_LINE), (std::vector<int>{9, 2, 2, 5}));
     EXPECT_EQ(cellsOfKind(zone, 3).front(), 0);
     EXPECT_EQ(cellsOfKind(zone, 4).back(), 10 + 3);  // the grid's last face ends at its vertex 3
 }

@@ -151,6 +151,32 @@ TEST_F(OffFile, NoffHueComesFromTheFirstThreeExtras)
     }
 }
 
+TEST_F(OffFile, ThreeOrFourColourComponentsAreWrittenAsNoffAndReadBack)
+{
+    const QByteArray files[] = {
+        "NOFF\n3 1 0\n0 0 0 1 0 0\n1 0 0 0 0 1\n0 1 0 0.5 0.5 0.5\n3 0 1 2\n",
+        "NOFF\n3 1 0\n0 0 0 1 0 0 0.25\n1 0 0 0 0 1 1\n0 1 0 0 1 0 0.5\n3 0 1 2\n",
+    };
+    for (const QByteArray& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ModelClass model;
+        ASSERT_EQ(model.loadOFF(write("in.off", file)), 0);
+        const int components = model.meshes[0]->colorComponents;
+        ASSERT_EQ(model.saveOFF(path("out.off"), false, false), 0);
+        EXPECT_EQ(readAll(path("out.off")).split('\n')[0], "NOFF");
+        ModelClass back;
+        ASSERT_EQ(back.loadOFF(path("out.off")), 0);
+        const MeshClass* zone = back.meshes[0];
+        ASSERT_EQ(zone->colorComponents, components);
+        const MeshClass* original = model.meshes[0];
+        EXPECT_EQ(std::vector<float>(zone->vertexColors, zone->vertexColors + 3 * components),
+                  std::vector<float>(original->vertexColors, original->vertexColors + 3 * components));
+        EXPECT_EQ(std::vector<double>(zone->vertexFuncs[0], zone->vertexFuncs[0] + 3),
+                  std::vector<double>(original->vertexFuncs[0], original->vertexFuncs[0] + 3));
+        EXPECT_EQ(cellsOfKind(zone, 3), (std::vector<int>{0, 1, 2}));
+    }
+}
+
 TEST_F(OffFile, ARoundTripKeepsEveryFaceAndNumbersGridsAfterMeshes)
 {
     ModelClass model;

@@ -103,6 +103,10 @@ TEST(LineReader, LinesAsATextStreamTrimsThem)
         {" \t x y \v\f\n", {"x y"}},
         {"a \r\r\n", {"a"}},
         {"\xEF\xBB\xBFOFF\n\xEF\xBB\xBFx", {"OFF", "\xEF\xBB\xBFx"}},
+        {"\xEF\xBB\xBF\r\r\n", {""}},
+        // A mark is one only at the first byte: after carriage returns it is text.
+        {QByteArray(15, '\r') + "\xEF\xBB\xBF" + QByteArray(16, '\r') + "\n\n# t", {"\xEF\xBB\xBF", "", "# t"}},
+        {"\r\xEF\xBB\xBFOFF\n", {"\xEF\xBB\xBFOFF"}},
         {QByteArray("a\0b\n", 4), {std::string("a\0b", 3)}},
         {QByteArray::fromStdString("1\n" + longLine + "\n2\n" + longLine), {"1", longLine, "2", longLine}},
     };

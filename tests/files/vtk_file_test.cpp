@@ -363,6 +363,18 @@ TEST_F(VtkWriter, WritesThePartsOfTheFormat)
              m.nodeFunctionNames.append("p 0");
          },
          "POINTS", "", "POINTS 3 double\n0.1 0 0\n1 2 3\n2 4 6\nPOINT_DATA 3\nSCALARS p%200 float\nLOOKUP_TABLE default\n2.5e+06\n1e-06\n0.1\n"},
+        {"a flat grid's quadrilaterals, beside a grid's hexahedra and a mesh's materials",
+         [](ModelClass& m) {
+             MeshClass* z = makeMesh(3);
+             setCells(z, 3, {0, 1, 2}, {5});
+             m.meshes.append(z);
+             m.grids.append(makeGrid(3, 2, 1));
+             m.grids.append(makeGrid(2, 2, 2));
+             m.grids.append(makeGrid(1, 2, 2));
+         },
+         "CELLS", "",
+         "CELLS 5 28\n3 0 1 2\n4 3 4 7 6\n4 4 5 8 7\n8 13 14 10 9 15 16 12 11\n4 17 19 20 18\nCELL_TYPES 5\n5\n9\n9\n12\n9\n"
+         "CELL_DATA 5\nFIELD FieldData 1\nmaterial 1 5 int\n5 0 0 0 0 \n"},
         {"no point data unless every zone has the functions",
          [](ModelClass& m) {
              MeshClass* z = makeMesh(1);
@@ -427,7 +439,7 @@ TEST_F(VtkWriter, WhatWeWriteReadsBackWithItsCountsAndValues)
     EXPECT_EQ(cellsOf(zone, KIND_HEXAHEDRON)[8], 8 + 6);  // the grid's first cell after the mesh's vertices
     EXPECT_EQ(zone->materials[KIND_PRISM][0], 6);
     EXPECT_EQ(zone->materials[KIND_HEXAHEDRON][2], 0);
-    EXPECT_EQ(back.nodeFunctionNames, QStringList{"t%200 0"});  // our reader keeps the name as written
+    EXPECT_EQ(back.nodeFunctionNames, QStringList{"t 0 0"});  // the blank decoded, the component number appended
     EXPECT_EQ(zone->vertexFuncs[0][5], 1.25);
     EXPECT_EQ(zone->vertexFuncs[0][19], -3);
 }

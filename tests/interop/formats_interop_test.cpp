@@ -113,4 +113,20 @@ TEST_F(FormatsInterop, TheyReadOurFilesWithOurCounts)
     EXPECT_EQ(vtkTriangles(readAll(path("ours_ply.vtk"))), 3);
 }
 
+TEST_F(FormatsInterop, VtkReadsOurObjWithItsSegments)
+{
+    // Two triangles, a quadrilateral and two segments, and a grid's six faces.
+    ModelClass model;
+    MeshClass* mesh = makeMesh(6);
+    setCells(mesh, 3, {0, 1, 2, 2, 3, 4});
+    setCells(mesh, 4, {1, 2, 4, 5});
+    setCells(mesh, KIND_LINE, {0, 5, 5, 3});
+    model.meshes.append(mesh);
+    model.grids.append(makeGrid(2, 2, 2));
+    ASSERT_EQ(model.saveOBJ(path("segments.obj")), 0);
+    QString output;
+    if (!runPeer("vtk_peer.py", {"obj", path("segments.obj")}, &output)) return;
+    EXPECT_EQ(output, R"({"errors": 0, "points": 14, "polygons": 9, "segments": 2})");
+}
+
 }  // namespace

@@ -126,6 +126,35 @@ TEST_F(VtkMeshInterop, GridHexahedraHaveTheCornerOrderOfVtk)
     for (const QJsonValue& volume : volumes) EXPECT_NEAR(volume.toDouble(), 6.0, 1e-9);
 }
 
+TEST_F(VtkMeshInterop, PeersReadTheQuadrilateralsOfOurFlatGrids)
+{
+    // Flat in k and in i: six and two quadrilaterals.
+    ModelClass model;
+    for (GridClass* grid : {makeGrid(4, 3, 1), makeGrid(1, 2, 3)}) {
+        for (int v = 0; v < grid->nVertices; ++v) {  // vertex (i, j, k) at (i, j, k), the second grid beside
+            double* p = grid->xyz + 3 * v;
+            p[0] = v % grid->I + (grid->I == 1 ? 5 : 0);
+            p[1] = v / grid->I % grid->J;
+            p[2] = v / (grid->I * grid->J);
+        }
+        model.grids.append(grid);
+    }
+    ASSERT_EQ(model.saveVTK(path("flat.vtk")), 0);
+
+    QJsonObject read;
+    if (!vtkCheck(path("flat.vtk"), &read)) return;
+    EXPECT_EQ(read["errors"].toInt(), 0);
+    EXPECT_EQ(read["points"].toInt(), 18);
+    EXPECT_EQ(read["cells"].toInt(), 8);
+    QString theirs;
+    if (!runMeshio({"counts", path("flat.vtk")}, &theirs)) return;
+    EXPECT_EQ(theirs, "18 8");
+    if (!runGmsh({path("flat.vtk"), "-0", "-format", "vtk", "-o", path("flat_gmsh.vtk")})) return;
+    const QByteArray converted = readAll(path("flat_gmsh.vtk"));
+    EXPECT_EQ(headerCounts(converted).section(' ', 0, 0), "18");
+    EXPECT_EQ(typeCodes(converted)[9], 8);
+}
+
 TEST_F(VtkMeshInterop, FilesOfVtkLoadWithItsCountsExceptTheNewLayout)
 {
     for (const char* kind : {"ug42", "poly42", "points"}) {

@@ -4,6 +4,8 @@ Debian's /usr/bin/python3.
   vtk_peer.py check PATH        reads PATH with vtkUnstructuredGridReader and prints, as
                                 JSON, whether it failed, its counts, its arrays' names and
                                 lengths, and the volume of each hexahedron
+  vtk_peer.py obj PATH          reads PATH with vtkOBJReader and prints, as JSON, whether it
+                                failed, its points, polygons and line segments
   vtk_peer.py write KIND PATH   writes a sample with VTK's own writers: ug42, poly42 (file
                                 version 4.2, ASCII), points (STRUCTURED_POINTS in VTK's
                                 default layout), ug51 (the default 5.1 layout); prints the
@@ -12,10 +14,12 @@ Debian's /usr/bin/python3.
 import json
 import sys
 
-from vtkmodules.vtkCommonCore import vtkDoubleArray, vtkIntArray, vtkPoints, vtkFileOutputWindow, vtkOutputWindow
+from vtkmodules.vtkCommonCore import (vtkDoubleArray, vtkFileOutputWindow, vtkIdList, vtkIntArray, vtkOutputWindow,
+                                     vtkPoints)
 from vtkmodules.vtkCommonDataModel import VTK_HEXAHEDRON, VTK_TETRA, vtkImageData, vtkUnstructuredGrid
 from vtkmodules.vtkFiltersSources import vtkSphereSource
 from vtkmodules.vtkFiltersVerdict import vtkCellSizeFilter
+from vtkmodules.vtkIOGeometry import vtkOBJReader
 from vtkmodules.vtkIOLegacy import (vtkPolyDataWriter, vtkStructuredPointsWriter, vtkUnstructuredGridReader,
                                     vtkUnstructuredGridWriter)
 
@@ -55,6 +59,25 @@ def check(path):
     hexahedra = [volume.GetValue(c) for c in range(grid.GetNumberOfCells()) if grid.GetCellType(c) == VTK_HEXAHEDRON]
     print(json.dumps({"errors": errors.errors + reader.GetErrorCode(), "points": grid.GetNumberOfPoints(),
                       "cells": grid.GetNumberOfCells(), "arrays": arrays, "hexahedronVolumes": hexahedra}))
+
+
+def obj(path):
+    quiet = vtkFileOutputWindow()
+    quiet.SetFileName("/dev/null")
+    vtkOutputWindow.SetInstance(quiet)
+    reader = vtkOBJReader()
+    errors = ErrorCounter()
+    reader.AddObserver("ErrorEvent", errors)
+    reader.SetFileName(path)
+    reader.Update()
+    data = reader.GetOutput()
+    lines = data.GetLines()
+    segments, ids = 0, vtkIdList()
+    lines.InitTraversal()
+    while lines.GetNextCell(ids):
+        segments += ids.GetNumberOfIds() - 1
+    print(json.dumps({"errors": errors.errors, "points": data.GetNumberOfPoints(),
+                      "polygons": data.GetNumberOfPolys(), "segments": segments}))
 
 
 def sample_grid():
@@ -115,6 +138,9 @@ def write(kind, path):
 def main():
     if sys.argv[1] == "check":
         check(sys.argv[2])
+        return 0
+    if sys.argv[1] == "obj":
+        obj(sys.argv[2])
         return 0
     if sys.argv[1] == "write":
         return write(sys.argv[2], sys.argv[3])

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMainWindow>
+#include <QPageSize>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,6 +25,8 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -285,6 +289,26 @@ TEST_F(PictureTest, ANameWithoutEndingTakesTheEndingOfTheChosenFilter)
     }
 }
 
+TEST_F(PictureTest, AnUnfinishedVectorPageLeavesNoFileEvenInPlaceOfAnOldOne)
+{
+    QFile old(dir.filePath("page.eps"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old picture");
+    old.close();
+    // Files of this process may not grow beyond 64 bytes: the page's writing fails.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    saveAs("page.eps");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(dialogs.of("warning").size(), 1u);
+    EXPECT_FALSE(QFile::exists(dir.filePath("page.eps")));
+}
+
 TEST_F(PictureTest, TheFileDialogStartsInTheLastFolder)
 {
     view->save2pic();
@@ -380,6 +404,47 @@ TEST_F(PictureTest, APrintedPageHoldsThePicture)
     const auto previews = dialogs.of("print");
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].text, "high landscape");
+}
+
+// A printer whose pages keep where each image lands, in device pixels, instead of printing.
+class PlacementPrinter : public QPrinter {
+public:
+    PlacementPrinter() : QPrinter(QPrinter::HighResolution) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyTransform) transform = state.transform();
+        }
+        void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { images.push_back(transform.mapRect(r)); }
+        void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+        {
+            images.push_back(transform.mapRect(r));
+        }
+        Type type() const override { return User; }
+
+        QTransform transform;
+        std::vector<QRectF> images;
+    };
+    mutable Engine engine;
+};
+
+TEST_F(PictureTest, APrintedPageCentresThePictureInItsOwnShape)
+{
+    PlacementPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("tall.pdf"));
+    printer.setPageSize(QPageSize(QSizeF(100, 200), QPageSize::Millimeter));  // far from the view's 4:3
+    view->printGLprint(&printer);
+    ASSERT_EQ(printer.engine.images.size(), 1u);
+    const QSize page = printer.pageRect(QPrinter::DevicePixel).toRect().size();
+    const QRect expected = GLWidget::printTarget(QSize(400, 300), page);
+    EXPECT_EQ(printer.engine.images[0].toRect(), expected);
+    EXPECT_GT(expected.top(), 0);
 }
 
 TEST(PrintTarget, ThePictureFillsOneSideAndIsCentredOnTheOther)
