@@ -37,6 +37,7 @@ void Ui_MainWindow::setupCentralArea(QMainWindow* window)
 {
     centralwidget = new QWidget(window);
     centralwidget->setObjectName("centralwidget");
+    centralwidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     viewwidget = new QWidget(centralwidget);
     viewwidget->setObjectName("viewwidget");
     window->setCentralWidget(centralwidget);
@@ -75,15 +76,19 @@ void Ui_MainWindow::retranslateUi(QMainWindow* window)
     toolBar->setWindowTitle(translate(QT_TRANSLATE_NOOP("MainWindow", "toolBar")));
 }
 
-void Ui_MainWindow::fitCentralWidget(QMainWindow* window)
+QRect Ui_MainWindow::centralRect(const QMainWindow* window) const
 {
     std::vector<DockExtent> docks;
     for (QDockWidget* dock : window->findChildren<QDockWidget*>())
         docks.push_back({window->dockWidgetArea(dock), dock->width(), dock->height(), dock->isFloating(),
                          dock->isVisible()});
-    const QRect area = centralArea(window->size(), docks, {menubar->height(), menubar->isEnabled()},
-                                   {toolBar->height(), toolBar->isEnabled()},
-                                   {statusbar->height(), statusbar->isEnabled()});
+    return centralArea(window->size(), docks, {menubar->height(), menubar->isEnabled()},
+                       {toolBar->height(), toolBar->isEnabled()}, {statusbar->height(), statusbar->isEnabled()});
+}
+
+void Ui_MainWindow::fitCentralWidget(QMainWindow* window)
+{
+    const QRect area = centralRect(window);
     centralwidget->setGeometry(area);
     viewwidget->setGeometry(0, 0, area.width(), area.height());
     glWidget->setGeometry(0, 0, area.width(), area.height());

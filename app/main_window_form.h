@@ -3,6 +3,8 @@
 // widget pointers owned by their Qt parents, built once by setupUi.
 #include "panels/panel_registry.h"
 
+#include <QRect>
+
 class ColorSizeControl;
 class FunctionControl;
 class GLWidget;
@@ -151,6 +153,8 @@ struct Ui_MainWindow {
     void setupConnections(Talvex* window);
     void retranslateUi(QMainWindow* window);
     void fitCentralWidget(QMainWindow* window);
+    // Where the central area goes: the window less its bars and the docked panels' sides.
+    QRect centralRect(const QMainWindow* window) const;
     // The point and edge actions follow the current model after a file was loaded.
     void syncViewActions();
 

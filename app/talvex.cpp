@@ -6,11 +6,13 @@
 #include "view/gl_widget.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QMenu>
+#include <QTabBar>
 #include <QToolBar>
 
 Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
@@ -40,14 +42,36 @@ Talvex::~Talvex()
 
 QDockWidget* Talvex::panel(PanelKind kind) const { return ui.panels.at(kind); }
 
-void Talvex::resizeSlot() { ui.fitCentralWidget(this); }
+void Talvex::resizeSlot()
+{
+    keepDockAreasWhole();
+    ui.fitCentralWidget(this);
+}
 
 bool Talvex::event(QEvent* event)
 {
+    // The tabs of a crowded dock area show their panels' whole titles and scroll when
+    // they do not fit, rather than cutting every title short.
+    if (event->type() == QEvent::ChildPolished)
+        if (auto* bar = qobject_cast<QTabBar*>(static_cast<QChildEvent*>(event)->child())) {
+            bar->setElideMode(Qt::ElideNone);
+            bar->setUsesScrollButtons(true);
+        }
     const bool handled = QMainWindow::event(event);
     // Qt's main-window layout has just placed the central widget itself; put it back.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) ui.fitCentralWidget(this);
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
+        ui.fitCentralWidget(this);
+        hideEmptyTabBars();
+    }
     return handled;
+}
+
+// A tab group that lost its panels can leave its empty tab bar shown, drawn over the panel
+// that now stands there.
+void Talvex::hideEmptyTabBars()
+{
+    for (QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->count() == 0 && bar->isVisible()) bar->hide();
 }
 
 bool Talvex::eventFilter(QObject* watched, QEvent* event)
@@ -58,6 +82,7 @@ bool Talvex::eventFilter(QObject* watched, QEvent* event)
 
 void Talvex::resizeEvent(QResizeEvent* event)
 {
+    keepDockAreasWhole();
     ui.fitCentralWidget(this);
     QWidget::resizeEvent(event);
 }

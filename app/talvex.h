@@ -6,6 +6,7 @@
 #include "view/view_panels.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 struct InterfaceState;
@@ -114,6 +115,14 @@ private:
     void applyPanels(const InterfaceState& state);
 
     void loadSceneScript(const QString& fileName);
+    // Panels of one dock area that need more room than it has are tabbed together.
+    void keepDockAreasWhole();
+    void hideEmptyTabBars();
+    bool arrangingDocks = false;
+    // The panels tabbed for want of room; they stand alone again once the room is back.
+    QList<QPointer<QDockWidget>> tabbedToFit;
+    // The panels in the order they were made, which is their order in their dock areas.
+    QList<QPointer<QDockWidget>> panelsMade;
 
 protected:
     bool event(QEvent* event) override;

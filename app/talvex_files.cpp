@@ -7,6 +7,7 @@
 #include "geometry/zone_vocabulary.h"
 #include "view/dialogs.h"
 #include "view/gl_widget.h"
+#include "view/long_step.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -40,7 +41,11 @@ bool Talvex::loadFile(const QString& fileName)
         recentFiles.prepend(entry);
         updateRecentFileActions();
     }
-    const int code = ui.glWidget->loadModel(fileName);
+    const int code = [&] {
+        const WaitCursor wait;
+        repaintWindowNow(ui.glWidget);
+        return ui.glWidget->loadModel(fileName);
+    }();
     if (code == ERR_NONE) {
         curFile = fileName;
         ui.syncViewActions();
@@ -150,7 +155,10 @@ void Talvex::saveAs(const QString& filter, bool binary)
     statusBar()->showMessage(tr("Saving file"));
     const QString name = dialogs().getSaveFileName(this, tr("Save file As..."), lastDir, filter);
     if (!name.isEmpty()) {
-        const int code = ui.glWidget->saveModel(filter, name, binary);
+        const int code = [&] {
+            const LongStep step(ui.glWidget, tr("Saving file"));
+            return ui.glWidget->saveModel(filter, name, binary);
+        }();
         if (code != ERR_NONE) dialogs().warning(this, name + ": " + tr("Error saving file."));
     }
     statusBar()->clearMessage();

@@ -18,6 +18,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QTabBar>
+#include <QWidgetItem>
 
 #include <algorithm>
 
@@ -27,14 +31,116 @@ void Talvex::createPanel(PanelKind kind)
     const PanelRow& row = panelRow(kind);
     PanelBase* panel = row.create(this, ui.glWidget);
     ui.panels.put(kind, panel);
+    panelsMade.removeAll(nullptr);
+    panelsMade.append(panel);
     ui.menuPanels->addAction(panel->toggleViewAction());
     connect(panel, &QDockWidget::dockLocationChanged, this, &Talvex::resizeSlot);
     connect(panel, &QDockWidget::visibilityChanged, this, &Talvex::resizeSlot);
     if (row.shape.listensToFeatures) connect(panel, &QDockWidget::featuresChanged, this, &Talvex::resizeSlot);
+    // Two kinds wait hidden until the user asks for them: they never take room in the
+    // window's layout before that. Docking shows the others (the Gradient panel does not
+    // show itself).
+    if (row.shape.hiddenAfterDocking) panel->hide();
     addDockWidget(row.shape.area, panel);
-    // Docking shows the panel (the Gradient panel does not show itself); two kinds wait
-    // hidden until the user asks for them.
     panel->setVisible(!row.shape.hiddenAfterDocking);
+    keepDockAreasWhole();
+}
+
+namespace {
+// The length a panel needs along its dock area: its height on the left or right.
+int lengthAlong(Qt::Orientation orientation, const QSize& size)
+{
+    return orientation == Qt::Vertical ? size.height() : size.width();
+}
+
+int tabBarHeight()
+{
+    static const int height = [] {
+        QTabBar bar;
+        bar.addTab("X");
+        return bar.sizeHint().height();
+    }();
+    return height;
+}
+}  // namespace
+
+// Qt lays the panels of one dock area one after the other and lets them overlap when
+// their least sizes add up to more than the area holds. Here the panels that do not fit
+// become tabs of the panel before them, so that every panel stays whole.
+void Talvex::keepDockAreasWhole()
+{
+    if (arrangingDocks) return;
+    const QScopedValueRollback<bool> arranging(arrangingDocks, true);
+    const QRect central = ui.centralRect(this);
+    bool changed = false;
+    for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea,
+                                    Qt::BottomDockWidgetArea}) {
+        const Qt::Orientation along =
+            area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? Qt::Vertical : Qt::Horizontal;
+        const int room = along == Qt::Vertical ? central.height() : width();
+        // Raising a tab reorders the window's children; the panels keep the order they were made.
+        auto madeEarlier = [this](QDockWidget* a, QDockWidget* b) {
+            return panelsMade.indexOf(a) < panelsMade.indexOf(b);
+        };
+        // One entry per stack position: the shown panel and the panels tabbed with it.
+        std::vector<QList<QDockWidget*>> stacks;
+        for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (dock->isFloating() || dock->isHidden() || dockWidgetArea(dock) != area) continue;
+            bool known = false;
+            for (const QList<QDockWidget*>& stack : stacks) known = known || stack.contains(dock);
+            if (known) continue;
+            QList<QDockWidget*> stack{dock};
+            for (QDockWidget* other : tabifiedDockWidgets(dock))
+                if (!other->isHidden() || other->isVisible()) stack.append(other);
+            stacks.push_back(stack);
+        }
+        const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+        auto needed = [&](const QList<QDockWidget*>& stack) {
+            int length = 0;
+            for (QDockWidget* dock : stack)
+                length = std::max(length, lengthAlong(along, QWidgetItem(dock).minimumSize()));
+            return length + (stack.size() > 1 ? tabBarHeight() : 0) + separator;
+        };
+        int total = 0;
+        for (const QList<QDockWidget*>& stack : stacks) total += needed(stack);
+        while (total > room && stacks.size() > 1) {
+            QList<QDockWidget*> last = stacks.back();
+            stacks.pop_back();
+            total -= needed(last) + needed(stacks.back());
+            for (QDockWidget* dock : last) {
+                tabifyDockWidget(stacks.back().front(), dock);
+                if (!tabbedToFit.contains(dock)) tabbedToFit.append(dock);
+            }
+            stacks.back().append(last);
+            total += needed(stacks.back());
+            last.front()->raise();
+            changed = true;
+        }
+        // Once the area holds every panel alone, the panels tabbed here for want of room
+        // stand alone again, in the order they were made; a user's own tabs stay.
+        int alone = 0;
+        QList<QDockWidget*> untab;
+        for (const QList<QDockWidget*>& stack : stacks)
+            for (QDockWidget* dock : stack) {
+                alone += needed({dock});
+                if (tabbedToFit.contains(dock) && !tabifiedDockWidgets(dock).isEmpty()) untab.append(dock);
+            }
+        if (untab.isEmpty() || alone > room) continue;
+        std::sort(untab.begin(), untab.end(), madeEarlier);
+        for (QDockWidget* dock : untab) {
+            tabbedToFit.removeAll(dock);
+            removeDockWidget(dock);
+        }
+        for (QDockWidget* dock : untab) {
+            addDockWidget(area, dock);
+            dock->show();
+        }
+        changed = true;
+    }
+    // The separators between the panels that were there are the window's own paint, which
+    // a new arrangement does not wipe by itself.
+    if (changed) update();
+    hideEmptyTabBars();
 }
 
 // The interface refresh removes panels from inside their own slots: the panel leaves the

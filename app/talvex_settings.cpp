@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -23,6 +24,9 @@ int Talvex::loadSettings(bool askReopen)
     }
     settings.beginGroup("Window");
     if (settings.value("Maximized", true).toBool()) {
+        // The size the window keeps where the desktop does not maximize it, and when it is
+        // restored: most of the screen, so the view is not squeezed between the panels.
+        if (const QScreen* screen = this->screen()) resize(screen->availableGeometry().size() * 3 / 4);
         showMaximized();
     } else if (settings.value("FullScreen", false).toBool()) {
         showFullScreen();

@@ -75,3 +75,11 @@ void colorFromHex(const QString& name, float out[3])
         out[c] = ok ? v / 255.0f : 0.0f;
     }
 }
+
+void textColorOn(const float background[3], float out[3])
+{
+    // Perceived brightness (ITU-R BT.601 weights).
+    const float luma = 0.299f * background[0] + 0.587f * background[1] + 0.114f * background[2];
+    const float value = luma > 0.5f ? 0.0f : 1.0f;
+    out[0] = out[1] = out[2] = value;
+}

@@ -10,3 +10,5 @@ float rgbToHue(float r, float g, float b);
 void colorForIndex(int index, float alpha, unsigned char out[4]);
 // Red, green, blue in 0..1 from "#RRGGBB"; a pair that is not hexadecimal gives 0.
 void colorFromHex(const QString& name, float out[3]);
+// Black on a light background, white on a dark one: a text colour that stays readable.
+void textColorOn(const float background[3], float out[3]);

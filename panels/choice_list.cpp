@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-QListWidget* choiceList(QWidget* parent, const char* name, int x, int y, int w, int h)
+QListWidget* choiceList(QWidget* parent, const char* name)
 {
-    auto* list = placeWidget<QListWidget>(parent, name, x, y, w, h);
+    auto* list = formWidget<QListWidget>(parent, name);
+    // The buttons below the list give the panel its width.
+    list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setLayoutMode(QListView::SinglePass);
     list->setCurrentRow(-1);

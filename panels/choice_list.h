@@ -9,7 +9,7 @@ class QPushButton;
 class QWidget;
 
 // Extended selection, single-pass layout and no current row.
-QListWidget* choiceList(QWidget* parent, const char* name, int x, int y, int w, int h);
+QListWidget* choiceList(QWidget* parent, const char* name);
 // One row per text, every row selected, no current row.
 void fillChoiceList(QListWidget* list, const QStringList& texts);
 // The rows of the selection, in the order of the widget's selection.

@@ -15,9 +15,9 @@
 #include <QSpinBox>
 
 namespace {
-QSpinBox* sizeSpin(QWidget* parent, const char* name, int y, int value)
+QSpinBox* sizeSpin(QWidget* parent, const char* name, int value)
 {
-    auto* spin = placeWidget<QSpinBox>(parent, name, 110, y, 50, 22);
+    auto* spin = formWidget<QSpinBox>(parent, name);
     spin->setRange(2, 110);
     spin->setValue(value);
     return spin;
@@ -28,17 +28,24 @@ void Ui_ColorSizeControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::ColorSize);
     QWidget* c = dockWidgetContents;
-    spinBox_func_size = sizeSpin(c, "spinBox_func_size", 17, 3);
-    spinBox_palette_size = sizeSpin(c, "spinBox_palette_size", 36, 4);
-    label_func_size = placeWidget<QLabel>(c, "label_func_size", 2, 21, 111, 16);
-    label_palette_size = placeWidget<QLabel>(c, "label_palette_size", 2, 40, 111, 16);
-    checkBox_repeat = placeWidget<QCheckBox>(c, "checkBox_repeat", 7, 55, 141, 17);
-    checkBox_color = placeWidget<QCheckBox>(c, "checkBox_color", 7, 69, 151, 17);
-    lineEdit_exact = placeWidget<QLineEdit>(c, "lineEdit_exact", 86, 86, 71, 20);
-    label_exact = placeWidget<QLabel>(c, "label_exact", 0, 87, 91, 16);
+    spinBox_func_size = sizeSpin(c, "spinBox_func_size", 3);
+    spinBox_palette_size = sizeSpin(c, "spinBox_palette_size", 4);
+    label_func_size = formWidget<QLabel>(c, "label_func_size");
+    label_palette_size = formWidget<QLabel>(c, "label_palette_size");
+    checkBox_repeat = formWidget<QCheckBox>(c, "checkBox_repeat");
+    checkBox_color = formWidget<QCheckBox>(c, "checkBox_color");
+    lineEdit_exact = formWidget<QLineEdit>(c, "lineEdit_exact");
+    label_exact = formWidget<QLabel>(c, "label_exact");
     label_exact->setEnabled(true);
-    checkBox_exact = placeWidget<QCheckBox>(c, "checkBox_exact", 7, 3, 141, 17);
+    checkBox_exact = formWidget<QCheckBox>(c, "checkBox_exact");
     checkBox_exact->setFocusPolicy(Qt::StrongFocus);
+    FormRows(c)
+        .row(checkBox_exact)
+        .row(label_func_size, spinBox_func_size)
+        .row(label_palette_size, spinBox_palette_size)
+        .row(checkBox_repeat)
+        .row(checkBox_color)
+        .row(label_exact, lineEdit_exact);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

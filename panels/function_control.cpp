@@ -36,16 +36,23 @@ void Ui_FunctionControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Function);
     QWidget* c = dockWidgetContents;
-    comboBox = placeWidget<QComboBox>(c, "comboBox", 0, 0, 160, 31);
-    label = placeWidget<QLabel>(c, "label", 10, 58, 31, 16);
-    label_2 = placeWidget<QLabel>(c, "label_2", 10, 78, 31, 16);
-    lineEdit_min = placeWidget<QLineEdit>(c, "lineEdit_min", 40, 58, 111, 20);
+    comboBox = formWidget<QComboBox>(c, "comboBox");
+    label = formWidget<QLabel>(c, "label");
+    label_2 = formWidget<QLabel>(c, "label_2");
+    lineEdit_min = formWidget<QLineEdit>(c, "lineEdit_min");
     lineEdit_min->setEnabled(false);
-    lineEdit_max = placeWidget<QLineEdit>(c, "lineEdit_max", 40, 78, 111, 20);
+    lineEdit_max = formWidget<QLineEdit>(c, "lineEdit_max");
     lineEdit_max->setEnabled(false);
-    pushButton = placeWidget<QPushButton>(c, "pushButton", 40, 124, 75, 23);
-    checkBox_all = placeWidget<QCheckBox>(c, "checkBox_all", 10, 103, 141, 17);
-    checkBox_inCells = placeWidget<QCheckBox>(c, "checkBox_inCells", 10, 35, 141, 17);
+    pushButton = formWidget<QPushButton>(c, "pushButton");
+    checkBox_all = formWidget<QCheckBox>(c, "checkBox_all");
+    checkBox_inCells = formWidget<QCheckBox>(c, "checkBox_inCells");
+    FormRows(c)
+        .row(comboBox)
+        .row(checkBox_inCells)
+        .row(label, lineEdit_min)
+        .row(label_2, lineEdit_max)
+        .row(checkBox_all)
+        .row(pushButton);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     checkBox_all->setChecked(true);

@@ -49,7 +49,7 @@ bool checked(const QAction* action) { return action && action->isChecked(); }
 void Ui_IJKControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::IJK);
-    layoutWidget = placeWidget<QWidget>(dockWidgetContents, "layoutWidget", 0, 70, 151, 101);
+    layoutWidget = formWidget<QWidget>(dockWidgetContents, "layoutWidget");
     gridLayout = new QGridLayout(layoutWidget);
     gridLayout->setObjectName("gridLayout");
     gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +63,7 @@ void Ui_IJKControl::setupUi(QDockWidget* dock)
         *spins[row] = sliceSpin(layoutWidget, spinNames[row]);
         gridLayout->addWidget(*spins[row], row, 1);
     }
-    layoutWidget3 = placeWidget<QWidget>(dockWidgetContents, "layoutWidget3", 8, 0, 131, 42);
+    layoutWidget3 = formWidget<QWidget>(dockWidgetContents, "layoutWidget3");
     verticalLayout = new QVBoxLayout(layoutWidget3);
     verticalLayout->setObjectName("verticalLayout");
     verticalLayout->setContentsMargins(0, 0, 0, 0);
@@ -74,7 +74,8 @@ void Ui_IJKControl::setupUi(QDockWidget* dock)
     radioButton_surface = new QRadioButton(layoutWidget3);
     radioButton_surface->setObjectName("radioButton_surface");
     verticalLayout->addWidget(radioButton_surface);
-    checkBox_edges = placeWidget<QCheckBox>(dockWidgetContents, "checkBox_edges", 4, 47, 151, 17);
+    checkBox_edges = formWidget<QCheckBox>(dockWidgetContents, "checkBox_edges");
+    FormRows(dockWidgetContents).row(layoutWidget3).row(checkBox_edges).row(layoutWidget);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

@@ -10,6 +10,7 @@
 #include "view/picked_vertex.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,19 +20,28 @@ void Ui_IntersectControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Intersect);
     QWidget* c = dockWidgetContents;
-    lineEdit_point = placeWidget<QLineEdit>(c, "lineEdit_point", 59, 0, 91, 22);
-    label_point = placeWidget<QLabel>(c, "label_point", 11, 6, 46, 13);
-    lineEdit_normal = placeWidget<QLineEdit>(c, "lineEdit_normal", 59, 30, 91, 22);
-    label_normal = placeWidget<QLabel>(c, "label_normal", 10, 35, 46, 13);
-    reloadSelectButton = placeWidget<QPushButton>(c, "reloadSelectButton", 10, 145, 141, 23);
-    checkBox_smooth = placeWidget<QCheckBox>(c, "checkBox_smooth", 3, 60, 141, 17);
+    lineEdit_point = formWidget<QLineEdit>(c, "lineEdit_point");
+    label_point = formWidget<QLabel>(c, "label_point");
+    lineEdit_normal = formWidget<QLineEdit>(c, "lineEdit_normal");
+    label_normal = formWidget<QLabel>(c, "label_normal");
+    reloadSelectButton = formWidget<QPushButton>(c, "reloadSelectButton");
+    checkBox_smooth = formWidget<QCheckBox>(c, "checkBox_smooth");
     checkBox_smooth->setCheckable(true);
     checkBox_smooth->setChecked(false);
     checkBox_smooth->setEnabled(false);
-    pushButton_OK = placeWidget<QPushButton>(c, "pushButton_OK", 10, 170, 141, 23);
-    checkBox_clipping_r = placeWidget<QCheckBox>(c, "checkBox_clipping_r", 3, 80, 161, 17);
-    checkBox_include = placeWidget<QCheckBox>(c, "checkBox_include", 3, 100, 161, 17);
-    checkBox_invert = placeWidget<QCheckBox>(c, "checkBox_invert", 3, 120, 151, 17);
+    pushButton_OK = formWidget<QPushButton>(c, "pushButton_OK");
+    checkBox_clipping_r = formWidget<QCheckBox>(c, "checkBox_clipping_r");
+    checkBox_include = formWidget<QCheckBox>(c, "checkBox_include");
+    checkBox_invert = formWidget<QCheckBox>(c, "checkBox_invert");
+    FormRows(c)
+        .row(label_point, lineEdit_point)
+        .row(label_normal, lineEdit_normal)
+        .row(checkBox_smooth)
+        .row(checkBox_clipping_r)
+        .row(checkBox_include)
+        .row(checkBox_invert)
+        .row(reloadSelectButton)
+        .row(pushButton_OK);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);
@@ -64,6 +74,15 @@ IntersectControl::IntersectControl(QWidget* parent, GLWidget* view_) : FramedPan
     connect(ui->reloadSelectButton, &QPushButton::clicked, this, &IntersectControl::on_reloadSelectButton_clicked);
     initialize();
     show();
+}
+
+void IntersectControl::closeEvent(QCloseEvent* event)
+{
+    if (ui->checkBox_clipping_r->isChecked()) {
+        ui->checkBox_clipping_r->setChecked(false);
+        ChangeSurf();
+    }
+    FramedPanel::closeEvent(event);
 }
 
 void IntersectControl::get_point(_DREAL3 p) { readPointText(ui->lineEdit_point->text(), p); }

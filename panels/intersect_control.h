@@ -51,6 +51,11 @@ public slots:
     // A picked vertex's own coordinates into the point text, as if typed.
     void on_reloadSelectButton_clicked();
 
+protected:
+    // Closed, the panel ends the clipping-rectangle mode: no rectangle stays drawn and the
+    // drags move the models again.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // The texts the user changed since the panel wrote them go into the plane: a drag
     // writes exact values into the plane and only then their rounded texts.

@@ -17,18 +17,19 @@ void Ui_IsoControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Iso);
     QWidget* c = dockWidgetContents;
-    checkBox_uniformity = placeWidget<QCheckBox>(c, "checkBox_uniformity", 10, 0, 141, 22);
-    label_count = placeWidget<QLabel>(c, "label_count", 10, 25, 131, 16);
-    spinBox_count = placeWidget<QSpinBox>(c, "spinBox_count", 10, 45, 140, 22);
+    checkBox_uniformity = formWidget<QCheckBox>(c, "checkBox_uniformity");
+    label_count = formWidget<QLabel>(c, "label_count");
+    spinBox_count = formWidget<QSpinBox>(c, "spinBox_count");
     spinBox_count->setMinimum(1);
     spinBox_count->setValue(3);
     // The values share the count's place; one of the two pairs is shown.
-    lineEdit_count = placeWidget<QLineEdit>(c, "lineEdit_count", 10, 45, 139, 22);
+    lineEdit_count = formWidget<QLineEdit>(c, "lineEdit_count");
     lineEdit_count->setMouseTracking(false);
     lineEdit_count->setAcceptDrops(false);
     lineEdit_count->setInputMethodHints(Qt::ImhDigitsOnly);
     lineEdit_count->setReadOnly(false);
-    label_count2 = placeWidget<QLabel>(c, "label_count2", 10, 25, 110, 13);
+    label_count2 = formWidget<QLabel>(c, "label_count2");
+    FormRows(c).row(checkBox_uniformity).row(label_count).sharing(label_count2).row(spinBox_count).sharing(lineEdit_count);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     checkBox_uniformity->setChecked(true);

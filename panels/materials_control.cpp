@@ -17,11 +17,16 @@ void Ui_MaterialsControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Materials);
     QWidget* c = dockWidgetContents;
-    listWidget_material = choiceList(c, "listWidget_material", 0, 0, 161, 91);
-    pushButton_apply = placeWidget<QPushButton>(c, "pushButton_apply", 95, 90, 65, 23);
-    pushButton_selectAll = placeWidget<QPushButton>(c, "pushButton_selectAll", 0, 90, 97, 23);
-    pushButton_deselectAll = placeWidget<QPushButton>(c, "pushButton_deselectAll", 0, 110, 97, 23);
-    pushButton_change = placeWidget<QPushButton>(c, "pushButton_change", 95, 110, 65, 23);
+    listWidget_material = choiceList(c, "listWidget_material");
+    pushButton_apply = formWidget<QPushButton>(c, "pushButton_apply");
+    pushButton_selectAll = formWidget<QPushButton>(c, "pushButton_selectAll");
+    pushButton_deselectAll = formWidget<QPushButton>(c, "pushButton_deselectAll");
+    pushButton_change = formWidget<QPushButton>(c, "pushButton_change");
+    FormRows(c)
+        .row(listWidget_material)
+        .stretch()
+        .row(pushButton_selectAll, pushButton_apply)
+        .row(pushButton_deselectAll, pushButton_change);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

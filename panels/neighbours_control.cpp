@@ -44,37 +44,50 @@ void Ui_NeighboursControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Neighbours);
     QWidget* c = dockWidgetContents;
-    groupBoxLvl = placeWidget<QGroupBox>(c, "groupBoxLvl", 0, 80, 156, 61);
-    label_neig_length = placeWidget<QLabel>(groupBoxLvl, "label_neig_length", 10, 20, 81, 16);
+    groupBoxLvl = formWidget<QGroupBox>(c, "groupBoxLvl");
+    label_neig_length = formWidget<QLabel>(groupBoxLvl, "label_neig_length");
     label_neig_length->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
-    spinBox_level_num = placeWidget<QSpinBox>(groupBoxLvl, "spinBox_level_num", 100, 15, 51, 22);
+    spinBox_level_num = formWidget<QSpinBox>(groupBoxLvl, "spinBox_level_num");
     spinBox_level_num->setMinimum(1);
-    checkBox_one_level = placeWidget<QCheckBox>(groupBoxLvl, "checkBox_one_level", 10, 40, 141, 17);
-    groupBox_2 = placeWidget<QGroupBox>(c, "groupBox_2", 0, 0, 156, 81);
-    rbCellByNum = placeWidget<QRadioButton>(groupBox_2, "rbCellByNum", 10, 15, 141, 17);
+    checkBox_one_level = formWidget<QCheckBox>(groupBoxLvl, "checkBox_one_level");
+    groupBox_2 = formWidget<QGroupBox>(c, "groupBox_2");
+    rbCellByNum = formWidget<QRadioButton>(groupBox_2, "rbCellByNum");
     rbCellByNum->setChecked(true);
-    rbSelByCurrVert = placeWidget<QRadioButton>(groupBox_2, "rbSelByCurrVert", 10, 30, 141, 17);
-    rbCurSel = placeWidget<QRadioButton>(groupBox_2, "rbCurSel", 10, 45, 141, 17);
-    rbSelVertex = placeWidget<QRadioButton>(groupBox_2, "rbSelVertex", 10, 60, 141, 17);
-    groupBox_3 = placeWidget<QGroupBox>(c, "groupBox_3", 0, 140, 161, 111);
-    spinBox_i = placeWidget<QSpinBox>(groupBox_3, "spinBox_i", 115, 15, 41, 20);
-    label_k = placeWidget<QLabel>(groupBox_3, "label_k", 0, 62, 111, 20);
-    label_i = placeWidget<QLabel>(groupBox_3, "label_i", 0, 15, 111, 21);
-    label_type = placeWidget<QLabel>(groupBox_3, "label_type", 0, 15, 81, 17);
-    comboBox_type = placeWidget<QComboBox>(groupBox_3, "comboBox_type", 80, 15, 75, 20);
-    spinBox_j = placeWidget<QSpinBox>(groupBox_3, "spinBox_j", 115, 37, 41, 20);
-    label_zone = placeWidget<QLabel>(groupBox_3, "label_zone", 0, 87, 111, 20);
-    label_j = placeWidget<QLabel>(groupBox_3, "label_j", 0, 38, 111, 16);
-    spinBox_k = placeWidget<QSpinBox>(groupBox_3, "spinBox_k", 115, 62, 41, 20);
-    spinBox_zone = placeWidget<QSpinBox>(groupBox_3, "spinBox_zone", 115, 87, 41, 20);
-    groupBox_Vertex = placeWidget<QGroupBox>(c, "groupBox_Vertex", 0, 80, 151, 61);
+    rbSelByCurrVert = formWidget<QRadioButton>(groupBox_2, "rbSelByCurrVert");
+    rbCurSel = formWidget<QRadioButton>(groupBox_2, "rbCurSel");
+    rbSelVertex = formWidget<QRadioButton>(groupBox_2, "rbSelVertex");
+    groupBox_3 = formWidget<QGroupBox>(c, "groupBox_3");
+    spinBox_i = formWidget<QSpinBox>(groupBox_3, "spinBox_i");
+    label_k = formWidget<QLabel>(groupBox_3, "label_k");
+    label_i = formWidget<QLabel>(groupBox_3, "label_i");
+    label_type = formWidget<QLabel>(groupBox_3, "label_type");
+    comboBox_type = formWidget<QComboBox>(groupBox_3, "comboBox_type");
+    spinBox_j = formWidget<QSpinBox>(groupBox_3, "spinBox_j");
+    label_zone = formWidget<QLabel>(groupBox_3, "label_zone");
+    label_j = formWidget<QLabel>(groupBox_3, "label_j");
+    spinBox_k = formWidget<QSpinBox>(groupBox_3, "spinBox_k");
+    spinBox_zone = formWidget<QSpinBox>(groupBox_3, "spinBox_zone");
+    groupBox_Vertex = formWidget<QGroupBox>(c, "groupBox_Vertex");
     groupBox_Vertex->setFlat(false);
-    spinBox_VertNum = placeWidget<QSpinBox>(groupBox_Vertex, "spinBox_VertNum", 70, 20, 81, 20);
-    label_zone_vert = placeWidget<QLabel>(groupBox_Vertex, "label_zone_vert", 0, 40, 61, 20);
-    label_VertNum = placeWidget<QLabel>(groupBox_Vertex, "label_VertNum", 0, 20, 61, 20);
-    spinBox_zone_vert = placeWidget<QSpinBox>(groupBox_Vertex, "spinBox_zone_vert", 70, 40, 81, 20);
+    spinBox_VertNum = formWidget<QSpinBox>(groupBox_Vertex, "spinBox_VertNum");
+    label_zone_vert = formWidget<QLabel>(groupBox_Vertex, "label_zone_vert");
+    label_VertNum = formWidget<QLabel>(groupBox_Vertex, "label_VertNum");
+    spinBox_zone_vert = formWidget<QSpinBox>(groupBox_Vertex, "spinBox_zone_vert");
     for (QLabel* label : {label_k, label_i, label_type, label_zone, label_j, label_zone_vert, label_VertNum})
         label->setAlignment(Qt::AlignCenter);
+    FormRows(groupBox_2).row(rbCellByNum).row(rbSelByCurrVert).row(rbCurSel).row(rbSelVertex);
+    FormRows(groupBoxLvl).row(label_neig_length, spinBox_level_num).row(checkBox_one_level);
+    // A structured zone asks for I, J and K where an unstructured one asks for the cell type.
+    FormRows(groupBox_3)
+        .row(label_type, comboBox_type)
+        .sharing(label_i, spinBox_i)
+        .row(label_j, spinBox_j)
+        .row(label_k, spinBox_k)
+        .row(label_zone, spinBox_zone);
+    FormRows(groupBox_Vertex).row(label_VertNum, spinBox_VertNum).row(label_zone_vert, spinBox_zone_vert);
+    FormRows(c).row(groupBox_2).row(groupBoxLvl).sharing(groupBox_Vertex).row(groupBox_3);
+    // Until a model says otherwise the cell is asked for as an unstructured one.
+    for (QWidget* w : std::initializer_list<QWidget*>{label_i, spinBox_i, label_k, spinBox_k}) w->hide();
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

@@ -1,3 +1,7 @@
 #include "panels/panel_base.h"
 
 PanelBase::PanelBase(QWidget* parent) : QDockWidget(parent) {}
+
+// A panel that follows its contents asks for the least size that shows every text: a list
+// in it takes no more room than the panel table gives.
+QSize PanelBase::sizeHint() const { return followsContents ? minimumSizeHint() : QDockWidget::sizeHint(); }

@@ -16,6 +16,11 @@ public:
     // A panel without such a refresh does nothing here.
     virtual void refreshFromView() {}
 
+    // A panel that follows its contents is as large as its texts need, and no smaller than
+    // its size in the panel table; the others keep fixed limits.
+    bool followsContents = false;
+    QSize sizeHint() const override;
+
 protected:
     // The view is bound by the panel once its form is built.
     explicit PanelBase(QWidget* parent);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -42,11 +43,61 @@ void Ui_PanelFrame::setupFrame(QDockWidget* dock, PanelKind kind)
     QSizePolicy policy(shape.horizontal, shape.vertical);
     policy.setHeightForWidth(dock->sizePolicy().hasHeightForWidth());
     dock->setSizePolicy(policy);
+    // The size of a panel of one size is its least: it grows where its texts need more (its
+    // layout says how much). The other panels keep both limits.
     dock->setMinimumSize(shape.minimum);
-    dock->setMaximumSize(shape.maximum);
+    auto* panel = qobject_cast<PanelBase*>(dock);
+    if (panel && shape.minimum == shape.maximum)
+        panel->followsContents = true;
+    else
+        dock->setMaximumSize(shape.maximum);
     if (shape.leftRightOnly) dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     dockWidgetContents = new QWidget();
     dockWidgetContents->setObjectName("dockWidgetContents");
+    // No wider than its texts: the dock area leaves the rest of the width to the view.
+    if (panel && panel->followsContents)
+        dockWidgetContents->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+}
+
+FormRows::FormRows(QWidget* contents) : grid(new QGridLayout(contents))
+{
+    grid->setObjectName("formLayout");
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setColumnStretch(1, 1);
+}
+
+FormRows::~FormRows()
+{
+    if (!stretched) grid->setRowStretch(rows, 1);
+}
+
+FormRows& FormRows::row(QWidget* first, QWidget* second)
+{
+    place(rows++, first, second);
+    return *this;
+}
+
+FormRows& FormRows::sharing(QWidget* first, QWidget* second)
+{
+    place(rows - 1, first, second);
+    return *this;
+}
+
+FormRows& FormRows::stretch()
+{
+    grid->setRowStretch(rows - 1, 1);
+    stretched = true;
+    return *this;
+}
+
+void FormRows::place(int at, QWidget* first, QWidget* second)
+{
+    if (second) {
+        grid->addWidget(first, at, 0);
+        grid->addWidget(second, at, 1);
+    } else {
+        grid->addWidget(first, at, 0, 1, 2);
+    }
 }
 
 void Ui_PanelFrame::retranslateFrame(QDockWidget* dock, PanelKind kind)

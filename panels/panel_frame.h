@@ -13,6 +13,7 @@
 
 class ModelClass;
 class QAction;
+class QGridLayout;
 
 struct PanelShape {
     const char* className;  // object name and translation context
@@ -39,15 +40,34 @@ struct Ui_PanelFrame {
     void retranslateFrame(QDockWidget* dock, PanelKind kind);
 };
 
-// A form widget under its object name at a fixed place in the contents.
+// A form widget under its object name; the panel's layout gives it its place.
 template <class Widget>
-Widget* placeWidget(QWidget* parent, const char* name, int x, int y, int w, int h)
+Widget* formWidget(QWidget* parent, const char* name)
 {
     auto* widget = new Widget(parent);
     widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
     return widget;
 }
+
+// A panel's contents laid out in rows from top to bottom. A row of one widget spans the
+// panel; a row of two is a label and its field, or two buttons, side by side. Widgets that
+// take turns at one place (one of them is hidden) share a row. The rows keep their natural
+// height: spare height goes below the last row, or to the row marked to stretch (a list).
+class FormRows {
+public:
+    explicit FormRows(QWidget* contents);
+    ~FormRows();
+    FormRows& row(QWidget* first, QWidget* second = nullptr);
+    // The row just added again, for a widget that takes turns with the one there.
+    FormRows& sharing(QWidget* first, QWidget* second = nullptr);
+    FormRows& stretch();
+
+private:
+    void place(int at, QWidget* first, QWidget* second);
+    QGridLayout* grid;
+    int rows = 0;
+    bool stretched = false;
+};
 
 // The form of a panel whose contents are still empty.
 template <PanelKind Kind>

@@ -16,10 +16,11 @@ void Ui_PrimitivesControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Primitives);
     QWidget* c = dockWidgetContents;
-    listWidget_primitives = choiceList(c, "listWidget_primitives", 0, 0, 161, 91);
-    pushButton_apply = placeWidget<QPushButton>(c, "pushButton_apply", 30, 110, 101, 23);
-    pushButton_selectAll = placeWidget<QPushButton>(c, "pushButton_selectAll", 0, 90, 81, 23);
-    pushButton_deselectAll = placeWidget<QPushButton>(c, "pushButton_deselectAll", 80, 90, 81, 23);
+    listWidget_primitives = choiceList(c, "listWidget_primitives");
+    pushButton_apply = formWidget<QPushButton>(c, "pushButton_apply");
+    pushButton_selectAll = formWidget<QPushButton>(c, "pushButton_selectAll");
+    pushButton_deselectAll = formWidget<QPushButton>(c, "pushButton_deselectAll");
+    FormRows(c).row(listWidget_primitives).stretch().row(pushButton_selectAll, pushButton_deselectAll).row(pushButton_apply);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

@@ -37,7 +37,7 @@ void Ui_Stereo3DControl::setupUi(QDockWidget* dock)
     dock->setWindowModality(Qt::NonModal);
     dock->setAcceptDrops(false);
     QWidget* c = dockWidgetContents;
-    layoutWidget = placeWidget<QWidget>(c, "layoutWidget", 4, 10, 151, 91);
+    layoutWidget = formWidget<QWidget>(c, "layoutWidget");
     gridLayout = new QGridLayout(layoutWidget);
     gridLayout->setObjectName("gridLayout");
     gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -56,10 +56,11 @@ void Ui_Stereo3DControl::setupUi(QDockWidget* dock)
     gridLayout->addWidget(set_focus_z, 2, 1, 1, 1);
     label_eye_z = gridLabel(layoutWidget, "label_eye_z");
     gridLayout->addWidget(label_eye_z, 1, 0, 1, 1);
-    checkBox_invertChanel = placeWidget<QCheckBox>(c, "checkBox_invertChanel", 10, 138, 131, 17);
-    rb_ortho = placeWidget<QRadioButton>(c, "rb_ortho", 10, 120, 121, 17);
+    checkBox_invertChanel = formWidget<QCheckBox>(c, "checkBox_invertChanel");
+    rb_ortho = formWidget<QRadioButton>(c, "rb_ortho");
     rb_ortho->setChecked(true);
-    rb_frustrum = placeWidget<QRadioButton>(c, "rb_frustrum", 10, 103, 121, 17);
+    rb_frustrum = formWidget<QRadioButton>(c, "rb_frustrum");
+    FormRows(c).row(layoutWidget).row(rb_frustrum).row(rb_ortho).row(checkBox_invertChanel);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

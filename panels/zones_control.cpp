@@ -16,10 +16,11 @@ void Ui_ZonesControl::setupUi(QDockWidget* dock)
 {
     setupFrame(dock, PanelKind::Zones);
     QWidget* c = dockWidgetContents;
-    listWidget_zones = choiceList(c, "listWidget_zones", 4, 0, 150, 81);
-    pushButton_apply = placeWidget<QPushButton>(c, "pushButton_apply", 24, 128, 111, 23);
-    pushButton_selectAll = placeWidget<QPushButton>(c, "pushButton_selectAll", 24, 82, 110, 23);
-    pushButton_deselectAll = placeWidget<QPushButton>(c, "pushButton_deselectAll", 24, 105, 110, 23);
+    listWidget_zones = choiceList(c, "listWidget_zones");
+    pushButton_apply = formWidget<QPushButton>(c, "pushButton_apply");
+    pushButton_selectAll = formWidget<QPushButton>(c, "pushButton_selectAll");
+    pushButton_deselectAll = formWidget<QPushButton>(c, "pushButton_deselectAll");
+    FormRows(c).row(listWidget_zones).stretch().row(pushButton_selectAll).row(pushButton_deselectAll).row(pushButton_apply);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

@@ -121,6 +121,14 @@
 <context>
     <name>GLWidget</name>
     <message>
+        <source>Saving picture...</source>
+        <translation>Сохранение изображения...</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation>Печать...</translation>
+    </message>
+    <message>
         <source>X in [%1;%2]; Y in [%3;%4]; Z in [%5;%6]</source>
         <translation>X в [%1;%2]; Y в [%3;%4]; Z в [%5;%6]</translation>
     </message>

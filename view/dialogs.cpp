@@ -45,9 +45,10 @@ QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, con
     return QFileDialog::getOpenFileNames(parent, title, folder, filter);
 }
 
-QString Dialogs::getSaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+QString Dialogs::getSaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                                 QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, title, folder, filter);
+    return QFileDialog::getSaveFileName(parent, title, folder, filter, selectedFilter);
 }
 
 void Dialogs::message(const QString& text)

@@ -31,8 +31,9 @@ public:
     // Empty when cancelled.
     virtual QStringList getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
                                          const QString& filter);
+    // selectedFilter, when given, receives the filter chosen in the dialog.
     virtual QString getSaveFileName(QWidget* parent, const QString& title, const QString& folder,
-                                    const QString& filter);
+                                    const QString& filter, QString* selectedFilter = nullptr);
     // A modal box with its OK button, without parent, title or icon.
     virtual void message(const QString& text);
     // A warning box with its one Ok button.

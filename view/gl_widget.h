@@ -157,6 +157,8 @@ public:
     // The last paint drew the models as they are now, at the view's present size.
     bool frameShown = false;
     QSize shownSize;
+    // Long steps running: their frames leave the step's status message in place.
+    int statusHolds = 0;
 
 signals:
     void RotationChanged();
@@ -267,6 +269,10 @@ private:
     // The scale of the screen or of the current model and the current model's matrix
     // (with place), then the plane outlined in the model's box with its transform.
     void placeNewModel(ModelClass* model, bool place);
+    // A model opened while auto-centring is on (and no matrix is copied) is centred.
+    bool centresNewModels() const;
+    // The placement reset, then scaled (and centred as a new model is) to fit in the view.
+    void fitToView(ModelClass* model);
 
     // The models a display command acts on: the current one, or every loaded model while
     // the scene is current.

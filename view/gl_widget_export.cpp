@@ -6,6 +6,7 @@
 #include "geometry/draw_sizes.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
+#include "view/long_step.h"
 #include "view/main_window_link.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <GL/gl.h>
 #include <gl2ps.h>
@@ -243,17 +245,26 @@ bool GLWidget::writeVectorPage(const QString& fileName, int format)
 void GLWidget::save2pic()
 {
     MainWindowLink* host = getMainWindow();
-    const QString name =
-        dialogs().getSaveFileName(this, tr("Save image As..."), host ? host->lastFolder() : QString(), kPictureFilter);
+    QString filter;
+    QString name = dialogs().getSaveFileName(this, tr("Save image As..."), host ? host->lastFolder() : QString(),
+                                             kPictureFilter, &filter);
     if (name.isEmpty()) return;
+    // A name typed without an ending takes the first ending of the filter chosen.
+    if (!QFileInfo(name).fileName().contains('.')) {
+        const QRegularExpressionMatch suffix = QRegularExpression(R"(\*(\.\w+))").match(filter);
+        if (suffix.hasMatch()) name += suffix.captured(1);
+    }
     const PictureEnding* ending = endingOf(name);
     const bool existed = QFileInfo::exists(name);
     bool written = false;
-    if (ending && ending->rasterFormat) {
-        const QImage picture = magnifiedFrame();
-        written = !picture.isNull() && picture.save(name, ending->rasterFormat, 95);
-    } else if (ending) {
-        written = writeVectorPage(name, ending->vectorFormat);
+    if (ending) {
+        const LongStep step(this, tr("Saving picture..."));
+        if (ending->rasterFormat) {
+            const QImage picture = magnifiedFrame();
+            written = !picture.isNull() && picture.save(name, ending->rasterFormat, 95);
+        } else {
+            written = writeVectorPage(name, ending->vectorFormat);
+        }
     } else {
         updateGL();
     }
@@ -276,6 +287,7 @@ void GLWidget::printGLpreview()
 void GLWidget::printGLprint(QPrinter* printer)
 {
     if (!printer) return;
+    const LongStep step(this, tr("Printing..."));
     const QImage picture = magnifiedFrame();
     const QRect page = printer->pageRect(QPrinter::DevicePixel).toRect();
     QPainter painter;

@@ -3,6 +3,7 @@
 #include "view/gl_widget.h"
 
 #include "geometry/basic_class.h"
+#include "geometry/color_helpers.h"
 #include "geometry/transform_matrix.h"
 #include "model/model_class.h"
 #include "model/scene_class.h"
@@ -120,7 +121,7 @@ bool GLWidget::drawFrame()
         const double* b = pickedVertex(*current, current->previousPick);
         if (a && b) drawRuler(a, b);
     }
-    if (host) host->hostWindow()->statusBar()->showMessage(text);
+    if (host && statusHolds == 0) host->hostWindow()->statusBar()->showMessage(text);
     return true;
 }
 
@@ -180,7 +181,9 @@ void GLWidget::drawRuler(const double* a, const double* b)
         mid[k] = (ak + bk) / 2.0f;
     }
     const float distance = std::sqrt(squares);
-    glColor3f(1.0f, 1.0f, 1.0f);
+    float colour[3];
+    textColorOn(background, colour);
+    glColor3fv(colour);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(model->transform->matrix);
     glDisable(GL_DEPTH_TEST);

@@ -23,17 +23,38 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <cstring>
 
 namespace {
 // 3 over the model's largest size; 1 when that size gives no finite scale.
-float fitScale(const ModelClass& model)
+float screenScale(const ModelClass& model)
 {
     const float size = model.maxSize();
     const float scale = 3.0f / size;
     return size > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+}
+
+// The view shows -1..1 across its shorter side and more across the longer one, so a model
+// inside that square stays whole at every aspect ratio. A fitted model's box fills this
+// share of it.
+constexpr float kFitShare = 0.9f;
+
+// The scale at which the model's box, seen along the view axis with the placement reset,
+// lies in the square: measured from its centre when it is centred, else from the origin.
+// A box flat to the view axis is measured along that axis; 1 when nothing gives a scale.
+float viewFitScale(const ModelClass& model, bool centred)
+{
+    auto reach = [&](int axis) {
+        const float lo = model.bboxMin[axis], hi = model.bboxMax[axis];
+        return centred ? (hi - lo) / 2.0f : std::max(std::fabs(lo), std::fabs(hi));
+    };
+    float across = std::max(reach(0), reach(1));
+    if (!(across > 0.0f)) across = reach(2);
+    const float scale = kFitShare / across;
+    return across > 0.0f && std::isfinite(scale) ? scale : 1.0f;
 }
 
 // The scale goes along with the matrix: the normal matrix and the next model's scale
@@ -96,7 +117,7 @@ void GLWidget::placeNewModel(ModelClass* model, bool place)
     if (place) {
         const ModelClass* current = modelList.active();
         const bool fit = modelList.count() < 2 || config.scaleToScreen;
-        model->scale(fit ? fitScale(*model) : current->transform->scaleFactor);
+        model->scale(fit ? viewFitScale(*model, centresNewModels()) : current->transform->scaleFactor);
         if (config.tmatrix && modelList.activeIndex() > 0) copyPlacement(*current->transform, *model->transform);
     }
     model->clipPlane->computePolygon(model->bboxMin, model->bboxMax);
@@ -142,7 +163,7 @@ void GLWidget::addModel(ModelClass* model, bool centre)
         tree->clearSelection();
         if (model->treeItem && model->treeItem->treeWidget() == tree) model->treeItem->setSelected(true);
     }
-    if (centre && config.autocenter && !config.tmatrix) moveCenter();
+    if (centre && centresNewModels()) moveCenter();
     updateInterface();
     model->glWidget = this;
     updateGL();
@@ -222,10 +243,20 @@ void GLWidget::rescaleModel()
         TransformMatrix& t = *model->transform;
         t.reset();
         t.moveToOrigin(model->center);
-        t.scale(fitScale(*model));
+        t.scale(screenScale(*model));
     }
     resizeToWidget();
     updateGL();
+}
+
+bool GLWidget::centresNewModels() const { return config.autocenter && !config.tmatrix; }
+
+void GLWidget::fitToView(ModelClass* model)
+{
+    model->resetTransform();
+    const bool centred = centresNewModels();
+    model->scale(viewFitScale(*model, centred));
+    if (centred) model->transform->moveToOrigin(model->center);
 }
 
 void GLWidget::transformAll()

@@ -293,7 +293,13 @@ void GLWidget::zoomOut()
 
 void GLWidget::startPosition()
 {
-    if (ModelClass* model = modelList.active()) model->resetTransform();
+    // A loaded model comes back to the placement of its first view, the scene to none.
+    if (ModelClass* model = modelList.active()) {
+        if (modelList.activeIndex() > 0)
+            fitToView(model);
+        else
+            model->resetTransform();
+    }
     refresh();
 }
 

@@ -7,7 +7,7 @@
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
 #include "view/splice_tolerance.h"
-#include "view/status_message.h"
+#include "view/long_step.h"
 #include "view/typed_number.h"
 
 #include <QAction>
@@ -108,7 +108,7 @@ void GLWidget::getSplice()
     const double eps =
         dialogs().getDouble(this, tr("Change Eps"), tr("Input Eps:"), proposed, kSmallestTolerance, 1000000, 20, &ok);
     if (!ok || !isTypedNumber(eps, NumberForm::Double)) return;
-    StatusMessage status(this, tr("Splicing model..."));
+    const LongStep step(this, tr("Splicing model..."));
     GLContextGuard guard(this);
     model->splice(eps);
     model->prepareData();

@@ -32,7 +32,7 @@ class AnswerName : public Dialogs {
 public:
     explicit AnswerName(const QString& name_) : name(name_) { Dialogs::replace(this); }
     ~AnswerName() override { Dialogs::replace(nullptr); }
-    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return name; }
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override { return name; }
     void warning(QWidget*, const QString&, const QString&) override { failed = true; }
 
     QString name;

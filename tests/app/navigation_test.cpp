@@ -5,14 +5,18 @@
 #include "panels/intersect_control.h"
 #include "view_input_support.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace {
 constexpr float kPi = static_cast<float>(M_PI);
@@ -263,9 +267,15 @@ TEST_F(Navigation, AFreshlyLoadedModelTurnsAtOnce)
 TEST_F(Navigation, StartPositionAndTheStandardPlanesPlaceTheCurrentModel)
 {
     ModelClass* model = selectedModel(false);
+    model->addYRotation(1.0f);
+    model->scale(5.0f);
     view.startPosition();
-    const Matrix identity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-    expectMatrix(model, identity);
+    // Unturned, centred, and its box across the view fills 0.9 of the view's half side.
+    const float k = model->transform->scaleFactor;
+    const float* centre = model->center;
+    const float across = std::max(model->bboxMax[0] - model->bboxMin[0], model->bboxMax[1] - model->bboxMin[1]) / 2;
+    EXPECT_FLOAT_EQ(k * across, 0.9f);
+    expectMatrix(model, {{k, 0, 0, 0, 0, k, 0, 0, 0, 0, k, 0, -k * centre[0], -k * centre[1], -k * centre[2], 1}});
 
     model->addYRotation(1.0f);
     view.setPlaneXY();
@@ -337,6 +347,31 @@ TEST_F(Navigation, InCutPlaneModeGesturesMoveOnlyThePlane)
     panel->ui->checkBox_clipping_r->setChecked(false);
     drag(view, {400, 300}, {410, 300}, Qt::LeftButton);
     expectMatrix(model, turned(before, 'y', -kPi / 36));
+}
+
+TEST_F(Navigation, ClosingTheIntersectionPanelEndsTheClippingRectangleMode)
+{
+    ModelClass* model = selectedModel(true);
+    IntersectControl* panel = s.ui().intersectDock;
+    ASSERT_NE(panel, nullptr);
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"close button", [&] { panel->close(); }},
+        {"Panels menu entry", [&] { panel->toggleViewAction()->trigger(); }},
+    };
+    for (const auto& [name, closePanel] : roads) {
+        SCOPED_TRACE(name);
+        panel->show();
+        panel->ui->checkBox_clipping_r->setChecked(true);
+        ASSERT_TRUE(s.window().cutPlaneMode());
+        closePanel();
+        EXPECT_TRUE(panel->isHidden());
+        EXPECT_FALSE(s.window().cutPlaneMode());
+        const double normal[3] = {model->clipPlane->normal[0], model->clipPlane->normal[1], model->clipPlane->normal[2]};
+        const Matrix before = matrixOf(model);
+        drag(view, {400, 300}, {410, 300}, Qt::LeftButton);
+        expectMatrix(model, turned(before, 'y', -kPi / 36));
+        for (int a = 0; a < 3; ++a) EXPECT_EQ(model->clipPlane->normal[a], normal[a]);
+    }
 }
 
 TEST_F(Navigation, TheRubberBandIsPaintedOverTheFrozenFrame)

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <vector>
@@ -221,16 +222,30 @@ TEST_F(Picking, TheRulerPairsTwoVertexPicks)
     EXPECT_TRUE(s.status().startsWith("X in ["));
     EXPECT_FALSE(s.status().contains("Point")) << s.status().toStdString();
 
-    // "S = 3" in white near the diagonal's midpoint.
-    const QImage frame = view.grabFramebuffer();
+    // "S = 3" near the diagonal's midpoint: white on the dark default background, black on
+    // a light one.
     const QPoint mid = projected(*model, 0, 0, 0);
-    int white = 0;
-    for (int y = mid.y() - 20; y <= mid.y() + 4; ++y)
-        for (int x = mid.x(); x <= mid.x() + 60; ++x)
-            if (frame.valid(x, y) && qRed(frame.pixel(x, y)) > 240 && qGreen(frame.pixel(x, y)) > 240 &&
-                qBlue(frame.pixel(x, y)) > 240)
-                ++white;
-    EXPECT_GT(white, 10);
+    struct Background {
+        const char* name;
+        QRgb label;
+    };
+    for (const Background& b : {Background{"#535870", qRgb(255, 255, 255)}, Background{"#f0f0e0", qRgb(0, 0, 0)}}) {
+        SCOPED_TRACE(b.name);
+        const QColor background(b.name);
+        view.background[0] = static_cast<float>(background.redF());
+        view.background[1] = static_cast<float>(background.greenF());
+        view.background[2] = static_cast<float>(background.blueF());
+        const QImage frame = view.grabFramebuffer();
+        int label = 0;
+        for (int y = mid.y() - 20; y <= mid.y() + 4; ++y)
+            for (int x = mid.x(); x <= mid.x() + 60; ++x) {
+                const QRgb p = frame.valid(x, y) ? frame.pixel(x, y) : qRgb(128, 128, 128);
+                if (std::abs(qRed(p) - qRed(b.label)) < 16 && std::abs(qGreen(p) - qGreen(b.label)) < 16 &&
+                    std::abs(qBlue(p) - qBlue(b.label)) < 16)
+                    ++label;
+            }
+        EXPECT_GT(label, 10);
+    }
 
     action("actionRuler")->trigger();  // unchecks it
     EXPECT_FALSE(action("actionRuler")->isChecked());

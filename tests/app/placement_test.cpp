@@ -5,6 +5,7 @@
 #include "session_fixture.h"
 #include "support/mesh_blocks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -50,6 +51,13 @@ bool sameMatrix(const ModelClass& a, const ModelClass& b)
     return std::equal(a.transform->matrix, a.transform->matrix + 16, b.transform->matrix) &&
            a.transform->scaleFactor == b.transform->scaleFactor;
 }
+// Half the larger side of the model's box across the view: a fitted model, centred, shows
+// it as 0.9 of the half side that the view shows at every aspect ratio.
+float reachAcross(const ModelClass& model)
+{
+    return std::max(model.bboxMax[0] - model.bboxMin[0], model.bboxMax[1] - model.bboxMin[1]) / 2;
+}
+
 }  // namespace
 
 TEST(Placement, EachModelTakesFiveListNumbersPerZone)
@@ -79,7 +87,7 @@ TEST(Placement, TheFirstModelFitsTheScreenAndTheNextTakesTheCurrentScale)
     ASSERT_EQ(view.loadModel(s.writeFile("small.off", "OFF\n3 1 3\n0 0 0\n0.5 0 0\n0 0.5 0\n3 0 1 2\n")), 0);
     ModelClass* first = s.models().active();
     ASSERT_GT(first->size, 0.0f);
-    EXPECT_FLOAT_EQ(first->transform->scaleFactor, 3.0f / first->size);
+    EXPECT_FLOAT_EQ(first->transform->scaleFactor * reachAcross(*first), 0.9f);
     // Centred on its box.
     EXPECT_NEAR(first->transform->matrix[12], -first->center[0] * first->transform->scaleFactor, 1e-5f);
 
@@ -89,7 +97,7 @@ TEST(Placement, TheFirstModelFitsTheScreenAndTheNextTakesTheCurrentScale)
 
     view.config.scaleToScreen = true;
     ASSERT_EQ(view.loadModel(s.writeFile("again.off", squareOff())), 0);
-    EXPECT_FLOAT_EQ(s.models().active()->transform->scaleFactor, 3.0f / s.models().active()->size);
+    EXPECT_FLOAT_EQ(s.models().active()->transform->scaleFactor * reachAcross(*s.models().active()), 0.9f);
 }
 
 TEST(Placement, TheMatrixIsCopiedOnlyFromALoadedCurrentModel)

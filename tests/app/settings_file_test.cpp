@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 
 namespace {
@@ -91,6 +92,12 @@ TEST(SettingsFile, WithoutAFileTheDefaultsHoldAndTheWindowIsMaximised)
     s.view().config.pointThickness = 99;
     EXPECT_EQ(s.window().loadSettings(true), 0);
     EXPECT_TRUE(s.window().isMaximized());
+    // Where the desktop does not maximize it (or once it is restored) the window still
+    // takes most of the screen.
+    const QSize screen = s.window().screen()->availableGeometry().size();
+    const QSize normal = s.window().normalGeometry().isValid() ? s.window().normalGeometry().size() : s.window().size();
+    EXPECT_GE(normal.width(), screen.width() * 2 / 3);
+    EXPECT_GE(normal.height(), screen.height() * 2 / 3);
     EXPECT_EQ(s.view().config.pointThickness, 4);
     EXPECT_TRUE(s.view().config.selVisiblePrims);
     EXPECT_EQ(s.window().lastDir, QDir::currentPath());

@@ -66,9 +66,12 @@ public:
         shown.append({"open", title, folder + "|" + filter});
         return openChoices.isEmpty() ? QStringList() : openChoices.takeFirst();
     }
-    QString getSaveFileName(QWidget*, const QString& title, const QString& folder, const QString& filter) override
+    // The filter chosen comes from its own queue; an empty one chooses none.
+    QString getSaveFileName(QWidget*, const QString& title, const QString& folder, const QString& filter,
+                            QString* selectedFilter) override
     {
         shown.append({"save", title, folder + "|" + filter});
+        if (selectedFilter && !saveFilters.isEmpty()) *selectedFilter = saveFilters.takeFirst();
         return saveChoices.isEmpty() ? QString() : saveChoices.takeFirst();
     }
     void message(const QString& text) override { shown.append({"message", QString(), text}); }
@@ -123,6 +126,7 @@ public:
     QList<double> doubles;
     QList<QStringList> openChoices;
     QStringList saveChoices;
+    QStringList saveFilters;
     QList<bool> answers;
     bool printPages = false;
     std::function<int(QDialog*)> onExec;

@@ -257,6 +257,38 @@ TEST_F(PictureTest, AFailedExportWarnsAndLeavesNoFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"square.off"});
 }
 
+TEST_F(PictureTest, ANameWithoutEndingTakesTheEndingOfTheChosenFilter)
+{
+    struct Case {
+        const char* typed;
+        const char* filter;
+        const char* written;  // null: not written, with the warning
+    };
+    const Case cases[] = {
+        {"big", "PNG - portable network graphics(*.png)", "big.png"},
+        {"jpeg", "JPG - JPEG(*.jpg *.jpeg)", "jpeg.jpg"},
+        {"page", "SVG - Scalable Vector Graphics(*.svg)", "page.svg"},
+        {"big.txt", "PNG - portable network graphics(*.png)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.shown.clear();
+        dialogs.saveFilters << c.filter;
+        saveAs(c.typed);
+        if (c.written) {
+            EXPECT_TRUE(dialogs.of("warning").isEmpty());
+            EXPECT_FALSE(contents(c.written).isEmpty());
+            if (QString(c.written).endsWith(".png")) {
+                EXPECT_FALSE(QImage(dir.filePath(c.written)).isNull());
+            }
+        } else {
+            ASSERT_EQ(dialogs.of("warning").size(), 1);
+            EXPECT_EQ(dialogs.of("warning")[0].text, dir.filePath(c.typed) + ": Error saving file.");
+        }
+        EXPECT_FALSE(QFile::exists(dir.filePath(c.typed)));
+    }
+}
+
 TEST_F(PictureTest, AnUnfinishedVectorPageLeavesNoFileEvenInPlaceOfAnOldOne)
 {
     QFile old(dir.filePath("page.eps"));
