@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include "app/talvex.h"
+#include "view/frame_hold.h"
+#include "view/gl_widget.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -33,7 +35,11 @@ bool installTranslators(int language, QTranslator& qtTranslator, QTranslator& ow
 
 void startWindow(Talvex& window, const QStringList& arguments)
 {
-    window.show();
+    {
+        // The window lays out its panels as it is shown: one frame, once that is done.
+        const FrameHold hold(window.ui.glWidget);
+        window.show();
+    }
     window.loadSettings(arguments.size() == 1);
     for (int i = 1; i < arguments.size(); ++i) window.loadFile(arguments.at(arguments.size() - i));
 }

@@ -4,6 +4,7 @@
 #include "app/talvex.h"
 
 #include "view/dialogs.h"
+#include "view/frame_hold.h"
 #include "view/gl_widget.h"
 
 #include <QAction>
@@ -23,16 +24,20 @@ int Talvex::loadSettings(bool askReopen)
         return 1;
     }
     settings.beginGroup("Window");
-    if (settings.value("Maximized", true).toBool()) {
-        // The size the window keeps where the desktop does not maximize it, and when it is
-        // restored: most of the screen, so the view is not squeezed between the panels.
-        if (const QScreen* screen = this->screen()) resize(screen->availableGeometry().size() * 3 / 4);
-        showMaximized();
-    } else if (settings.value("FullScreen", false).toBool()) {
-        showFullScreen();
-    } else {
-        move(settings.value("PositionX", 50).toInt(), settings.value("PositionY", 50).toInt());
-        resize(settings.value("Width", 750).toInt(), settings.value("Height", 550).toInt());
+    {
+        // The view paints once, at the size the window settles to, not at each step on the way.
+        const FrameHold hold(ui.glWidget);
+        if (settings.value("Maximized", true).toBool()) {
+            // The size the window keeps where the desktop does not maximize it, and when it is
+            // restored: most of the screen, so the view is not squeezed between the panels.
+            if (const QScreen* screen = this->screen()) resize(screen->availableGeometry().size() * 3 / 4);
+            showMaximized();
+        } else if (settings.value("FullScreen", false).toBool()) {
+            showFullScreen();
+        } else {
+            move(settings.value("PositionX", 50).toInt(), settings.value("PositionY", 50).toInt());
+            resize(settings.value("Width", 750).toInt(), settings.value("Height", 550).toInt());
+        }
     }
     settings.endGroup();
 

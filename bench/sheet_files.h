@@ -2,11 +2,17 @@
 // A sheet of about a million triangles for the view benchmarks, written once per process
 // as an OFF file and as a binary STL file.
 #include <QDataStream>
+#include <QtGlobal>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-constexpr int kSide = 708;  // 2 x 707 x 707 = 999 698 triangles
+// 708 by default: 2 x 707 x 707 = 999 698 triangles; TALVEX_BENCH_SHEET_SIDE=1001 gives the
+// sheet of two million (for the ratio of the two sizes in one run of each).
+inline const int kSide = [] {
+    const int side = qEnvironmentVariableIntValue("TALVEX_BENCH_SHEET_SIDE");
+    return side >= 2 ? side : 708;
+}();
 
 struct SheetFiles {
     QTemporaryDir dir;

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QThread>
+#include <QWindow>
 
 #include <memory>
 
@@ -26,7 +27,9 @@ GLWidget* sheetView(benchmark::State& state)
         view = new GLWidget(nullptr, nullptr);
         view->resize(800, 600);
         view->show();
-        for (int tries = 0; tries < 500 && !view->isValid(); ++tries) {
+        // Exposed, so that a repaint puts a frame on screen.
+        const auto ready = [] { return view->isValid() && view->windowHandle() && view->windowHandle()->isExposed(); };
+        for (int tries = 0; tries < 500 && !ready(); ++tries) {
             QCoreApplication::processEvents();
             QThread::msleep(10);
         }
@@ -84,6 +87,10 @@ static void BM_ViewBandOverHalf(benchmark::State& state)
         send(view, QEvent::MouseMove, QPoint(400, 599), Qt::NoButton, Qt::NoModifier);
         send(view, QEvent::MouseButtonRelease, QPoint(400, 599), Qt::LeftButton, Qt::NoModifier);
         selected = view->modelList.active()->meshes.at(0)->nSelVertices / 3;
+        // The frame after the band is on screen before the next band starts, as for a user.
+        state.PauseTiming();
+        view->repaint();
+        state.ResumeTiming();
     }
     view->massSelectMode = false;
     state.counters["selected"] = static_cast<double>(selected);

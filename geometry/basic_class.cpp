@@ -44,8 +44,7 @@ BasicClass::BasicClass()
     colorRGB[0] = colorRGB[1] = colorRGB[2] = -1;
     listBase = 0;
     for (int& fills : bufferFills) fills = 0;
-    for (unsigned int& name : bufferNames) name = 0;
-    deleteBuffers();
+    forgetDrawnArrays();
     lineColoursFilled = false;
     faceColouring = FACE_PLAIN;
 }
@@ -95,7 +94,7 @@ void BasicClass::init()
 
 void BasicClass::free()
 {
-    deleteBuffers();
+    forgetDrawnArrays();
     releaseArray(xyz);
     releaseArray(vertexColors);
     if (vertexFuncs) {

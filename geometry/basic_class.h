@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <initializer_list>
 #include <utility>
 
 struct ColorNames;
@@ -36,9 +35,9 @@ public:
     // Drops the selection triangles; the selection draws nothing until rebuilt.
     void clearSelection();
 
-    // The buffers of the drawn elements; kinds of elements follow their list numbers.
+    // The drawn elements; kinds of elements follow their list numbers.
     enum ViewKind { VIEW_POINTS = 0, VIEW_EDGES = 1, VIEW_FACES = 2, VIEW_SELECTION = 3, VIEW_COLOR_LINES = 4 };
-    // One buffer object each; the faces have three, filled from separate arrays.
+    // The arrays each kind is drawn from; the faces have three sets.
     enum ViewBuffer {
         BUFFER_POINTS,
         BUFFER_EDGES,
@@ -49,14 +48,14 @@ public:
         BUFFER_COLOR_LINES,
         BUFFER_COUNT
     };
-    // The arrays of a buffer changed: the next buildLists refills it.
+    // Those arrays changed: the next buildLists hands them to the draw again.
     void viewArraysChanged(ViewBuffer buffer) { staleBuffers |= 1u << buffer; }
     void allViewArraysChanged() { staleBuffers = (1u << BUFFER_COUNT) - 1; }
     // Drawing, buffers and isolines.
-    // Refills, from the view arrays, the buffers of the kinds shown whose arrays changed
-    // since they were last filled; points are x, y, z doubles of the points to show (a
-    // different array or count refills them); lineColours: the coloured lines carry their
-    // own colours.
+    // Hands the draw the view arrays of the kinds shown whose arrays changed since they
+    // were last handed over; points are x, y, z doubles of the points to show (a different
+    // array or count counts as changed); lineColours: the coloured lines carry their own
+    // colours. The driver keeps no copy: each frame reads the zone's own arrays.
     void buildLists(int func, const double* points, int pointCount, bool lineColours);
     // Draws kind k from its buffers with the state as it stands (nothing when never filled).
     void callList(int kind) const;
@@ -136,27 +135,34 @@ public:
     unsigned int listBase;
     int colorRGB[3];
 
-    // How often each buffer was filled since the zone was made: what a refresh rebuilt.
+    // How often each set of arrays was handed to the draw since the zone was made: what a
+    // refresh rebuilt.
     int bufferFills[BUFFER_COUNT];
-    unsigned int bufferName(ViewBuffer b) const { return bufferNames[b]; }
 
 protected:
-    // Deletes the buffer objects; every buffer counts as changed afterwards.
-    void deleteBuffers();
+    // The draw forgets the arrays it was handed; every set counts as changed afterwards.
+    void forgetDrawnArrays();
     // Kind k draws nothing until buildLists finds its condition again, as a deleted list.
     void unlist(ViewKind k) { listedKinds &= ~(1u << k); }
 
 private:
-    // Fills buffer b with count vertices of the given arrays, one after the other.
-    void fillBuffer(ViewBuffer b, int count, std::initializer_list<std::pair<const void*, long long>> arrays);
-    bool filled(ViewBuffer b) const { return bufferNames[b] != 0 && bufferVertices[b] > 0; }
+    // Set b is drawn from these count vertices: positions, and normals or colours.
+    struct DrawnArrays {
+        const void* first = nullptr;
+        const void* second = nullptr;
+        int count = 0;
+        bool operator==(const DrawnArrays& o) const { return first == o.first && second == o.second && count == o.count; }
+    };
+    void handOver(ViewBuffer b, const DrawnArrays& arrays);
+    // The arrays of set b as the zone holds them now.
+    DrawnArrays liveArrays(ViewBuffer b) const;
+    // Set b may be drawn: what it was handed is still what the zone holds, so no released
+    // or resized array is ever read.
+    bool drawable(ViewBuffer b) const;
 
-    unsigned int bufferNames[BUFFER_COUNT];
-    int bufferVertices[BUFFER_COUNT];  // vertices the buffer holds
-    long long bufferSecond[BUFFER_COUNT];  // offset of its second array (normals, colours)
+    DrawnArrays drawn[BUFFER_COUNT];
     unsigned int staleBuffers;
     unsigned int listedKinds;  // the kinds whose condition held at the last buildLists
-    const double* pointsFilledFrom;
     bool lineColoursFilled;
     // What the faces carry besides normals, chosen by the last buildLists.
     enum FaceColouring { FACE_PLAIN, FACE_TEXCOORDS, FACE_COLOURS } faceColouring;

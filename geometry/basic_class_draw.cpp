@@ -4,76 +4,54 @@
 #include "geometry/draw_sizes.h"
 #include "geometry/palette.h"
 
-#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
-#include <GL/glext.h>
 
-#include <cstdint>
+#include <algorithm>
 
 namespace {
+// Vertices of one draw call: whole triangles and whole lines.
+constexpr int kDrawRun = 3 * 2 * 32768;
+
 void setMaterial(GLenum face, const float color[4])
 {
     glMaterialfv(face, GL_AMBIENT_AND_DIFFUSE, color);
 }
-
-// The client-array pointer of a buffer offset.
-const void* at(long long offset)
-{
-    return reinterpret_cast<const void*>(static_cast<std::intptr_t>(offset));
-}
 }  // namespace
 
-void BasicClass::fillBuffer(ViewBuffer b, int count, std::initializer_list<std::pair<const void*, long long>> arrays)
+void BasicClass::handOver(ViewBuffer b, const DrawnArrays& arrays)
 {
     staleBuffers &= ~(1u << b);
     ++bufferFills[b];
-    bufferVertices[b] = 0;
-    bufferSecond[b] = 0;
-    long long total = 0;
-    for (const auto& a : arrays)
-        if (a.first) total += a.second;
-    if (count <= 0 || total == 0 || !arrays.begin()->first) {
-        // An empty buffer frees the driver's copy; drawing it draws nothing.
-        if (bufferNames[b] != 0) {
-            glBindBuffer(GL_ARRAY_BUFFER, bufferNames[b]);
-            glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
-            glBindBuffer(GL_ARRAY_BUFFER, 0);
-        }
-        return;
-    }
-    if (bufferNames[b] == 0) glGenBuffers(1, &bufferNames[b]);
-    glBindBuffer(GL_ARRAY_BUFFER, bufferNames[b]);
-    const auto only = arrays.begin();
-    if (arrays.size() == 1 || !(only + 1)->first) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(only->second), only->first, GL_STATIC_DRAW);
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, GL_STATIC_DRAW);
-        long long offset = 0;
-        for (const auto& a : arrays) {
-            if (!a.first) continue;
-            if (offset != 0) bufferSecond[b] = offset;
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(a.second), a.first);
-            offset += a.second;
-        }
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    bufferVertices[b] = count;
+    // Nothing to draw is drawn as nothing.
+    drawn[b] = arrays.count > 0 && arrays.first ? arrays : DrawnArrays();
 }
 
-void BasicClass::deleteBuffers()
+BasicClass::DrawnArrays BasicClass::liveArrays(ViewBuffer b) const
 {
-    // A zone without list numbers never made buffers and may go without a GL context.
-    if (listBase != 0)
-        for (unsigned int& name : bufferNames)
-            if (name != 0) glDeleteBuffers(1, &name);
-    for (int b = 0; b < BUFFER_COUNT; ++b) {
-        bufferNames[b] = 0;
-        bufferVertices[b] = 0;
-        bufferSecond[b] = 0;
+    switch (b) {
+    case BUFFER_POINTS: {
+        // The model shows either every vertex or the view points.
+        const void* points = drawn[b].first;
+        if (points && points == xyz) return {xyz, nullptr, nVertices};
+        return {pointsXYZ, nullptr, nPoints};
     }
+    case BUFFER_EDGES: return {linePoints, nullptr, nLinePoints};
+    case BUFFER_FACES: return {viewTriangles, viewNormals, nViewVertices};
+    case BUFFER_FACE_COLOURS: return {vertexRGBA, nullptr, nViewVertices};
+    case BUFFER_FACE_TEXCOORDS: return {texCoords, nullptr, nViewVertices};
+    case BUFFER_SELECTION: return {selTriangles, selNormals, nSelVertices};
+    case BUFFER_COLOR_LINES: return {colorLinePoints, lineColoursFilled ? colorLineRGBA : nullptr, nColorLinePoints};
+    default: return {};
+    }
+}
+
+bool BasicClass::drawable(ViewBuffer b) const { return drawn[b].count > 0 && drawn[b] == liveArrays(b); }
+
+void BasicClass::forgetDrawnArrays()
+{
+    for (DrawnArrays& d : drawn) d = DrawnArrays();
     staleBuffers = (1u << BUFFER_COUNT) - 1;
     listedKinds = 0;
-    pointsFilledFrom = nullptr;
 }
 
 void BasicClass::drawFunctionColours(const Palette& palette) const
@@ -101,92 +79,83 @@ bool BasicClass::hasUniformColor() const
 
 void BasicClass::buildLists(int func, const double* points, int pointCount, bool lineColours)
 {
-    if (listBase == 0) return;  // the zone owns no list numbers, so no buffers either
+    if (listBase == 0) return;  // the zone owns no list numbers, so nothing is drawn
     const ViewSettings& vs = viewSettings;
     const auto stale = [&](ViewBuffer b) { return (staleBuffers & (1u << b)) != 0; };
-    // As with lists, a kind whose condition fails draws nothing; its buffer waits unchanged.
+    // As with lists, a kind whose condition fails draws nothing; its arrays wait unchanged.
     listedKinds = 0;
     const auto list = [&](ViewKind k) { listedKinds |= 1u << k; };
     if (vs.viewPoints) {
         list(VIEW_POINTS);
-        const int count = points ? pointCount : 0;
-        if (stale(BUFFER_POINTS) || points != pointsFilledFrom || count != bufferVertices[BUFFER_POINTS]) {
-            fillBuffer(BUFFER_POINTS, count, {{points, 24LL * count}});
-            pointsFilledFrom = points;
-        }
+        const DrawnArrays shown = points && pointCount > 0 ? DrawnArrays{points, nullptr, pointCount} : DrawnArrays();
+        if (stale(BUFFER_POINTS) || !(shown == drawn[BUFFER_POINTS])) handOver(BUFFER_POINTS, shown);
     }
     if (nLinePoints != 0 && vs.viewEdges != 0) {
         list(VIEW_EDGES);
-        if (stale(BUFFER_EDGES)) fillBuffer(BUFFER_EDGES, nLinePoints, {{linePoints, 12LL * nLinePoints}});
+        if (stale(BUFFER_EDGES)) handOver(BUFFER_EDGES, liveArrays(BUFFER_EDGES));
     }
     if (nViewVertices != 0) {
         list(VIEW_FACES);
         if (vs.viewColorLines) list(VIEW_COLOR_LINES);
         if (vs.viewColorLines && (stale(BUFFER_COLOR_LINES) || lineColours != lineColoursFilled)) {
-            const int count = colorLinePoints ? nColorLinePoints : 0;
-            const unsigned char* colours = lineColours ? colorLineRGBA : nullptr;
-            fillBuffer(BUFFER_COLOR_LINES, count, {{colorLinePoints, 12LL * count}, {colours, 4LL * count}});
             lineColoursFilled = lineColours;
+            handOver(BUFFER_COLOR_LINES, liveArrays(BUFFER_COLOR_LINES));
         }
-        if (stale(BUFFER_FACES))
-            fillBuffer(BUFFER_FACES, nViewVertices,
-                       {{viewTriangles, 12LL * nViewVertices}, {viewNormals, 12LL * nViewVertices}});
+        if (stale(BUFFER_FACES)) handOver(BUFFER_FACES, liveArrays(BUFFER_FACES));
         // The faces carry texture coordinates or colours as the face mode at this build says.
         faceColouring = FACE_PLAIN;
         if (!hasUniformColor()) {
             if (vs.viewFaces == 5 && func >= 0 && texCoords) {
                 faceColouring = FACE_TEXCOORDS;
-                if (stale(BUFFER_FACE_TEXCOORDS)) fillBuffer(BUFFER_FACE_TEXCOORDS, nViewVertices, {{texCoords, 4LL * nViewVertices}});
+                if (stale(BUFFER_FACE_TEXCOORDS)) handOver(BUFFER_FACE_TEXCOORDS, liveArrays(BUFFER_FACE_TEXCOORDS));
             } else if (vs.viewFaces == 4 && vertexRGBA) {
                 faceColouring = FACE_COLOURS;
-                if (stale(BUFFER_FACE_COLOURS)) fillBuffer(BUFFER_FACE_COLOURS, nViewVertices, {{vertexRGBA, 4LL * nViewVertices}});
+                if (stale(BUFFER_FACE_COLOURS)) handOver(BUFFER_FACE_COLOURS, liveArrays(BUFFER_FACE_COLOURS));
             }
         }
     }
     if (nSelVertices != 0) {
         list(VIEW_SELECTION);
-        if (stale(BUFFER_SELECTION))
-            fillBuffer(BUFFER_SELECTION, nSelVertices,
-                       {{selTriangles, 12LL * nSelVertices}, {selNormals, 12LL * nSelVertices}});
+        if (stale(BUFFER_SELECTION)) handOver(BUFFER_SELECTION, liveArrays(BUFFER_SELECTION));
     }
 }
 
 void BasicClass::callList(int kind) const
 {
     static const ViewBuffer main[5] = {BUFFER_POINTS, BUFFER_EDGES, BUFFER_FACES, BUFFER_SELECTION, BUFFER_COLOR_LINES};
-    if (kind < 0 || kind > 4 || !(listedKinds & (1u << kind)) || !filled(main[kind])) return;
-    const ViewBuffer b = main[kind];
-    const int count = bufferVertices[b];
+    if (kind < 0 || kind > 4 || !(listedKinds & (1u << kind)) || !drawable(main[kind])) return;
+    const DrawnArrays& d = drawn[main[kind]];
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glBindBuffer(GL_ARRAY_BUFFER, bufferNames[b]);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, kind == VIEW_POINTS ? GL_DOUBLE : GL_FLOAT, 0, nullptr);
-    const bool second = bufferSecond[b] != 0;
+    glVertexPointer(3, kind == VIEW_POINTS ? GL_DOUBLE : GL_FLOAT, 0, d.first);
     if (kind == VIEW_FACES || kind == VIEW_SELECTION) {
-        if (second) {
+        if (d.second) {
             glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, 0, at(bufferSecond[b]));
+            glNormalPointer(GL_FLOAT, 0, d.second);
         }
-    } else if (kind == VIEW_COLOR_LINES && second) {
+    } else if (kind == VIEW_COLOR_LINES && d.second) {
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_UNSIGNED_BYTE, 0, at(bufferSecond[b]));
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, d.second);
     }
     if (kind == VIEW_FACES && faceColouring != FACE_PLAIN) {
         const ViewBuffer extra = faceColouring == FACE_TEXCOORDS ? BUFFER_FACE_TEXCOORDS : BUFFER_FACE_COLOURS;
-        if (filled(extra) && bufferVertices[extra] == count) {
-            glBindBuffer(GL_ARRAY_BUFFER, bufferNames[extra]);
+        if (drawable(extra) && drawn[extra].count == d.count) {
             if (extra == BUFFER_FACE_TEXCOORDS) {
                 glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(1, GL_FLOAT, 0, nullptr);
+                glTexCoordPointer(1, GL_FLOAT, 0, drawn[extra].first);
             } else {
                 glEnableClientState(GL_COLOR_ARRAY);
-                glColorPointer(4, GL_UNSIGNED_BYTE, 0, nullptr);
+                glColorPointer(4, GL_UNSIGNED_BYTE, 0, drawn[extra].first);
             }
         }
     }
-    glDrawArrays(kind == VIEW_POINTS ? GL_POINTS : kind == VIEW_FACES || kind == VIEW_SELECTION ? GL_TRIANGLES : GL_LINES,
-                 0, count);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLenum mode = kind == VIEW_POINTS ? GL_POINTS : kind == VIEW_FACES || kind == VIEW_SELECTION ? GL_TRIANGLES : GL_LINES;
+    // The software rasteriser bins a whole draw before it rasterises it: runs, each
+    // flushed, keep its bins to the size of one run instead of the zone's.
+    for (int first = 0; first < d.count; first += kDrawRun) {
+        glDrawArrays(mode, first, std::min(kDrawRun, d.count - first));
+        if (d.count > kDrawRun) glFlush();
+    }
     glPopClientAttrib();
 }
 
@@ -218,6 +187,11 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
                 setMaterial(GL_BACK, backColor);
                 break;
             case 3: setMaterial(GL_FRONT_AND_BACK, hiddenColor); break;
+            case 5:
+                // Untextured, the faces would take whatever colour was set last (a picked
+                // vertex's, the axes'): they are drawn as with no function at all.
+                if (!textured) setMaterial(GL_FRONT_AND_BACK, frontColor);
+                break;
             default: break;
             }
         }

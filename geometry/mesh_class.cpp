@@ -57,6 +57,8 @@ void MeshClass::init()
     viewInputs = 1;
     linesBuiltAt = pointsBuiltAt = 1;
     trianglesBuiltAt = coloursBuiltAt = texCoordsBuiltAt = 0;
+    materialInputs = 1;
+    coloursMaterialsAt = 0;
     trianglesSmooth = false;
     coloursAlpha = 0.0f;
     texCoordsFunc = texCoordsKind = 0;

@@ -116,6 +116,8 @@ private:
     // The value of viewInputs each array was built at; another value: to be rebuilt.
     unsigned int viewInputs;
     unsigned int trianglesBuiltAt, coloursBuiltAt, texCoordsBuiltAt, linesBuiltAt, pointsBuiltAt;
+    // The same for the surface's material numbers alone, which only the face colours read.
+    unsigned int materialInputs, coloursMaterialsAt;
     bool trianglesSmooth;
     float coloursAlpha;
     int texCoordsFunc, texCoordsKind;

@@ -22,9 +22,20 @@ void MeshClass::releaseSurface()
 }
 
 namespace {
-bool sameRecords(const int* a, const int* b, long long n)
+enum class RecordChange { None, Materials, Shape };
+
+// How count records of n vertices (then material, kind, cell) differ: in their vertices,
+// kinds or cells, or in their material numbers alone.
+RecordChange compareRecords(const int* a, const int* b, int n, long long count)
 {
-    return n == 0 || (a && b && std::equal(a, a + n, b));
+    if (count == 0) return RecordChange::None;
+    if (!a || !b) return RecordChange::Shape;
+    bool materials = false;
+    for (long long r = 0; r < count; ++r, a += n + 3, b += n + 3) {
+        if (!std::equal(a, a + n, b) || a[n + 1] != b[n + 1] || a[n + 2] != b[n + 2]) return RecordChange::Shape;
+        materials = materials || a[n] != b[n];
+    }
+    return materials ? RecordChange::Materials : RecordChange::None;
 }
 }  // namespace
 
@@ -41,11 +52,30 @@ int MeshClass::constructViewSurface(QList<int> shownMaterials)
     }
     const bool keepShared = viewSettings.viewInnerEdges != 0;
     const bool byMaterial = materials && !shownMaterials.isEmpty();
-    const std::unordered_set<int> shown(shownMaterials.begin(), shownMaterials.end());
-    const auto materialOf = [this](int t, int c) { return materials ? materials[t][c] : 0; };
-    const auto passes = [&](int t, int c) {
-        return passesFilter(t, c) && (!byMaterial || shown.count(materials[t][c]) != 0);
+    // The shown materials as a table over their range where that range is small (a plain
+    // lookup per cell), else as a set.
+    std::unordered_set<int> shown;
+    std::vector<char> table;
+    long long lowest = 0;
+    if (byMaterial) {
+        const auto [lo, hi] = std::minmax_element(shownMaterials.cbegin(), shownMaterials.cend());
+        if (static_cast<long long>(*hi) - *lo < (1 << 20)) {
+            lowest = *lo;
+            table.assign(static_cast<size_t>(static_cast<long long>(*hi) - lowest + 1), 0);
+            for (int m : shownMaterials) table[static_cast<size_t>(m - lowest)] = 1;
+        } else {
+            shown.insert(shownMaterials.cbegin(), shownMaterials.cend());
+        }
+    }
+    const auto isShown = [&](int m) {
+        if (shown.empty()) {
+            const long long i = m - lowest;
+            return i >= 0 && i < static_cast<long long>(table.size()) && table[static_cast<size_t>(i)] != 0;
+        }
+        return shown.count(m) != 0;
     };
+    const auto materialOf = [this](int t, int c) { return materials ? materials[t][c] : 0; };
+    const auto passes = [&](int t, int c) { return passesFilter(t, c) && (!byMaterial || isShown(materials[t][c])); };
 
     try {
         // Passing polygons per size, and the face totals of the passing volume cells.
@@ -134,13 +164,18 @@ int MeshClass::constructViewSurface(QList<int> shownMaterials)
         releaseSurface();
         return ERR_NO_MEMORY;
     }
-    for (int n = 0; n < kSurfaceGroups; ++n) {
-        if (surfaceCount[n] != previousCount[n] ||
-            !sameRecords(surface[n], previous[n].get(), static_cast<long long>(surfaceCount[n]) * (n + 3))) {
-            viewInputsChanged();
-            break;
-        }
+    RecordChange change = RecordChange::None;
+    for (int n = 0; n < kSurfaceGroups && change != RecordChange::Shape; ++n) {
+        const RecordChange group = surfaceCount[n] != previousCount[n]
+                                       ? RecordChange::Shape
+                                       : compareRecords(surface[n], previous[n].get(), n, surfaceCount[n]);
+        change = std::max(change, group);
     }
+    // New material numbers on the same faces change nothing but the face colours.
+    if (change == RecordChange::Shape)
+        viewInputsChanged();
+    else if (change == RecordChange::Materials)
+        ++materialInputs;
     constructSelectedSurface();
     return 0;
 }

@@ -200,9 +200,10 @@ void MeshClass::buildFaceArrays(const ViewColouring& c, bool smoothNormals)
         if (vertexRGBA) viewArraysChanged(BUFFER_FACE_COLOURS);
         releaseArray(vertexRGBA);
         coloursBuiltAt = 0;
-    } else if (coloursBuiltAt != viewInputs || coloursAlpha != alpha) {
+    } else if (coloursBuiltAt != viewInputs || coloursMaterialsAt != materialInputs || coloursAlpha != alpha) {
         buildFaceColours(alpha);
         coloursBuiltAt = viewInputs;
+        coloursMaterialsAt = materialInputs;
         coloursAlpha = alpha;
     }
     if (!c.textured || nViewVertices == 0) {

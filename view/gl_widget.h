@@ -154,6 +154,9 @@ public:
     bool rubberBandActive = false;
     // paintGL calls so far.
     int framesDrawn = 0;
+    // The last paint drew the models as they are now, at the view's present size.
+    bool frameShown = false;
+    QSize shownSize;
     // Long steps running: their frames leave the step's status message in place.
     int statusHolds = 0;
 
@@ -289,6 +292,8 @@ private:
     bool drawPictureTiles(QImage* picture, QOpenGLFramebufferObject* target, QOpenGLFramebufferObject* resolved);
     // False when the page cannot be written whole.
     bool writeVectorPage(const QString& fileName, int format);
+    // The frame on screen, read back without drawing it again; null when the context is lost.
+    QImage shownFrame();
     static constexpr int kMaxGrabTile = 4096;
     static constexpr int kMaxVectorBuffer = 1 << 30;
     bool vectorPageOpen = false;

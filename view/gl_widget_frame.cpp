@@ -37,6 +37,7 @@ void GLWidget::updateGL()
         GLContextGuard guard(this);
         if (guard.isCurrent()) captureFrame();
     }
+    frameShown = false;
     update();
 }
 
@@ -85,6 +86,8 @@ void GLWidget::resizeGL(int w, int h)
 void GLWidget::paintGL()
 {
     const bool showsModels = drawFrame();
+    frameShown = !(massSelectMode && rubberBandActive);  // a band covers part of the frame
+    shownSize = size();
     ++framesDrawn;
     frameLog.frameDrawn(showsModels);
 }

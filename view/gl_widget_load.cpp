@@ -7,6 +7,7 @@
 #include "files/open_and_prepare.h"
 #include "model/clip_plane_class.h"
 #include "model/model_class.h"
+#include "view/frame_hold.h"
 #include "view/gl_context_guard.h"
 #include "view/main_window_link.h"
 #include "view/picked_vertex.h"
@@ -140,6 +141,7 @@ bool GLWidget::addPreparedModel(ModelClass* model, bool place)
 
 void GLWidget::joinModel(ModelClass* model, ModelClass* parent, bool freshView)
 {
+    const FrameHold hold(this);  // the panels that appear with it resize the view
     modelList.append(model, parent);
     applyColorsToModels();
     if (freshView) {
@@ -153,6 +155,7 @@ void GLWidget::joinModel(ModelClass* model, ModelClass* parent, bool freshView)
 void GLWidget::addModel(ModelClass* model, bool centre)
 {
     GLContextGuard guard(this);
+    const FrameHold hold(this);
     joinModel(model, nullptr, true);
     // The Objects panel's tree, reached through the scene's row.
     const QTreeWidgetItem* sceneItem = modelList.scene()->treeItem;
@@ -163,7 +166,6 @@ void GLWidget::addModel(ModelClass* model, bool centre)
     if (centre && centresNewModels()) moveCenter();
     updateInterface();
     model->glWidget = this;
-    model->draw(&palette, false, &config);
     updateGL();
 }
 

@@ -6,9 +6,13 @@
 #include "geometry/transform_matrix.h"
 #include "model/clip_plane_class.h"
 #include "model/model_class.h"
+#include "view/gl_context_guard.h"
 #include "view/main_window_link.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -23,6 +27,25 @@ void GLWidget::refresh()
 {
     resizeToWidget();
     updateGL();
+}
+
+QImage GLWidget::shownFrame()
+{
+    GLContextGuard guard(this);
+    if (!guard.isCurrent()) return QImage();
+    const QSize pixels = size() * devicePixelRatio();
+    // The view's framebuffer may be multisampled: resolved into a plain one to be read.
+    QOpenGLFramebufferObject resolved(pixels);
+    QOpenGLExtraFunctions* f = context()->extraFunctions();
+    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFramebufferObject());
+    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.handle());
+    f->glBlitFramebuffer(0, 0, pixels.width(), pixels.height(), 0, 0, pixels.width(), pixels.height(),
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, resolved.handle());
+    QImage frame(pixels, QImage::Format_RGBX8888);
+    f->glReadPixels(0, 0, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    return frame.mirrored().convertToFormat(QImage::Format_RGB32);
 }
 
 bool GLWidget::isCutPlaneMode() const
@@ -76,8 +99,20 @@ void GLWidget::mousePressEvent(QMouseEvent* event)
     leftButtonOnly = event->buttons() == Qt::LeftButton;
     if (massSelectMode) {
         rubberBandActive = false;
-        refresh();
-        frozenFrame = grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        // A frame still waiting to be painted is painted now, so that the one on screen is current.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+        frozenFrame = QImage();
+        if (frameShown && shownSize == size()) {
+            // The frame on screen is the one to freeze: it is read back, not drawn again.
+            resizeToWidget();
+            GLContextGuard guard(this);
+            if (guard.isCurrent()) captureFrame();
+            frozenFrame = shownFrame();
+        }
+        if (frozenFrame.isNull()) {
+            refresh();
+            frozenFrame = grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        }
     }
 }
 

@@ -7,9 +7,13 @@
 #include "support/mesh_blocks.h"
 #include "view/gl_context_guard.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <array>
+#include <functional>
 
 namespace {
 std::array<double, 16> projectionMatrix(GLWidget& view)
@@ -288,15 +292,16 @@ void sendMouse(GLWidget& view, QEvent::Type type, QPoint at, Qt::MouseButton but
 }  // namespace
 
 // A change shows in one frame; the status text and the captured matrices are fresh as
-// soon as updateGL returns, before that frame is drawn. (The first model also brings up
-// panels, which resize the view, and Qt draws again on a resize.)
+// soon as updateGL returns, before that frame is drawn. The first model also brings up
+// the panels, which resize the view: still one frame.
 TEST(Frame, AnUpdateADragStepAndALoadEachDrawOneFrame)
 {
     Session s;
     s.show();
     GLWidget& view = s.view();
     const QString file = s.writeFile("square.off", squareOff());
-    ASSERT_EQ(view.loadModel(file), 0);
+    EXPECT_EQ(framesOf(view, [&] { ASSERT_EQ(view.loadModel(file), 0); }), 1) << "first file load";
+    ASSERT_TRUE(s.ui().panels.at(PanelKind::Primitives)) << "the panels of a loaded model";
     const int loadFrames = framesOf(view, [&] { ASSERT_EQ(view.loadModel(file), 0); });
     EXPECT_EQ(loadFrames, 1) << "file load";
     ModelClass* model = s.models().active();
@@ -321,3 +326,68 @@ TEST(Frame, AnUpdateADragStepAndALoadEachDrawOneFrame)
     EXPECT_EQ(dragFrames, 1) << "drag step";
     EXPECT_NE(model->transform->matrix[0], before);
 }
+
+namespace {
+#ifndef GL_PRIMITIVES_GENERATED
+#define GL_PRIMITIVES_GENERATED 0x8C87
+#endif
+// The primitives that the view's context draws during step, outside the event loop.
+template <typename Step>
+GLuint primitivesDrawnBy(GLWidget& view, Step step)
+{
+    GLContextGuard guard(&view);
+    QOpenGLExtraFunctions* gl = QOpenGLContext::currentContext()->extraFunctions();
+    GLuint query = 0;
+    gl->glGenQueries(1, &query);
+    gl->glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    step();
+    gl->glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint primitives = 0;
+    gl->glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    gl->glDeleteQueries(1, &query);
+    return primitives;
+}
+}  // namespace
+
+// Loading builds what the frame draws but draws nothing itself, the panels it brings up
+// included: the model's triangles reach the screen once, in the one frame that follows.
+// A clone joins by the same road.
+TEST(Frame, ALoadDrawsNothingBeforeItsFrame)
+{
+    Session s;
+    s.show();
+    GLWidget& view = s.view();
+    const QString file = s.writeFile("square.off", squareOff());
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"first load", [&] { EXPECT_EQ(view.loadModel(file), 0); }},
+        {"second load", [&] { EXPECT_EQ(view.loadModel(file), 0); }},
+        {"clone", [&] { view.getCloneFullModel(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        settle();
+        const int before = view.framesDrawn;
+        EXPECT_EQ(primitivesDrawnBy(view, step.step), 0u);
+        EXPECT_EQ(view.framesDrawn, before);
+        settle();
+        EXPECT_EQ(view.framesDrawn, before + 1);
+    }
+    EXPECT_EQ(s.models().count(), 4);
+}
+
+// Started as the program starts it, with a file named: the window lays out its panels as
+// it is shown and when the model brings up its own, and the first frame shows the model.
+TEST(Frame, AStartWithAFileDrawsOneFrameToIdle)
+{
+    Session s;
+    const QString file = s.writeFile("square.off", squareOff());
+    startWindow(s.window(), {"talvex", file});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.window()));
+    settle();
+    EXPECT_EQ(s.models().count(), 2);
+    EXPECT_EQ(s.view().framesDrawn, 1);
+}
+

@@ -379,7 +379,14 @@ TEST_F(Navigation, TheRubberBandIsPaintedOverTheFrozenFrame)
     addToView(s, meshModel("a"));
     fitView800x600(s);
     view.massSelectMode = true;
-    drag(view, {100, 100}, {140, 130}, Qt::LeftButton);
+    QCoreApplication::processEvents();  // frames still waiting are painted
+    const QImage shown = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const int drawn = view.framesDrawn;
+    press(view, {100, 100}, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.framesDrawn, drawn) << "the frame on screen is frozen as it is, not drawn again";
+    EXPECT_EQ(view.frozenFrame, shown);
+    moveTo(view, {140, 130}, Qt::LeftButton);
     ASSERT_FALSE(view.frozenFrame.isNull());
     const QImage frame = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     // The band from (100, 100) to (139, 129): its top and bottom lines, and each side within
@@ -395,4 +402,21 @@ TEST_F(Navigation, TheRubberBandIsPaintedOverTheFrozenFrame)
     }
     for (const QPoint outside : {QPoint(50, 50), QPoint(400, 300), QPoint(700, 500)})
         EXPECT_EQ(frame.pixel(outside), view.frozenFrame.pixel(outside)) << outside.x() << "," << outside.y();
+}
+
+// A change whose frame is still to be painted is on the frozen frame.
+TEST_F(Navigation, ThePressFreezesAFrameThatShowsTheLastChange)
+{
+    addToView(s, meshModel("a"));
+    fitView800x600(s);
+    view.massSelectMode = true;
+    QCoreApplication::processEvents();
+    view.grabFramebuffer();
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    std::memcpy(view.background, green, sizeof green);
+    view.update();
+    press(view, {100, 100}, Qt::LeftButton);
+    ASSERT_FALSE(view.frozenFrame.isNull());
+    EXPECT_EQ(view.frozenFrame.pixel(2, 2) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(view.frozenFrame, view.grabFramebuffer().convertToFormat(QImage::Format_RGB32));
 }

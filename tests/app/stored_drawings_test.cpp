@@ -106,6 +106,8 @@ TEST(StoredDrawings, PagesPicturesPicksAndBandSelectionStayAsStored)
     model->setViewEdges(1);
     model->setViewPoints(true);
     s.view().config.printingQuality = 2;
+    // Clicks follow the frame that shows the model, as for a user.
+    s.view().grabFramebuffer();
     compareOrWrite("picks.txt", pickRecords(s), write);
 
     // A band over the left half selects the cells whose vertices it holds.

@@ -255,7 +255,7 @@ TEST_F(ZoneDrawing, KindsAreDrawnUnderTheirConditions)
     glDeleteLists(base, 5);
 }
 
-TEST_F(ZoneDrawing, ZoneWithoutListBaseMakesNoBuffersAndLeavesTheOwnersAlone)
+TEST_F(ZoneDrawing, ZoneWithoutListBaseDrawsNothingAndLeavesTheOwnersAlone)
 {
     BasicClass owner;
     fillZone(owner);
@@ -287,10 +287,12 @@ TEST_F(ZoneDrawing, ZoneWithoutListBaseMakesNoBuffersAndLeavesTheOwnersAlone)
     owner.clearSelection();
     EXPECT_EQ(primitives(feedback([&] { owner.callList(BasicClass::VIEW_SELECTION); })), 0);
     EXPECT_EQ(primitives(feedback([&] { owner.callList(BasicClass::VIEW_FACES); })), before[BasicClass::VIEW_FACES]);
-    const GLuint faces = owner.bufferName(BasicClass::BUFFER_FACES);
-    EXPECT_TRUE(glIsBuffer(faces));
+    // Faces whose arrays no longer are what the draw was handed are not read.
+    owner.nViewVertices -= 3;
+    EXPECT_EQ(primitives(feedback([&] { owner.callList(BasicClass::VIEW_FACES); })), 0);
+    owner.nViewVertices += 3;
+    EXPECT_EQ(primitives(feedback([&] { owner.callList(BasicClass::VIEW_FACES); })), before[BasicClass::VIEW_FACES]);
     owner.free();
-    EXPECT_FALSE(glIsBuffer(faces));
     for (int k = 0; k < 5; ++k) EXPECT_EQ(primitives(feedback([&] { owner.callList(k); })), 0) << k;
 }
 
@@ -318,8 +320,9 @@ TEST_F(ZoneDrawing, FaceStateByFaceMode)
         // vertex colours are checked on pixels instead.
         {4, 0, true, false, false, nullptr, nullptr, GL_LESS},
         {5, 0, true, false, false, untouched, untouched, GL_LESS},
-        {5, -1, true, false, false, untouched, untouched, GL_LESS},
-        {5, 0, false, false, false, untouched, untouched, GL_LESS},
+        // Without its texture a function face takes the front colour, not the last one set.
+        {5, -1, true, false, false, front, front, GL_LESS},
+        {5, 0, false, false, false, front, front, GL_LESS},
         {4, 0, true, true, false, uniform, uniform, GL_LESS},
         {5, 0, true, true, false, uniform, uniform, GL_LESS},
         {1, 0, true, false, true, front, front, GL_ALWAYS},

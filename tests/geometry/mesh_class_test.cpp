@@ -142,6 +142,23 @@ TEST(MeshClass, Materials)
     EXPECT_TRUE(plain.getMaterials().isEmpty());
 }
 
+// Shown materials close together and far apart pick the same cells.
+TEST(MeshClass, ShownMaterialsNearAndFarApart)
+{
+    MeshClass z;
+    setVertices(z, {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0});
+    setCells(z, KIND_TRIANGLE, {0, 1, 2, 1, 2, 3, 0, 1, 3, 0, 2, 3}, {1, 7, 3000000, -5});
+    const struct {
+        QList<int> shown;
+        int triangles;
+    } cases[] = {{{7}, 1}, {{1, 7}, 2}, {{7, 3000000}, 2}, {{-5, 3000000, 1}, 3}, {{2}, 0}, {{}, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.size());
+        ASSERT_EQ(z.constructViewSurface(c.shown), 0);
+        EXPECT_EQ(z.surfaceCount[3], c.triangles);
+    }
+}
+
 TEST(MeshClass, CloneIsIndependent)
 {
     auto source = std::make_unique<MeshClass>();

@@ -78,6 +78,13 @@ TEST_F(ZoneBuffersRefresh, EachChangeRefillsOnlyTheBuffersItsArraysFeed)
          },
          {BasicClass::BUFFER_FACE_COLOURS}},
         {"opacity on material faces", [&] { m.setOpacity(true, 0.5); }, {BasicClass::BUFFER_FACE_COLOURS}},
+        {"new material numbers on the same faces",
+         [&] {
+             m.createZeroMaterials();
+             m.changeMaterial(0, 3);
+             refresh(true);
+         },
+         {BasicClass::BUFFER_FACE_COLOURS}},
         {"face mode 4 to 1",
          [&] {
              m.setViewFaces(1);
@@ -156,6 +163,9 @@ TEST_F(ZoneBuffersRefresh, KeptAndPatchedArraysEqualAFreshBuild)
     m.setViewPoints(true);
     m.setViewFaces(4);
     refresh(true);
+    m.createZeroMaterials();
+    for (int c = 0; c < zone->cellCount[KIND_TRIANGLE]; ++c) zone->materials[KIND_TRIANGLE][c] = c % 3;
+    m.changeMaterial(0, 1);  // two materials now: the faces change colour, not shape
     const double to[3] = {0.05, -0.1, 0.4};
     ASSERT_TRUE(zone->moveVertex(12, to));
     ASSERT_EQ(m.prepareData(), 0);
