@@ -83,6 +83,27 @@ void forEachRecordOf(const int* const* surface, const RecordRun& run, Visit visi
     for (int r = run.first; r < run.last; ++r, record += run.n + 3) visit(record, run.n);
 }
 
+// Calls triangle(record, n, corner, t) for the view triangles of the run's records: the
+// fan (record[0], record[k], record[k + 1]) of each, numbered t from the run's first item.
+template <typename Triangle>
+void forEachTriangleOf(const int* const* surface, const RecordRun& run, Triangle triangle)
+{
+    long long t = run.firstItem;
+    forEachRecordOf(surface, run, [&](const int* record, int n) {
+        for (int k = 1; k <= n - 2; ++k, ++t) {
+            const int corner[3] = {record[0], record[k], record[k + 1]};
+            triangle(record, n, corner, t);
+        }
+    });
+}
+
+// The same over every run, the runs on several threads.
+template <typename Triangle>
+void forEachViewTriangle(const int* const* surface, const std::vector<RecordRun>& runs, Triangle triangle)
+{
+    runParts(static_cast<long long>(runs.size()), [&](long long r) { forEachTriangleOf(surface, runs[r], triangle); });
+}
+
 constexpr long long kVerticesPerPart = 1 << 16;
 
 // The sum of (n - drop) x surfaceCount[n] over the groups of at least `fewest` vertices.
@@ -242,8 +263,7 @@ void MeshClass::buildViewTriangles(bool smoothNormals)
     std::vector<float> vertexNormals;  // sums of face normals per zone vertex
     if (smoothNormals) vertexNormals.assign(3 * static_cast<size_t>(nVertices), 0.0f);
 
-    const auto fill = [&](const int* record, int n, int k, long long t) {
-        const int corner[3] = {record[0], record[k], record[k + 1]};
+    const auto fill = [&](const int* record, int n, const int* corner, long long t) {
         float* p = triangles.get() + 9 * t;
         for (int i = 0; i < 3; ++i)
             for (int a = 0; a < 3; ++a) p[3 * i + a] = static_cast<float>(xyz[3LL * corner[i] + a]);
@@ -259,17 +279,11 @@ void MeshClass::buildViewTriangles(bool smoothNormals)
         cellsOfTriangles[2 * t + 1] = record[n + 2];
     };
     const std::vector<RecordRun> runs = recordRuns(surfaceCount, KIND_TRIANGLE, 2);
-    const auto fillRun = [&](long long r) {
-        long long t = runs[r].firstItem;
-        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
-            for (int k = 1; k <= n - 2; ++k) fill(record, n, k, t++);
-        });
-    };
     // The sums of smooth normals depend on their order: those runs go one after the other.
     if (smoothNormals)
-        for (long long r = 0; r < static_cast<long long>(runs.size()); ++r) fillRun(r);
+        for (const RecordRun& run : runs) forEachTriangleOf(surface, run, fill);
     else
-        runParts(static_cast<long long>(runs.size()), fillRun);
+        forEachViewTriangle(surface, runs, fill);
     if (smoothNormals) {
         for (size_t v = 0; v < vertexNormals.size(); v += 3) {
             float* s = &vertexNormals[v];
@@ -277,17 +291,11 @@ void MeshClass::buildViewTriangles(bool smoothNormals)
             if (length != 0.0f)
                 for (int a = 0; a < 3; ++a) s[a] /= length;
         }
-        runParts(static_cast<long long>(runs.size()), [&](long long r) {
-            long long t = runs[r].firstItem;
-            forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
-                for (int k = 1; k <= n - 2; ++k, ++t) {
-                    const int corner[3] = {record[0], record[k], record[k + 1]};
-                    for (int i = 0; i < 3; ++i) {
-                        const float* s = &vertexNormals[3 * static_cast<size_t>(corner[i])];
-                        std::copy(s, s + 3, normals.get() + 9 * t + 3 * i);
-                    }
-                }
-            });
+        forEachViewTriangle(surface, runs, [&](const int*, int, const int* corner, long long t) {
+            for (int i = 0; i < 3; ++i) {
+                const float* s = &vertexNormals[3 * static_cast<size_t>(corner[i])];
+                std::copy(s, s + 3, normals.get() + 9 * t + 3 * i);
+            }
         });
     }
 
@@ -306,13 +314,9 @@ void MeshClass::buildFaceColours(float alpha)
     const std::unordered_map<int, Rgba> colorOfMaterial = colorsOfMaterials(surface, surfaceCount, alpha);
     std::unique_ptr<unsigned char[]> rgba = bufferToFill<unsigned char>(4LL * nViewVertices);
     const std::vector<RecordRun> runs = recordRuns(surfaceCount, KIND_TRIANGLE, 2);
-    runParts(static_cast<long long>(runs.size()), [&](long long r) {
-        long long t = runs[r].firstItem;
-        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
-            const Rgba& color = colorOfMaterial.at(record[n]);
-            for (int k = 1; k <= n - 2; ++k, ++t)
-                for (int i = 0; i < 3; ++i) std::copy(color.begin(), color.end(), rgba.get() + 12 * t + 4 * i);
-        });
+    forEachViewTriangle(surface, runs, [&](const int* record, int n, const int*, long long t) {
+        const Rgba& color = colorOfMaterial.at(record[n]);
+        for (int i = 0; i < 3; ++i) std::copy(color.begin(), color.end(), rgba.get() + 12 * t + 4 * i);
     });
     vertexRGBA = rgba.release();
 }
@@ -325,18 +329,12 @@ void MeshClass::buildTexCoords(const ViewColouring& c)
     std::unique_ptr<float[]> coords = bufferToFill<float>(nViewVertices);
     const double* values = c.kind == 1 ? vertexFuncs[c.func] : nullptr;
     const std::vector<RecordRun> runs = recordRuns(surfaceCount, KIND_TRIANGLE, 2);
-    runParts(static_cast<long long>(runs.size()), [&](long long r) {
-        long long t = runs[r].firstItem;
-        forEachRecordOf(surface, runs[r], [&](const int* record, int n) {
-            for (int k = 1; k <= n - 2; ++k, ++t) {
-                const int corner[3] = {record[0], record[k], record[k + 1]};
-                for (int i = 0; i < 3; ++i) {
-                    const double v = values ? static_cast<float>(values[corner[i]])
-                                            : cellFuncs[record[n + 1]][static_cast<long long>(record[n + 2]) * nCellFuncs + c.func];
-                    coords[3 * t + i] = static_cast<float>((v - c.min) / c.range);
-                }
-            }
-        });
+    forEachViewTriangle(surface, runs, [&](const int* record, int n, const int* corner, long long t) {
+        for (int i = 0; i < 3; ++i) {
+            const double v = values ? static_cast<float>(values[corner[i]])
+                                    : cellFuncs[record[n + 1]][static_cast<long long>(record[n + 2]) * nCellFuncs + c.func];
+            coords[3 * t + i] = static_cast<float>((v - c.min) / c.range);
+        }
     });
     texCoords = coords.release();
 }
