@@ -34,15 +34,21 @@ class ErrorCounter:
         self.errors += 1
 
 
-def check(path):
+def quiet_reader(reader, path):
+    """The reader on PATH, its errors counted instead of printed; returns the counter."""
     # Errors go to a file rather than the terminal; the count of error events says enough.
     quiet = vtkFileOutputWindow()
     quiet.SetFileName("/dev/null")
     vtkOutputWindow.SetInstance(quiet)
-    reader = vtkUnstructuredGridReader()
     errors = ErrorCounter()
     reader.AddObserver("ErrorEvent", errors)
     reader.SetFileName(path)
+    return errors
+
+
+def check(path):
+    reader = vtkUnstructuredGridReader()
+    errors = quiet_reader(reader, path)
     reader.ReadAllScalarsOn()
     reader.ReadAllFieldsOn()
     reader.Update()
@@ -62,13 +68,8 @@ def check(path):
 
 
 def obj(path):
-    quiet = vtkFileOutputWindow()
-    quiet.SetFileName("/dev/null")
-    vtkOutputWindow.SetInstance(quiet)
     reader = vtkOBJReader()
-    errors = ErrorCounter()
-    reader.AddObserver("ErrorEvent", errors)
-    reader.SetFileName(path)
+    errors = quiet_reader(reader, path)
     reader.Update()
     data = reader.GetOutput()
     lines = data.GetLines()
