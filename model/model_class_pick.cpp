@@ -262,7 +262,7 @@ void ModelClass::clearSelection()
     for (GridClass* z : grids) z->BasicClass::clearSelection();
 }
 
-void ModelClass::setCellMaterials(int mode, int a, int b)
+int ModelClass::setCellMaterials(int mode, int a, int b)
 {
     if (mode == 1 || mode == 2 || mode == 3) {
         for (MeshClass* z : meshes) {
@@ -279,20 +279,21 @@ void ModelClass::setCellMaterials(int mode, int a, int b)
             }
         }
     }
-    prepareAfterMaterials();
+    return prepareAfterMaterials();
 }
 
-void ModelClass::prepareAfterMaterials()
+int ModelClass::prepareAfterMaterials()
 {
-    prepareData();
+    const int prepared = prepareData();
     needUpdate = 1;
     sliceI = sliceJ = sliceK = -1;
     updateView();
+    return prepared;
 }
 
-void ModelClass::changeMaterial(int oldMaterial, int newMaterial) { setCellMaterials(1, oldMaterial, newMaterial); }
+int ModelClass::changeMaterial(int oldMaterial, int newMaterial) { return setCellMaterials(1, oldMaterial, newMaterial); }
 
-void ModelClass::changeMaterial(const QSet<int>& oldMaterials, int newMaterial)
+int ModelClass::changeMaterial(const QSet<int>& oldMaterials, int newMaterial)
 {
     for (MeshClass* z : meshes) {
         if (!z->materials) continue;
@@ -303,7 +304,7 @@ void ModelClass::changeMaterial(const QSet<int>& oldMaterials, int newMaterial)
                 if (oldMaterials.contains(m[c])) m[c] = newMaterial;
         }
     }
-    prepareAfterMaterials();
+    return prepareAfterMaterials();
 }
 
 void ModelClass::changeSelectedMaterial(int oldMaterial, int newMaterial)
