@@ -63,6 +63,9 @@ public:
     // array or count counts as changed); lineColours: the coloured lines carry their own
     // colours. The driver keeps no copy: each frame reads the zone's own arrays.
     void buildLists(int func, const double* points, int pointCount, bool lineColours);
+    // The polygon offset the faces are drawn with, enabled; picking sets the same so that its
+    // depths are those of the frame.
+    static void useFaceOffset();
     // Draws kind k from its buffers with the state as it stands (nothing when never filled).
     void callList(int kind) const;
     // Draws faces, selection, points, edges, border edges and coloured lines.
