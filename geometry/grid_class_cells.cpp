@@ -238,9 +238,9 @@ int GridClass::buildSelectionBlock(const int lo[3], const int hi[3])
         const int vertices = fitCount(blockVertexCount(lo, hi), 3);
         viewArraysChanged(BUFFER_SELECTION);
         holdSelectionArrays(3LL * vertices);
-        nSelVertices = vertices;
-        blockTriangles(lo, hi, selTriangles, selNormals);
-        return vertices / 3;
+        // The arrays are unset: only what the block wrote is drawn.
+        nSelVertices = static_cast<int>(blockTriangles(lo, hi, selTriangles, selNormals));
+        return nSelVertices / 3;
     } catch (...) {
         releaseSelectionArrays();
         return ERR_NO_MEMORY;
