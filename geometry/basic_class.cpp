@@ -79,6 +79,7 @@ void BasicClass::init()
     viewNormals = nullptr;
     selTriangles = nullptr;
     selNormals = nullptr;
+    selCapacity = 0;
     texCoords = nullptr;
     vertexRGBA = nullptr;
     colorLinePoints = nullptr;
@@ -114,8 +115,7 @@ void BasicClass::free()
     releaseArray(vertexRGBA);
     releaseArray(pointsXYZ);
     releaseArray(pointsIndex);
-    releaseArray(selTriangles);
-    releaseArray(selNormals);
+    releaseSelectionArrays();
     releaseArray(colorLinePoints);
     releaseArray(colorLineRGBA);
 }
@@ -301,7 +301,29 @@ void BasicClass::clearSelection()
 {
     unlist(VIEW_SELECTION);
     viewArraysChanged(BUFFER_SELECTION);
+    releaseSelectionArrays();
+}
+
+void BasicClass::releaseSelectionArrays()
+{
     releaseArray(selTriangles);
     releaseArray(selNormals);
+    selCapacity = 0;
     nSelVertices = 0;
+}
+
+void BasicClass::holdSelectionArrays(long long floats)
+{
+    nSelVertices = 0;
+    // A much smaller selection gives back what a large one took.
+    if (selTriangles && selNormals && floats <= selCapacity && floats >= selCapacity / 4) return;
+    releaseSelectionArrays();
+    try {
+        selTriangles = arrayToFill<float>(floats);
+        selNormals = arrayToFill<float>(floats);
+    } catch (errors) {
+        releaseSelectionArrays();
+        throw;
+    }
+    selCapacity = floats;
 }

@@ -34,6 +34,12 @@ public:
     void setAlpha(double a);
     // Drops the selection triangles; the selection draws nothing until rebuilt.
     void clearSelection();
+    // Selection arrays of at least `floats` floats each, their contents unset, for a rebuild
+    // that writes them whole: the arrays held are kept when they fit, so a band after a
+    // band maps no fresh memory. nSelVertices is 0 until the caller sets it; throws
+    // ERR_NO_MEMORY with both arrays released.
+    void holdSelectionArrays(long long floats);
+    void releaseSelectionArrays();
 
     // The drawn elements; kinds of elements follow their list numbers.
     enum ViewKind { VIEW_POINTS = 0, VIEW_EDGES = 1, VIEW_FACES = 2, VIEW_SELECTION = 3, VIEW_COLOR_LINES = 4 };
@@ -57,6 +63,9 @@ public:
     // array or count counts as changed); lineColours: the coloured lines carry their own
     // colours. The driver keeps no copy: each frame reads the zone's own arrays.
     void buildLists(int func, const double* points, int pointCount, bool lineColours);
+    // The polygon offset the faces are drawn with, enabled; picking sets the same so that its
+    // depths are those of the frame.
+    static void useFaceOffset();
     // Draws kind k from its buffers with the state as it stands (nothing when never filled).
     void callList(int kind) const;
     // Draws faces, selection, points, edges, border edges and coloured lines.
@@ -123,6 +132,7 @@ public:
     float* selTriangles;
     int nSelVertices;
     float* selNormals;
+    long long selCapacity;  // floats each of selTriangles and selNormals can hold
     float* texCoords;            // one per view vertex
     unsigned char* vertexRGBA;   // 4 per view vertex
     float* colorLinePoints;

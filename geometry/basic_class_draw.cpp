@@ -159,6 +159,12 @@ void BasicClass::callList(int kind) const
     glPopClientAttrib();
 }
 
+void BasicClass::useFaceOffset()
+{
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
+}
+
 void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
 {
     if (listBase == 0) return;  // the zone owns no lists yet
@@ -166,8 +172,7 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
     glEnable(GL_AUTO_NORMAL);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.0f, 2.0f);
+    useFaceOffset();
     drawLineWidth(1.0f);
 
     if (vs.viewFaces != 0 && nViewVertices != 0) {
@@ -231,7 +236,7 @@ void BasicClass::draw(Palette* palette, int func, const ConfigData* config)
         glPolygonOffset(0.5f, 1.0f);
         setMaterial(GL_FRONT_AND_BACK, selectionColor);
         callList(VIEW_SELECTION);
-        glPolygonOffset(1.0f, 2.0f);
+        useFaceOffset();
     }
     if (vs.viewPoints) {
         setMaterial(GL_FRONT_AND_BACK, pointsColor);

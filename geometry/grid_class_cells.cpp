@@ -237,18 +237,12 @@ int GridClass::buildSelectionBlock(const int lo[3], const int hi[3])
     try {
         const int vertices = fitCount(blockVertexCount(lo, hi), 3);
         viewArraysChanged(BUFFER_SELECTION);
-        releaseArray(selTriangles);
-        releaseArray(selNormals);
-        nSelVertices = 0;
-        selTriangles = allocArray<float>(3LL * vertices);
-        selNormals = allocArray<float>(3LL * vertices);
-        nSelVertices = vertices;
-        blockTriangles(lo, hi, selTriangles, selNormals);
-        return vertices / 3;
+        holdSelectionArrays(3LL * vertices);
+        // The arrays are unset: only what the block wrote is drawn.
+        nSelVertices = static_cast<int>(blockTriangles(lo, hi, selTriangles, selNormals));
+        return nSelVertices / 3;
     } catch (...) {
-        releaseArray(selTriangles);
-        releaseArray(selNormals);
-        nSelVertices = 0;
+        releaseSelectionArrays();
         return ERR_NO_MEMORY;
     }
 }

@@ -91,6 +91,8 @@ public:
     int selSurfaceCount[kSurfaceGroups];
     int* surface[kSurfaceGroups];     // records of N vertices, material, kind, cell
     int* selSurface[kSurfaceGroups];  // polygons of N vertices
+    // How often the view surface was built since the zone was made: what an operation rebuilt.
+    int surfaceBuilds = 0;
 
     // Drops the value filter: every cell shows again.
     void releaseFilter();

@@ -44,7 +44,7 @@ int MeshClass::constructSelectedSurface()
             sizes[n] += polygons[n];
         }
         for (int n = 0; n < kSurfaceGroups; ++n)
-            if (sizes[n] > 0) selSurface[n] = allocArray<int>(checkedSize(sizes[n] * n));
+            if (sizes[n] > 0) selSurface[n] = arrayToFill<int>(checkedSize(sizes[n] * n));  // written whole below
 
         for (size_t i = 0; i < keptTriangles; ++i) faceCorners(*this, triangles.keys[i], selSurface[3] + 3 * i);
         for (size_t i = 0; i < keptQuads; ++i) faceCorners(*this, quads.keys[i], selSurface[4] + 4 * i);
@@ -71,20 +71,19 @@ int MeshClass::constructSelectedSurface()
 int MeshClass::constructSelectedTriangles()
 {
     viewArraysChanged(BUFFER_SELECTION);
-    releaseArray(selTriangles);
-    releaseArray(selNormals);
-    nSelVertices = 0;
-    if (!selectFlags) return 0;
     long long nTriangles = 0;
-    for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n) nTriangles += static_cast<long long>(n - 2) * selSurfaceCount[n];
-    if (nTriangles == 0) return 0;
+    if (selectFlags)
+        for (int n = KIND_TRIANGLE; n < kSurfaceGroups; ++n)
+            nTriangles += static_cast<long long>(n - 2) * selSurfaceCount[n];
+    if (nTriangles == 0) {
+        releaseSelectionArrays();
+        return 0;
+    }
     try {
         checkedSize(9 * nTriangles);
-        std::unique_ptr<float[]> triangles(allocArray<float>(9 * nTriangles));
-        std::unique_ptr<float[]> normals(allocArray<float>(9 * nTriangles));
-        selTriangles = triangles.release();
-        selNormals = normals.release();
+        holdSelectionArrays(9 * nTriangles);
     } catch (errors) {
+        releaseSelectionArrays();
         return ERR_NO_MEMORY;
     }
     nSelVertices = static_cast<int>(3 * nTriangles);

@@ -41,6 +41,7 @@ RecordChange compareRecords(const int* a, const int* b, int n, long long count)
 
 int MeshClass::constructViewSurface(QList<int> shownMaterials)
 {
+    ++surfaceBuilds;
     // The surface before, to tell whether the view arrays made from it still hold.
     std::unique_ptr<int[]> previous[kSurfaceGroups];
     int previousCount[kSurfaceGroups];

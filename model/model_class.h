@@ -256,11 +256,13 @@ public:
     int selectedMaterial() const;
     void clearSelection();
     // Mode 1: material a becomes b; 2: the same for selected cells; 3: selected cells get b.
-    void setCellMaterials(int mode, int a, int b);
-    void changeMaterial(int oldMaterial, int newMaterial);
+    // Each prepares the model again, which builds every mesh zone's view surface with every
+    // material, and refreshes the view; 0 or the preparation's errors code.
+    int setCellMaterials(int mode, int a, int b);
+    int changeMaterial(int oldMaterial, int newMaterial);
     // Every mesh cell whose material is one of oldMaterials gets newMaterial, in one pass
     // and one preparation.
-    void changeMaterial(const QSet<int>& oldMaterials, int newMaterial);
+    int changeMaterial(const QSet<int>& oldMaterials, int newMaterial);
     void changeSelectedMaterial(int oldMaterial, int newMaterial);
     void setSelectedMaterial(int newMaterial);
     void setOpacity(bool transparent, double alpha);
@@ -313,7 +315,7 @@ private:
 
 private:
     // After materials changed: the data prepared anew and the view refreshed.
-    void prepareAfterMaterials();
+    int prepareAfterMaterials();
     // Function, range and kind a zone is coloured by; kind 0 colours by nothing.
     struct Colouring {
         int func = 0;

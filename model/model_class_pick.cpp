@@ -39,6 +39,16 @@ QList<int> ModelClass::pickCounts(int type) const
 int ModelClass::selectionPass(int x, int y, int type, const int* vp, bool cull, std::vector<std::vector<int>>& kept,
                               unsigned int* buffer, int bufferSize)
 {
+    // The hit depths follow the polygon state and the depth range, which a frame sets and
+    // leaves behind: the pass sets them as the faces are drawn, so a pick is the same whether
+    // or not a frame, and which one, came before it.
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT);
+    if (vp[2] > 0 && vp[3] > 0) glViewport(vp[0], vp[1], vp[2], vp[3]);
+    glDepthRange(0.0, 1.0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_CULL_FACE);
+    for (int i = 0; i < 6; ++i) glDisable(GL_CLIP_PLANE0 + i);
+    BasicClass::useFaceOffset();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -101,6 +111,7 @@ int ModelClass::selectionPass(int x, int y, int type, const int* vp, bool cull, 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
     return hits;
 }
 
@@ -262,7 +273,7 @@ void ModelClass::clearSelection()
     for (GridClass* z : grids) z->BasicClass::clearSelection();
 }
 
-void ModelClass::setCellMaterials(int mode, int a, int b)
+int ModelClass::setCellMaterials(int mode, int a, int b)
 {
     if (mode == 1 || mode == 2 || mode == 3) {
         for (MeshClass* z : meshes) {
@@ -279,20 +290,21 @@ void ModelClass::setCellMaterials(int mode, int a, int b)
             }
         }
     }
-    prepareAfterMaterials();
+    return prepareAfterMaterials();
 }
 
-void ModelClass::prepareAfterMaterials()
+int ModelClass::prepareAfterMaterials()
 {
-    prepareData();
+    const int prepared = prepareData();
     needUpdate = 1;
     sliceI = sliceJ = sliceK = -1;
     updateView();
+    return prepared;
 }
 
-void ModelClass::changeMaterial(int oldMaterial, int newMaterial) { setCellMaterials(1, oldMaterial, newMaterial); }
+int ModelClass::changeMaterial(int oldMaterial, int newMaterial) { return setCellMaterials(1, oldMaterial, newMaterial); }
 
-void ModelClass::changeMaterial(const QSet<int>& oldMaterials, int newMaterial)
+int ModelClass::changeMaterial(const QSet<int>& oldMaterials, int newMaterial)
 {
     for (MeshClass* z : meshes) {
         if (!z->materials) continue;
@@ -303,7 +315,7 @@ void ModelClass::changeMaterial(const QSet<int>& oldMaterials, int newMaterial)
                 if (oldMaterials.contains(m[c])) m[c] = newMaterial;
         }
     }
-    prepareAfterMaterials();
+    return prepareAfterMaterials();
 }
 
 void ModelClass::changeSelectedMaterial(int oldMaterial, int newMaterial)

@@ -83,7 +83,9 @@ void MaterialsControl::initFields()
     ChangeView();
 }
 
-void MaterialsControl::ChangeView()
+void MaterialsControl::ChangeView() { showSelectedMaterials(false); }
+
+void MaterialsControl::showSelectedMaterials(bool surfacesOfEveryMaterial)
 {
     if (!view || view->modelList.count() < 2) return;
     ModelClass* model = view->modelList.active();
@@ -96,7 +98,11 @@ void MaterialsControl::ChangeView()
     const QList<int>& before = model->visibleMaterials.isEmpty() ? model->materials : model->visibleMaterials;
     if (!sameNumbers(shown.isEmpty() ? model->materials : shown, before)) model->clearSelection();
     model->visibleMaterials = shown;
-    for (MeshClass* zone : model->meshes) zone->constructViewSurface(model->visibleMaterials);
+    // The list holds the materials of the shown zones only: a hidden zone is built again.
+    const bool everyMaterial = surfacesOfEveryMaterial && (shown.isEmpty() || sameNumbers(shown, model->materials));
+    for (MeshClass* zone : model->meshes)
+        if (!everyMaterial || !(model->visibleZones.isEmpty() || model->isZoneShown(zone)))
+            zone->constructViewSurface(model->visibleMaterials);
     refreshModel(view, model, false);
     // Scheduled: the panel also applies while the view is in the middle of adding a model.
     view->update();
@@ -116,13 +122,14 @@ void MaterialsControl::on_pushButton_change_clicked()
     const QList<int> rows = selectedRows(ui->listWidget_material);
     GLContextGuard guard(view);
     int newMaterial = 0;
+    int prepared = 0;
     if (!rows.isEmpty()) {
         if (!ask(tr("Input new material number:"), &newMaterial)) return;
         // Every row goes to the same number: one pass and one preparation for all of them.
         QSet<int> old;
         old.reserve(rows.size());
         for (int row : rows) old.insert(ui->listWidget_material->item(row)->text().toInt());
-        model->changeMaterial(old, newMaterial);
+        prepared = model->changeMaterial(old, newMaterial);
     } else {
         int oldMaterial = 0;
         if (!ask(tr("Input old material number:"), &oldMaterial)) return;
@@ -132,9 +139,9 @@ void MaterialsControl::on_pushButton_change_clicked()
             dialogs().critical(this, tr("Error"), tr("Old material does not exist in original model!"));
             return;
         }
-        model->changeMaterial(oldMaterial, newMaterial);
+        prepared = model->changeMaterial(oldMaterial, newMaterial);
     }
     model->updateMaterialsList();
     initWithoutDraw();
-    ChangeView();
+    showSelectedMaterials(prepared == 0);
 }

@@ -32,6 +32,12 @@ private slots:
     // The selected materials, or one typed old number, get a typed new number.
     void on_pushButton_change_clicked();
 
+private:
+    // ChangeView; with surfacesOfEveryMaterial the model's preparation has just built each
+    // zone's view surface with every material, which then stands where the shown list
+    // holds every listed material.
+    void showSelectedMaterials(bool surfacesOfEveryMaterial);
+
 public slots:
     // The selected materials become the model's visible ones and the view follows.
     void ChangeView();

@@ -71,6 +71,34 @@ TEST(MaterialsPanel, ChangeMergesTheSelectedMaterials)
     EXPECT_EQ(viewMaterials(model->meshes.first()), (std::multiset<int>{2, 2, 2, 2, 2, 2, 3, 3}));
 }
 
+TEST(MaterialsPanel, ChangeBuildsEachListedZonesSurfaceOnce)
+{
+    // The model's preparation builds every surface; the panel builds again only a zone whose
+    // materials the list leaves out, here the hidden second zone.
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "one zone hidden" : "one zone");
+        Session s;
+        s.show();
+        MeshClass* first = triangleSheet(2, 1, 0, 0, 0, 1);
+        ModelClass* model = hidden ? zonesModel("two", {first, triangleSheet(2, 1, 3, 0, 0, 5)})
+                                   : zonesModel("sheet", {first});
+        if (hidden) model->meshes[1]->zoneNumber = 1;
+        addToView(s, model);
+        if (hidden) model->visibleZones = {0};
+        MaterialsControl& panel = openPanel(s, model);
+        std::vector<int> before;
+        for (const MeshClass* zone : model->meshes) before.push_back(zone->surfaceBuilds);
+        selectOnly(panel.ui->listWidget_material, {0});
+        s.dialogs.ints = {3};
+        click(panel.ui->pushButton_change);
+        EXPECT_EQ(model->meshes[0]->surfaceBuilds - before[0], 1);
+        EXPECT_EQ(viewMaterials(model->meshes[0]), (std::multiset<int>{2, 2, 2, 3, 3, 3, 3, 3}));
+        if (hidden) {
+            EXPECT_EQ(model->meshes[1]->surfaceBuilds - before[1], 2);
+        }
+    }
+}
+
 TEST(MaterialsPanel, ChangeWithoutSelectionAsksForTheOldNumber)
 {
     struct Case {

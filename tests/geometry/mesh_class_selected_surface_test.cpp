@@ -112,6 +112,41 @@ TEST(MeshSelectedSurface, PolygonsSegmentsAndNoSelection)
     EXPECT_EQ(zone.selNormals, nullptr);
 }
 
+TEST(MeshSelectedSurface, RebuildKeepsArraysThatFitAndWritesThemWhole)
+{
+    // Eight quads in a row; a selection of several, then a smaller one in the same arrays
+    // and a much smaller one in new arrays, each equal to a zone that built it fresh.
+    std::vector<double> xyz;
+    for (int i = 0; i <= 8; ++i)
+        for (double y : {0.0, 1.0}) xyz.insert(xyz.end(), {double(i), y, 0.1 * i * i});
+    std::vector<int> quads;
+    for (int i = 0; i < 8; ++i) quads.insert(quads.end(), {2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1});
+    const auto zoneWith = [&](MeshClass& zone, const std::vector<unsigned char>& flags) {
+        if (!zone.xyz) {
+            setVertices(zone, xyz);
+            setCells(zone, KIND_QUAD, quads);
+        }
+        setFlags(zone.selectFlags, KIND_QUAD, flags);
+        ASSERT_EQ(zone.constructSelectedSurface(), 0);
+        ASSERT_EQ(zone.constructSelectedTriangles(), 0);
+    };
+    MeshClass zone;
+    zoneWith(zone, {1, 1, 1, 1, 1, 1, 0, 0});
+    ASSERT_EQ(zone.nSelVertices, 36);
+    const float* held = zone.selTriangles;
+    for (const auto& c : std::vector<std::pair<std::vector<unsigned char>, bool>>{
+             {{0, 1, 0, 1, 0, 1, 1, 0}, true}, {{0, 0, 0, 0, 0, 0, 0, 1}, false}}) {
+        zoneWith(zone, c.first);
+        EXPECT_EQ(zone.selTriangles == held, c.second);
+        MeshClass fresh;
+        zoneWith(fresh, c.first);
+        ASSERT_EQ(zone.nSelVertices, fresh.nSelVertices);
+        const int floats = 3 * fresh.nSelVertices;
+        EXPECT_TRUE(std::equal(fresh.selTriangles, fresh.selTriangles + floats, zone.selTriangles));
+        EXPECT_TRUE(std::equal(fresh.selNormals, fresh.selNormals + floats, zone.selNormals));
+    }
+}
+
 TEST(MeshSelectedSurface, WholeBlockSelectedMatchesTheViewSurface)
 {
     // Each inner face is shared by two tetrahedra and each outer one belongs to one:

@@ -574,6 +574,63 @@ TEST_F(ModelDrawTest, CulledPicksKeepTheRecordsOfTheFullPass)
     }
 }
 
+// A pick sets up the state its depths depend on: the records are the same before any
+// frame, after a frame and after one that drew a picked cell, each leaving other state.
+TEST_F(ModelDrawTest, PicksAreTheSameWhateverFrameCameBefore)
+{
+    PickScene scene(false);
+    ModelClass& m = scene.m;
+    m.setListBase(glGenLists(10));  // the zones draw: the frame leaves the faces' state behind
+    ASSERT_EQ(m.prepareData(), 0);
+    m.updateView();
+    m.transform->rotateX(50);
+    m.transform->rotateY(-30);
+    m.meshes[0]->ensureViewPoints();
+    const int viewport[4] = {0, 0, kSide, kSide};
+    std::vector<std::array<int, 2>> at;
+    for (int y = 0; y <= kSide; y += 20)
+        for (int x = 0; x <= kSide; x += 20) at.push_back({x, y});
+    // The hit records (names and depths) and the picks at every place, cells then vertices.
+    struct Picks {
+        std::vector<std::vector<unsigned int>> records;
+        std::vector<std::array<int, 4>> picks;
+    };
+    const auto picks = [&] {
+        Picks p;
+        for (const int type : {2, 1})
+            for (const auto& [x, y] : at) {
+                std::vector<unsigned int> buffer;
+                const int hits = m.selectionRecords(x, y, type, viewport, true, buffer);
+                buffer.resize(hits > 0 ? 4 * static_cast<size_t>(hits) : 0);  // one name a record
+                p.records.push_back(buffer);
+                const PickRecord kept = m.currentPick;
+                m.pick(x, y, type, viewport, false, false);
+                p.picks.push_back({m.currentPick.kind, m.currentPick.zone, m.currentPick.element, m.currentPick.pickType});
+                m.currentPick = kept;
+            }
+        return p;
+    };
+    glViewport(0, 0, 1, 1);  // a context no frame has set up
+    const Picks first = picks();
+    ASSERT_GT(std::count_if(first.records.begin(), first.records.end(), [](const auto& r) { return r.size() > 4; }), 0)
+        << "some pick sees several elements";
+
+    struct Case {
+        const char* frame;
+        PickRecord pick;
+    };
+    const Case cases[] = {{"a frame", PickRecord()}, {"a frame with a picked cell", {1, 0, 4, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        m.currentPick = c.pick;
+        setViewProjection();
+        m.draw(&palette, false, &config);
+        const Picks after = picks();
+        EXPECT_EQ(after.records, first.records);
+        EXPECT_EQ(after.picks, first.picks);
+    }
+}
+
 namespace {
 using Matrix = std::array<double, 16>;  // column-major
 
