@@ -71,7 +71,7 @@ BENCHMARK(BM_ViewCellPick)->Unit(benchmark::kMillisecond)->Iterations(5);
 static void BM_ViewVertexPick(benchmark::State& state) { clickAtCentre(state, Qt::ShiftModifier, false); }
 BENCHMARK(BM_ViewVertexPick)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A cell pick into the zone's selection, which recompiles the zone's lists.
+// A cell pick into the zone's selection, which rebuilds the zone's selection triangles.
 static void BM_ViewMultiSelectCellPick(benchmark::State& state) { clickAtCentre(state, Qt::ControlModifier, true); }
 BENCHMARK(BM_ViewMultiSelectCellPick)->Unit(benchmark::kMillisecond)->Iterations(5);
 
