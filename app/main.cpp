@@ -3,6 +3,8 @@
 #include "app/talvex.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QDebug>
 #include <QStringList>
 #include <QTranslator>
 
@@ -18,6 +20,15 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Talvex");
     QApplication::setApplicationVersion(programVersion());
     setBuildStamp(programBuildStamp());
+
+    if (!openGLAvailable()) {
+        qCritical().noquote() << "talvex:" << noOpenGLMessage();
+        // A platform without windows to show (offscreen, minimal) cannot answer a box.
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            QMessageBox::critical(nullptr, QStringLiteral("Talvex"), noOpenGLMessage());
+        return 1;
+    }
 
     int result = 0;
     {

@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QSettings>
 #include <QTranslator>
 
@@ -31,6 +34,21 @@ bool installTranslators(int language, QTranslator& qtTranslator, QTranslator& ow
     if (!ownTranslator.load(":/ru_translate")) qDebug() << "Cannot load :/ru_translate";
     QCoreApplication::installTranslator(&ownTranslator);
     return true;
+}
+
+bool openGLAvailable()
+{
+    // These platforms show no OpenGL widget, whatever contexts they can make.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
+    QOpenGLContext probe;
+    probe.setFormat(GLWidget::viewFormat());
+    return probe.create();
+}
+
+QString noOpenGLMessage()
+{
+    return QCoreApplication::translate("Talvex", "Talvex needs OpenGL to draw its view, and this display offers none.");
 }
 
 void startWindow(Talvex& window, const QStringList& arguments)

@@ -14,6 +14,13 @@ int readLanguage(const QString& settingsPath);
 // load fails (the English sources show then). Returns whether they were installed.
 bool installTranslators(int language, QTranslator& qtTranslator, QTranslator& ownTranslator);
 
+// Whether the view can draw here: the platform shows OpenGL widgets and a context of the
+// view's format can be made. Without that Qt itself crashes when the window is shown, so
+// the program says so and stops instead.
+bool openGLAvailable();
+// The message for a display without OpenGL, translated.
+QString noOpenGLMessage();
+
 // Shows the window, reads the settings (offering the last file only when no file is
 // named) and opens the files named after the program, the last one first.
 void startWindow(Talvex& window, const QStringList& arguments);

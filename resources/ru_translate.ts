@@ -1454,6 +1454,10 @@
 <context>
     <name>Talvex</name>
     <message>
+        <source>Talvex needs OpenGL to draw its view, and this display offers none.</source>
+        <translation>Для отображения Talvex нужен OpenGL, а этот дисплей его не предоставляет.</translation>
+    </message>
+    <message>
         <source>About %1 v %2</source>
         <translation>О программе %1 v %2</translation>
     </message>
