@@ -126,6 +126,8 @@ void appendPieces(MeshClass& mesh, const std::vector<SlabPieces>& zones)
     keep(mesh.xyz, 3 * points[0], xyz.get());
     keep(mesh.cells[3], 3 * triangles[0], triangleCorners.get());
     keep(mesh.cells[4], 4 * quads[0], quadCorners.get());
+    keep(mesh.materials[3], triangles[0], triangleMaterials.get());
+    keep(mesh.materials[4], quads[0], quadMaterials.get());
     runParts(static_cast<long long>(n), [&](long long s) {
         const PolygonPieces& p = *slabs[s];
         std::copy(p.points.xyz.data(), p.points.xyz.data() + p.points.xyz.size(), xyz.get() + 3 * points[s]);
