@@ -48,9 +48,9 @@ public:
     // triangle-to-cell table, distinct edges and points; 0 or ERR_NO_MEMORY.
     // kind 1: func is a vertex function, 2: a cell function.
     int constructViewArrays(int func, float min, float max, bool smoothNormals, int kind);
-    // The same arrays for a refresh: the face arrays, then the line points and view points
-    // only while edges or points are shown. Arrays whose inputs did not change since they
-    // were built are kept.
+    // The face arrays for a refresh; the line points and view points follow through
+    // buildShownArrays once the zone has its new view settings. Arrays whose inputs did
+    // not change since they were built are kept.
     int refreshViewArrays(int func, float min, float max, bool smoothNormals, int kind);
     // The line points while edges are shown and the view points while points are shown,
     // when they are not built for the current view surface.

@@ -186,7 +186,7 @@ int MeshClass::constructViewArrays(int func, float min, float max, bool smoothNo
 
 int MeshClass::refreshViewArrays(int func, float min, float max, bool smoothNormals, int kind)
 {
-    return buildViewArrays(func, min, max, smoothNormals, kind, [this] { buildShownArrays(); });
+    return buildViewArrays(func, min, max, smoothNormals, kind, [] {});
 }
 
 
