@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -31,6 +32,13 @@ T* arrayToFill(long long n)
     } catch (const std::bad_alloc&) {
         throw ERR_NO_MEMORY;
     }
+}
+
+// The same, owned, for a buffer that the caller fills whole, so it is not zeroed first.
+template <typename T>
+std::unique_ptr<T[]> bufferToFill(long long n)
+{
+    return std::unique_ptr<T[]>(arrayToFill<T>(n));
 }
 
 // A new copy of n elements of src, or nullptr when src is null.

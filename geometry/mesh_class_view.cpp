@@ -114,13 +114,6 @@ long long countOver(const int* surfaceCount, int fewest, int drop)
     return total;
 }
 
-// A buffer that the caller fills whole, so it is not zeroed first.
-template <typename T>
-std::unique_ptr<T[]> bufferToFill(long long n)
-{
-    return std::unique_ptr<T[]>(arrayToFill<T>(n));
-}
-
 // The colour of every material of the surface, numbered by first appearance.
 std::unordered_map<int, Rgba> colorsOfMaterials(const int* const* surface, const int* surfaceCount, float alpha)
 {

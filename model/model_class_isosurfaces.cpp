@@ -115,9 +115,9 @@ void appendPieces(MeshClass& mesh, const std::vector<SlabPieces>& zones)
     if (points[n] == points[0]) return;
     checkSectionPoints(points[n]);
     if (3 * triangles[n] > INT_MAX || 4 * quads[n] > INT_MAX) throw std::bad_alloc();
-    auto xyz = std::unique_ptr<double[]>(arrayToFill<double>(3 * points[n]));
-    auto triangleCorners = std::unique_ptr<int[]>(arrayToFill<int>(3 * triangles[n]));
-    auto quadCorners = std::unique_ptr<int[]>(arrayToFill<int>(4 * quads[n]));
+    auto xyz = bufferToFill<double>(3 * points[n]);
+    auto triangleCorners = bufferToFill<int>(3 * triangles[n]);
+    auto quadCorners = bufferToFill<int>(4 * quads[n]);
     auto triangleMaterials = std::make_unique<int[]>(static_cast<std::size_t>(triangles[n]));
     auto quadMaterials = std::make_unique<int[]>(static_cast<std::size_t>(quads[n]));
     const auto keep = [](const auto* from, long long count, auto* to) {
