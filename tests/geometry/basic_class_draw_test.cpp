@@ -505,3 +505,125 @@ TEST_F(ZoneDrawing, BorderEdgesAndColouredLines)
     glDisable(GL_TEXTURE_1D);
     glDisable(GL_BLEND);
 }
+
+namespace {
+// Vertices of one draw call of a zone: 65536 triangles.
+constexpr long long kRunVertices = 3 * 65536;
+
+// x of element i of n spread evenly over the width of the viewport, in drawing order.
+double spreadX(long long i, long long n)
+{
+    return -1.0 + 2.0 * (static_cast<double>(i) + 0.5) / static_cast<double>(n);
+}
+
+// A strip of triangles over the whole viewport from left to right: triangle t joins points
+// t, t + 1 and t + 2 of a zigzag between the bottom and the top edge.
+float* triangleStrip(long long triangles)
+{
+    float* v = allocArray<float>(9 * triangles);
+    for (long long t = 0; t < triangles; ++t)
+        for (long long p = t; p < t + 3; ++p) {
+            float* at = v + 9 * t + 3 * (p - t);
+            at[0] = static_cast<float>(-1.0 + 2.0 * static_cast<double>(p) / static_cast<double>(triangles + 1));
+            at[1] = p % 2 == 0 ? -1.0f : 1.0f;
+            at[2] = 0.0f;
+        }
+    return v;
+}
+
+float* facingNormals(long long vertices)
+{
+    float* n = allocArray<float>(3 * vertices);
+    for (long long i = 0; i < vertices; ++i) {
+        n[3 * i] = n[3 * i + 1] = 0.0f;
+        n[3 * i + 2] = 1.0f;
+    }
+    return n;
+}
+
+// Segments over the whole height, one after the other from left to right.
+float* verticalSegments(long long segments)
+{
+    float* v = allocArray<float>(6 * segments);
+    for (long long s = 0; s < segments; ++s) {
+        const float x = static_cast<float>(spreadX(s, segments));
+        const float ends[6] = {x, -1.0f, 0.0f, x, 1.0f, 0.0f};
+        std::copy(ends, ends + 6, v + 6 * s);
+    }
+    return v;
+}
+}  // namespace
+
+// Each kind of element of a zone goes to the screen in runs: with elements of two and a half
+// runs spread from left to right, every run's band of columns must be covered.
+TEST_F(ZoneDrawing, EveryRunOfALargeZoneReachesTheScreen)
+{
+    const long long vertices = 5 * kRunVertices / 2;  // two full runs and a half
+    const int row = kHeight / 2;
+    const double rowY = 2.0 * (row + 0.5) / kHeight - 1.0;
+    const struct {
+        const char* name;
+        int kind;
+    } kinds[] = {{"faces", BasicClass::VIEW_FACES},
+                 {"selection", BasicClass::VIEW_SELECTION},
+                 {"edges", BasicClass::VIEW_EDGES},
+                 {"coloured lines", BasicClass::VIEW_COLOR_LINES},
+                 {"points", BasicClass::VIEW_POINTS}};
+    const GLuint base = glGenLists(5);
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        BasicClass z;
+        z.listBase = base;
+        switch (k.kind) {
+        case BasicClass::VIEW_FACES:
+            z.viewSettings.viewFaces = 1;
+            z.nViewVertices = static_cast<int>(vertices);
+            z.viewTriangles = triangleStrip(vertices / 3);
+            z.viewNormals = facingNormals(vertices);
+            break;
+        case BasicClass::VIEW_SELECTION:
+            z.nSelVertices = static_cast<int>(vertices);
+            z.selTriangles = triangleStrip(vertices / 3);
+            z.selNormals = facingNormals(vertices);
+            break;
+        case BasicClass::VIEW_EDGES:
+            z.viewSettings.viewEdges = 1;
+            z.nLinePoints = static_cast<int>(vertices);
+            z.linePoints = verticalSegments(vertices / 2);
+            break;
+        case BasicClass::VIEW_COLOR_LINES:
+            // Coloured lines belong to zones with faces; the one face here lies off screen.
+            z.viewSettings.viewColorLines = 1;
+            z.nViewVertices = 3;
+            z.viewTriangles = arrayOf<float>({5, 5, 0, 6, 5, 0, 5, 6, 0});
+            z.nColorLinePoints = static_cast<int>(vertices);
+            z.colorLinePoints = verticalSegments(vertices / 2);
+            z.colorLineRGBA = allocArray<unsigned char>(4 * vertices);
+            std::fill(z.colorLineRGBA, z.colorLineRGBA + 4 * vertices, 255);
+            break;
+        default:
+            z.viewSettings.viewPoints = 1;
+            z.nPoints = static_cast<int>(vertices);
+            z.pointsXYZ = allocArray<double>(3 * vertices);
+            for (long long p = 0; p < vertices; ++p) {
+                const double at[3] = {spreadX(p, vertices), rowY, 0.0};
+                std::copy(at, at + 3, z.pointsXYZ + 3 * p);
+            }
+            break;
+        }
+        z.buildLists(-1, z.pointsXYZ, z.nPoints, true);
+        glClear(GL_COLOR_BUFFER_BIT);
+        z.draw(nullptr, -1, &config_);
+        glDisable(GL_LIGHTING);
+
+        const std::vector<unsigned char> pixels = framebuffer_->row(row);
+        std::vector<int> empty;
+        for (int c = 0; c < kWidth; ++c)
+            if (std::all_of(pixels.begin() + 4 * c, pixels.begin() + 4 * c + 4, [](unsigned char b) { return b == 0; }))
+                empty.push_back(c);
+        EXPECT_TRUE(empty.empty()) << "nothing drawn in " << empty.size() << " columns from column "
+                                   << (empty.empty() ? -1 : empty.front()) << "; a run covers "
+                                   << kWidth * kRunVertices / vertices << " columns";
+    }
+    glDeleteLists(base, 5);
+}
