@@ -1,9 +1,11 @@
 // What one refresh of the model rebuilds: each setting refills only the buffers that its
-// arrays feed, line and view points wait until edges or points are shown, and a moved
-// vertex keeps the view surface.
+// arrays feed, line and view points wait until edges or points are shown, a moved vertex
+// keeps the view surface, and a surface of other faces is never taken for the old one.
 #include "model/model_class.h"
 #include "model/model_test_zones.h"
 #include "support/gl_context.h"
+
+#include <QList>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -182,5 +185,88 @@ TEST_F(ZoneBuffersRefresh, KeptAndPatchedArraysEqualAFreshBuild)
     zone->viewInputsChanged();
     refresh(true);
     EXPECT_TRUE(kept == arrays());
+}
+
+// Faces kept from the old surface would be drawn, and picked, where the new surface has
+// none, and their cells named by the old table.
+class SurfaceChangeRefresh : public GLContextTest {};
+
+TEST_F(SurfaceChangeRefresh, TrianglesCellsAndPicksFollowTheNewSurface)
+{
+    // Corners of a square; triangle (0, 1, 2) is its lower left half, (0, 1, 3) its lower right.
+    const std::vector<double> square = {-0.8, -0.8, 0, 0.8, -0.8, 0, -0.8, 0.8, 0, 0.8, 0.8, 0};
+    struct Case {
+        const char* what;
+        std::vector<int> cells, materials;
+        QList<int> shownBefore;
+        std::function<void(ModelClass&, MeshClass&)> change;
+        double probe[2];  // covered by the new surface only, or by a face of another cell
+        std::string pickedBefore, pickedAfter;  // the status text of the picked cell
+    };
+    const Case cases[] = {
+        {"the third corner of a face",
+         {0, 1, 2},
+         {1},
+         {},
+         [](ModelClass& m, MeshClass& zone) {
+             // The same cell prepared again with another third corner: only the corner
+             // tells the new face from the old.
+             zone.cells[KIND_TRIANGLE][2] = 3;
+             ASSERT_EQ(m.prepareData(), 0);
+         },
+         {0.5, -0.2},
+         "",
+         "; 3-gon # 0; Material # 1"},
+        {"coincident faces of two cells, one material shown at a time",
+         {0, 1, 2, 0, 1, 2},
+         {1, 2},
+         {1},
+         [](ModelClass& m, MeshClass& zone) {
+             m.visibleMaterials = {2};
+             zone.constructViewSurface(m.visibleMaterials);
+         },
+         {-0.5, -0.2},
+         "; 3-gon # 0; Material # 1",
+         "; 3-gon # 1; Material # 2"},
+    };
+    const int viewport[4] = {0, 0, 400, 400};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelClass m;
+        auto* zone = new MeshClass;
+        setVertices(*zone, square);
+        setCells(*zone, KIND_TRIANGLE, c.cells, c.materials);
+        m.meshes = {zone};
+        m.setListBase(glGenLists(5));
+        ASSERT_EQ(m.prepareData(), 0);
+        m.setViewFaces(4);
+        m.visibleMaterials = c.shownBefore;
+        zone->constructViewSurface(m.visibleMaterials);
+        const auto refresh = [&] {
+            m.needUpdate = 1;
+            m.updateView();
+        };
+        const auto pickedAtProbe = [&] {
+            m.pick(static_cast<int>((c.probe[0] + 1) * 200), static_cast<int>((1 - c.probe[1]) * 200), 2, viewport,
+                   false, false);
+            return m.selectionInfo().toStdString();
+        };
+        refresh();
+        ASSERT_EQ(pickedAtProbe(), c.pickedBefore);
+
+        c.change(m, *zone);
+        refresh();
+        const auto arrays = [&] {
+            const long long n = zone->nViewVertices;
+            return std::make_tuple(std::vector<float>(zone->viewTriangles, zone->viewTriangles + 3 * n),
+                                   std::vector<unsigned char>(zone->vertexRGBA, zone->vertexRGBA + 4 * n),
+                                   std::vector<int>(zone->triangleCells, zone->triangleCells + 2 * n / 3));
+        };
+        const auto refreshed = arrays();
+        EXPECT_EQ(pickedAtProbe(), c.pickedAfter);
+        zone->viewInputsChanged();
+        refresh();
+        EXPECT_TRUE(refreshed == arrays()) << "the refresh kept arrays of the old surface";
+    }
 }
 }  // namespace
