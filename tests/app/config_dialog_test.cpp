@@ -3,9 +3,11 @@
 // table do after Apply.
 #include "geometry/grid_test_support.h"
 #include "model_tree_support.h"
+#include "panels/color_size_control.h"
 #include "panels/gradient_control.h"
 #include "preferences_fixture.h"
 #include "screen_support.h"
+#include "view_input_support.h"
 
 #include "view/gl_context_guard.h"
 
@@ -519,6 +521,55 @@ TEST_F(PreferencesTest, WithColourLinesApplyRebuildsTheLinesInTheNewBrightness)
     press(d, "Apply");
     ASSERT_GT(zone->nColorLinePoints, 0);
     EXPECT_NE(lineColours(), before);
+}
+
+TEST_F(PreferencesTest, FunctionColoursForIsolinesDrawTheLinesInTheirOwnColours)
+{
+    // Coloured lines in one colour; then a plain model, hidden, is current: no Colour size
+    // panel rebuilds the lines on Apply.
+    config().func_isolines = false;
+    ModelClass* model = meshModel("f");
+    addVertexFunc(*model->meshes.at(0), {0, 1, 2, 3});
+    model->nodeFunctionNames = {"f"};
+    model->functionKind = 1;
+    model->funcIsolines = 0;
+    model->setViewFaces(5);
+    model->needUpdate = 1;
+    addToView(s, model);
+    s.view().moveCenter();
+    s.ui().actionViewColorLines->trigger();
+    const MeshClass* zone = model->meshes.at(0);
+    ASSERT_TRUE(model->isViewColorLines());
+    ASSERT_GE(zone->nColorLinePoints, 4);
+    addToView(s, meshModel("plain"))->setVisible(false);
+    flushDeletes();
+    ASSERT_EQ(s.ui().colorSizeDock.get(), nullptr);
+    ASSERT_TRUE(model->isVisible());
+    fitView(s, QSize(800, 600));
+
+    ConfigDialog& d = open();
+    pages().draw->radioButton_funcIsolines->click();
+    pages().draw->spinBox_isolineWidth->setValue(5);
+    press(d, "Apply");
+    ASSERT_EQ(s.ui().colorSizeDock.get(), nullptr);
+    ASSERT_TRUE(config().func_isolines);
+    const QImage frame = s.view().grabFramebuffer();
+    // Each segment, at its middle, in the colour its points carry.
+    std::set<QRgb> colours;
+    for (int p = 0; p < zone->nColorLinePoints; p += 2) {
+        SCOPED_TRACE(p / 2);
+        const float* a = zone->colorLinePoints + 3 * p;
+        const unsigned char* want = zone->colorLineRGBA + 4 * p;
+        const QPoint from = projected(*model, a[0], a[1], a[2]), to = projected(*model, a[3], a[4], a[5]);
+        // A short piece at a corner is mostly the faces' edge.
+        if ((to - from).manhattanLength() < 20) continue;
+        const QColor shown = frame.pixelColor((from + to) / 2);
+        EXPECT_NEAR(shown.red(), want[0], 2);
+        EXPECT_NEAR(shown.green(), want[1], 2);
+        EXPECT_NEAR(shown.blue(), want[2], 2);
+        colours.insert(qRgb(want[0], want[1], want[2]));
+    }
+    EXPECT_GE(colours.size(), 4u) << "one colour for all would pass as any colour set last";
 }
 
 // The distinct normals of a zone's view triangles.

@@ -5,15 +5,19 @@
 #include "geometry/mesh_selection_zones.h"
 #include "model_tree_support.h"
 #include "panels/neighbours_control.h"
+#include "panels/point_control.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -210,6 +214,52 @@ TEST_F(NeighboursPanel, CurrentSelectionLeavesAModelWithoutSelectionAndVertexByN
     EXPECT_EQ(fieldsOf(model->previousPick), (std::array<int, 4>{1, 0, 3, 1}));
     EXPECT_FALSE(viewRefreshed(model));
     EXPECT_EQ(zone->selectFlags, nullptr);
+}
+
+TEST_F(NeighboursPanel, EditPointOnAVertexByNumberMovesThatVertexAndNoDrawnPoint)
+{
+    // A 2 x 2 x 2 block of tetrahedra: vertex 13 at (1, 1, 1) is the one inside, which the
+    // view points, those of the surface, leave out.
+    auto* zone = new MeshClass;
+    makeCubeBlock(*zone, 2, 2, 2, BlockCells::Tetrahedra);
+    ModelClass* model = addToView(s, meshesModel({zone}));
+    s.view().changeViewPoint(true);
+    const int inside = 13;
+    ASSERT_EQ(zone->nPoints, 26);
+    const std::vector<int> numbers(zone->pointsIndex, zone->pointsIndex + zone->nPoints);
+    ASSERT_EQ(std::count(numbers.begin(), numbers.end(), inside), 0);
+    const std::vector<double> points(zone->pointsXYZ, zone->pointsXYZ + 3 * zone->nPoints);
+    std::vector<double> vertices(zone->xyz, zone->xyz + 3 * zone->nVertices);
+
+    ASSERT_NE(panel(), nullptr);
+    form().rbSelVertex->setChecked(true);
+    form().spinBox_VertNum->setValue(inside);
+    QTest::keyClick(form().spinBox_VertNum, Qt::Key_Return);
+    ASSERT_EQ(fieldsOf(model->currentPick), (std::array<int, 4>{1, 0, inside, 1}));
+    s.view().pointEditClick();
+    PointControl* point = s.ui().pointDock.get();
+    ASSERT_NE(point, nullptr);
+    point->ui->lnEd_X->setText("1.25");
+    point->ui->lnEd_Y->setText("0.5");
+    point->ui->lnEd_Z->setText("0.75");
+    point->ui->pushButton->click();
+
+    const double moved[3] = {1.25, 0.5, 0.75};
+    std::copy(moved, moved + 3, vertices.begin() + 3 * inside);
+    EXPECT_EQ(std::vector<double>(zone->xyz, zone->xyz + 3 * zone->nVertices), vertices);
+    ASSERT_EQ(zone->nPoints, 26);
+    EXPECT_EQ(std::vector<int>(zone->pointsIndex, zone->pointsIndex + zone->nPoints), numbers);
+    EXPECT_EQ(std::vector<double>(zone->pointsXYZ, zone->pointsXYZ + 3 * zone->nPoints), points);
+
+    const QString chosen = s.path("moved");
+    s.dialogs.saveChoices = {chosen};
+    s.window().saveAsVTK();
+    ModelClass back;
+    ConfigData config = ConfigData::defaults();
+    ASSERT_EQ(back.openModelFile(chosen + ".vtk", &config), 0);
+    ASSERT_EQ(back.meshes.size(), 1);
+    const MeshClass* saved = back.meshes.first();
+    EXPECT_EQ(std::vector<double>(saved->xyz, saved->xyz + 3 * saved->nVertices), vertices);
 }
 
 TEST_F(NeighboursPanel, GridRoadsBuildBlocksOfCellsAroundACellOrAVertex)

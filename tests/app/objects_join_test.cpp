@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 void joinSelected(Session& s)
@@ -141,26 +142,28 @@ TEST(ObjectsJoin, AJoinThatGivesNoModelWarnsAndKeepsTheSourcesShown)
     struct Case {
         const char* name;
         int join;
-        int materialOfA, materialOfB;  // 0: the model has grid zones only
+        // The numbers of the model's two triangles; none: the model has grid zones only.
+        std::vector<int> materialsOfA, materialsOfB;
     };
     const Case cases[] = {
-        {"unique numbers beyond int", 1, 2147483600, 100},
-        {"only grids, in one zone", 0, 0, 0},
-        {"only grids, in zones", 2, 0, 0},
+        {"unique numbers beyond int", 1, {2147483600, 2147483600}, {100, 100}},
+        {"unique numbers beyond int, the largest of two", 1, {100, 100}, {0, 2147483600}},
+        {"only grids, in one zone", 0, {}, {}},
+        {"only grids, in zones", 2, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
         s.show();
         s.view().config.join = c.join;
-        auto source = [&](const char* name, int material) {
-            if (material == 0) return addToView(s, gridModel(name));
+        auto source = [&](const char* name, const std::vector<int>& materials) {
+            if (materials.empty()) return addToView(s, gridModel(name));
             ModelClass* model = meshModel(name, {true, 1});
-            std::fill_n(model->meshes[0]->materials[KIND_TRIANGLE], 2, material);
+            std::copy(materials.begin(), materials.end(), model->meshes[0]->materials[KIND_TRIANGLE]);
             return addToView(s, model);
         };
-        ModelClass* a = source("a", c.materialOfA);
-        ModelClass* b = source("b", c.materialOfB);
+        ModelClass* a = source("a", c.materialsOfA);
+        ModelClass* b = source("b", c.materialsOfB);
         selectRows(s, {a, b});
         const int count = s.models().count();
         joinSelected(s);

@@ -203,6 +203,21 @@ TEST_F(VtkFile, TheFormatsCasesReadAsTheyShould)
              EXPECT_EQ(m.meshes[0]->cellFuncs[KIND_TETRAHEDRON][0], 2.5);
              EXPECT_EQ(m.meshes[0]->materials, nullptr);
          }},
+        {"an escaped blank in a cell scalars name", grid(kTetrahedron + "CELL_DATA 1\nSCALARS cell%20p float 1\nLOOKUP_TABLE default\n2\n"),
+         [](const ModelClass& m) {
+             EXPECT_EQ(m.cellFunctionNames, QStringList{"cell p"});
+             ASSERT_EQ(m.meshes[0]->nCellFuncs, 1);
+             EXPECT_EQ(m.meshes[0]->cellFuncs[KIND_TETRAHEDRON][0], 2);
+         }},
+        {"an escaped blank in a grid's cell scalars name", header("STRUCTURED_POINTS") +
+                                                               "DIMENSIONS 3 2 2\nSPACING 1 1 1\nORIGIN 0 0 0\nCELL_DATA 2\n"
+                                                               "SCALARS cell%20p float\n"
+                                                               "LOOKUP_TABLE default\n0.5 1.5\n",
+         [](const ModelClass& m) {
+             EXPECT_EQ(m.cellFunctionNames, QStringList{"cell p"});
+             ASSERT_EQ(m.grids[0]->nCellFuncs, 1);
+             EXPECT_EQ(m.grids[0]->cellFunctions[0][1], 1.5);
+         }},
         {"cell scalars of 3 components end the reading",
          grid(kTetrahedron + "CELL_DATA 1\nSCALARS c float 3\nLOOKUP_TABLE default\n1 2 3\nPOINT_DATA 4\nSCALARS p float\n"
                              "LOOKUP_TABLE default\n1 2 3 4\n"),

@@ -1,5 +1,6 @@
 #include "model/section_pieces.h"
 #include "section_test_support.h"
+#include "support/mesh_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -264,4 +265,30 @@ TEST(Isosurfaces, MemoryFailureKeepsTheFinishedLevels)
     EXPECT_EQ(out->name, "Isosurface a");
     EXPECT_EQ(out->isIsosurface, 1);
     EXPECT_EQ(out->parentModel, m.get());
+}
+
+TEST(Isosurfaces, PiecesAppendedToAMeshWithCellsKeepTheirNumbers)
+{
+    // Two triangles numbered 7 and 9 and a quadrilateral numbered 5, then the level x = 0.5
+    // of a grid whose second cell lies wholly above it.
+    auto source = fieldModel({3, 2, 2}, [](const double* p) { return p[0]; });
+    MeshClass mesh;
+    setVertices(mesh, {0, 0, 5, 1, 0, 5, 1, 1, 5, 0, 1, 5});
+    setCells(mesh, KIND_TRIANGLE, {0, 1, 2, 0, 2, 3}, {7, 9});
+    setCells(mesh, KIND_QUAD, {0, 1, 2, 3}, {5});
+    const std::vector<int> codes = {0, 1};
+    ASSERT_EQ(source->buildGridIsosurface(0, 0.5f, codes.data(), source->grids[0], &mesh), 0);
+
+    ASSERT_EQ(mesh.cellCount[KIND_TRIANGLE], 2 + 8);
+    ASSERT_EQ(mesh.cellCount[KIND_QUAD], 1);
+    ASSERT_EQ(mesh.nVertices, 4 + 24);
+    const std::vector<int> triangles(mesh.materials[KIND_TRIANGLE], mesh.materials[KIND_TRIANGLE] + 10);
+    EXPECT_EQ(triangles, (std::vector<int>{7, 9, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(mesh.materials[KIND_QUAD][0], 5);
+    // The old cells keep their corners; the new ones use the appended points only.
+    EXPECT_EQ(std::vector<int>(mesh.cells[KIND_TRIANGLE], mesh.cells[KIND_TRIANGLE] + 6), (std::vector<int>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(std::vector<int>(mesh.cells[KIND_QUAD], mesh.cells[KIND_QUAD] + 4), (std::vector<int>{0, 1, 2, 3}));
+    for (int c = 6; c < 30; ++c) EXPECT_GE(mesh.cells[KIND_TRIANGLE][c], 4) << c;
+    for (int v = 4; v < mesh.nVertices; ++v) EXPECT_EQ(mesh.xyz[3 * v], 0.5) << v;
+    EXPECT_EQ(mesh.xyz[3 * 2 + 2], 5.0);
 }

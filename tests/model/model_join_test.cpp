@@ -233,6 +233,9 @@ TEST(ModelJoin, UniqueNumbersBeyondIntBuildNoZone)
         {"2147483600 then 100, kept", high, hundred, false, true},
         {"100 then 2147483600, unique", hundred, high, true, false},
         {"100 then 2147483546, unique", hundred, ZoneSpec{3, {0, 1, 2}, {2147483546}}, true, true},
+        // The largest number counts, not the smallest.
+        {"100 then 0 and 2147483600, unique", hundred, ZoneSpec{4, {0, 1, 2, 1, 3, 2}, {0, 2147483600}}, true, false},
+        {"100 then 0 and 2147483546, unique", hundred, ZoneSpec{4, {0, 1, 2, 1, 3, 2}, {0, 2147483546}}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
