@@ -1,11 +1,18 @@
 #include "view/dialogs.h"
 
 #include <QColorDialog>
-#include <QInputDialog>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
 
 namespace {
 Dialogs qtDialogs;
@@ -33,10 +40,48 @@ int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label,
     return QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, ok);
 }
 
+namespace {
+// A spin box sizes itself for at most 18 characters of its limits, so a value with many
+// decimals does not fit: it is made wide enough for the text it shows, its line edit's
+// margins and the cursor, with the frame and the buttons around them.
+void fitWholeText(QDoubleSpinBox* spin)
+{
+    const QLineEdit* edit = spin ? spin->findChild<QLineEdit*>() : nullptr;
+    if (!edit) return;
+    const QMargins text = edit->textMargins(), contents = edit->contentsMargins();
+    // The line edit's own space on each side of its text, and one pixel for the cursor.
+    constexpr int innerMargin = 2, cursor = 1;
+    const int width = edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * innerMargin + cursor + text.left() +
+                      text.right() + contents.left() + contents.right();
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.frame = spin->hasFrame();
+    option.buttonSymbols = spin->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+    if (spin->buttonSymbols() != QAbstractSpinBox::NoButtons)
+        option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    const QSize inside(width, edit->sizeHint().height());
+    const QSize around = spin->style()->sizeFromContents(QStyle::CT_SpinBox, &option, inside, spin);
+    spin->setMinimumWidth(std::max(around.width(), spin->sizeHint().width()));
+}
+}  // namespace
+
 double Dialogs::getDouble(QWidget* parent, const QString& title, const QString& label, double value, double minimum,
                           double maximum, int decimals, bool* ok)
 {
-    return QInputDialog::getDouble(parent, title, label, value, minimum, maximum, decimals, ok);
+    // The parent may go while the dialog runs, and the dialog with it.
+    QPointer<QInputDialog> dialog = new QInputDialog(parent);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    dialog->setDoubleDecimals(decimals);
+    dialog->setDoubleRange(minimum, maximum);
+    dialog->setDoubleValue(value);
+    fitWholeText(dialog->findChild<QDoubleSpinBox*>());
+    const bool accepted = exec(dialog) == QDialog::Accepted;
+    if (ok) *ok = accepted && dialog;
+    const double chosen = accepted && dialog ? dialog->doubleValue() : value;
+    delete dialog;
+    return chosen;
 }
 
 QStringList Dialogs::getOpenFileNames(QWidget* parent, const QString& title, const QString& folder,

@@ -8,9 +8,13 @@
 #include "panels/intersect_control.h"
 #include "panels/materials_control.h"
 #include "view/gl_context_guard.h"
+#include "view/splice_tolerance.h"
 
-#include <QListWidget>
 #include <QAction>
+#include <QDoubleSpinBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -321,6 +325,65 @@ TEST(ModelOperations, SpliceAsksForTheProposedToleranceAndMergesSeams)
     run(view, "getSplice");
     ASSERT_EQ(s.dialogs.of("double").size(), 5);
     EXPECT_TRUE(s.dialogs.of("double")[4].text.startsWith("Input Eps:|1e-20|1e-20.."));
+}
+
+namespace {
+// The strip of the splice test, k times as large: 9 vertices at 5 positions, the shortest
+// edge 2k long.
+ModelClass* seamedStrip(double k)
+{
+    auto* model = new ModelClass;
+    auto* zone = new MeshClass;
+    std::vector<double> xyz = {0, 0, 0, 2, 0, 0, 0, 2, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0, 2, 0, 0, 4, 0, 0, 2, 2, 0};
+    for (double& x : xyz) x *= k;
+    setVertices(*zone, xyz);
+    setCells(*zone, KIND_TRIANGLE, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    model->meshes.append(zone);
+    return model;
+}
+}  // namespace
+
+TEST(ModelOperations, SpliceDialogShowsTheWholeProposedTolerance)
+{
+    Session s;
+    s.show();
+    ModelClass* model = addToView(s, seamedStrip(0.0628787629907055916));
+    const double proposed = proposedSpliceTolerance(*model);
+    s.dialogs.inputDialogs = true;
+    struct Seen {
+        QString text;
+        int width = 0;
+        int needed = 0;
+    } seen;
+    s.dialogs.onExec = [&](QDialog* dialog) {
+        auto* input = qobject_cast<QInputDialog*>(dialog);
+        if (!input) return 0;
+        EXPECT_EQ(input->inputMode(), QInputDialog::DoubleInput);
+        EXPECT_EQ(input->labelText(), "Input Eps:");
+        EXPECT_EQ(input->doubleDecimals(), 20);
+        EXPECT_EQ(input->doubleMinimum(), 1e-20);
+        EXPECT_EQ(input->doubleMaximum(), 1000000);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const auto* edit = dialog->findChild<QDoubleSpinBox*>()->findChild<QLineEdit*>();
+        const QMargins text = edit->textMargins(), contents = edit->contentsMargins();
+        seen.text = edit->text();
+        seen.width = edit->width();
+        // The text, the line edit's 2 pixels on either side of it and the cursor.
+        seen.needed = edit->fontMetrics().horizontalAdvance(seen.text) + 2 * 2 + 1 + text.left() + text.right() +
+                      contents.left() + contents.right();
+        return s.dialogs.answers.isEmpty() || !s.dialogs.answers.takeFirst() ? 0 : 1;
+    };
+    run(s.view(), "getSplice");
+    EXPECT_EQ(seen.text, QString::number(proposed, 'f', 20));
+    EXPECT_GE(seen.width, seen.needed) << seen.text.toStdString();
+    EXPECT_EQ(model->meshes[0]->nVertices, 9);
+
+    // Its OK splices with the value the dialog holds.
+    s.dialogs.answers = {true};
+    run(s.view(), "getSplice");
+    EXPECT_EQ(model->meshes[0]->nVertices, 5);
+    EXPECT_EQ(s.dialogs.of("exec").size(), 2);
 }
 
 TEST(ModelOperations, ViewIntersectShowsACutModelWholeAgain)

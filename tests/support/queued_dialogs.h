@@ -49,13 +49,15 @@ public:
         return ints.isEmpty() ? value : ints.takeFirst();
     }
 
-    // As getInt, with the decimals in place of the step.
-    double getDouble(QWidget*, const QString& title, const QString& label, double value, double min, double max,
-                     int decimals, bool* ok) override
+    // As getInt, with the decimals in place of the step. With inputDialogs the program's
+    // own input dialog is built and handed to exec().
+    double getDouble(QWidget* parent, const QString& title, const QString& label, double value, double min,
+                     double max, int decimals, bool* ok) override
     {
         const auto number = [](double x) { return QString::number(x, 'g', 15); };
         shown.append({"double", title,
                       QString("%1|%2|%3..%4/%5").arg(label, number(value), number(min), number(max)).arg(decimals)});
+        if (inputDialogs) return Dialogs::getDouble(parent, title, label, value, min, max, decimals, ok);
         *ok = !doubles.isEmpty();
         return doubles.isEmpty() ? value : doubles.takeFirst();
     }
@@ -129,6 +131,7 @@ public:
     QStringList saveFilters;
     QList<bool> answers;
     bool printPages = false;
+    bool inputDialogs = false;
     std::function<int(QDialog*)> onExec;
     QList<Shown> shown;
 };
