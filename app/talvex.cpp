@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -50,6 +51,10 @@ void Talvex::resizeSlot()
 
 bool Talvex::event(QEvent* event)
 {
+    // A menu sends the window an empty status tip for each entry it highlights and when it
+    // closes, and no entry carries a tip: passed on, it would wipe the view's status text,
+    // which nothing writes again until the next frame.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) return true;
     // The tabs of a crowded dock area show their panels' whole titles and scroll when
     // they do not fit, rather than cutting every title short.
     if (event->type() == QEvent::ChildPolished)

@@ -224,6 +224,36 @@ TEST_F(EditPanels, PointSaveKeepsUneditedValuesAndRefusesTextsThatAreNotNumbers)
     EXPECT_TRUE(bitIdentical(v, before));
 }
 
+TEST_F(EditPanels, PointRefusalLeavesTheStatusText)
+{
+    ModelClass* model = addToView(s, meshModel("a"));
+    double* v = model->meshes.first()->xyz + 3 * 1;
+    const double original[3] = {v[0], v[1], v[2]};
+    model->currentPick = PickRecord{1, 0, 1, 1};
+    s.view().updateGL();
+    const QString before = s.status();
+    ASSERT_TRUE(before.contains("Point:")) << before.toStdString();
+    QAction* editPoint = action("actionEditPoint");
+    editPoint->setEnabled(true);
+    for (const char* text : {"nan", "1e400", "abc", ""}) {
+        SCOPED_TRACE(std::string("'") + text + "'");
+        // The panel is reached through the Operations menu, the one way to it.
+        chooseFromMenu(s.ui().menuOperations, editPoint);
+        flushDeletes();
+        PointControl* panel = s.ui().pointDock.get();
+        ASSERT_NE(panel, nullptr);
+        panel->ui->lnEd_X->setText(text);
+        panel->ui->pushButton->click();
+        EXPECT_TRUE(bitIdentical(v, original));
+        EXPECT_EQ(s.status(), before);
+    }
+    // An accepted value moves the vertex, and the frame shows where it now is.
+    s.ui().pointDock->ui->lnEd_X->setText("1.5");
+    s.ui().pointDock->ui->pushButton->click();
+    EXPECT_EQ(v[0], 1.5);
+    EXPECT_TRUE(s.status().contains("Point: (1.5;")) << s.status().toStdString();
+}
+
 TEST_F(EditPanels, StereoPanelWritesItsFactorsAndProjectionIntoTheModel)
 {
     ModelClass* model = addToView(s, meshModel("a"));

@@ -386,6 +386,29 @@ TEST(ModelOperations, SpliceDialogShowsTheWholeProposedTolerance)
     EXPECT_EQ(s.dialogs.of("exec").size(), 2);
 }
 
+TEST(ModelOperations, SpliceRefusedFromTheMenuLeavesTheStatusText)
+{
+    Session s;
+    s.show();
+    ModelClass* model = addToView(s, seamedStrip(1));
+    s.view().updateGL();
+    const QString before = s.status();
+    ASSERT_FALSE(before.isEmpty());
+    struct Case {
+        const char* name;
+        QList<double> answers;
+    };
+    const Case cases[] = {{"nan", {std::numeric_limits<double>::quiet_NaN()}}, {"cancelled", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.dialogs.doubles = c.answers;
+        chooseFromMenu(s.ui().menuOperations, s.view().windowAction("actionSplice"));
+        EXPECT_EQ(model->meshes[0]->nVertices, 9);
+        EXPECT_EQ(s.status(), before);
+    }
+    EXPECT_EQ(s.dialogs.of("double").size(), 2);
+}
+
 TEST(ModelOperations, ViewIntersectShowsACutModelWholeAgain)
 {
     Session s;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,3 +93,12 @@ private:
     QTemporaryDir home;
     std::unique_ptr<WindowFixture> fixture;
 };
+
+// Chooses the entry as a user does: its menu opens, the entry is highlighted (a menu
+// tells the window the status tip of each entry it highlights), and Return triggers it.
+inline void chooseFromMenu(QMenu* menu, QAction* action)
+{
+    menu->popup(QPoint(0, 0));
+    menu->setActiveAction(action);
+    QTest::keyClick(menu, Qt::Key_Return);
+}
