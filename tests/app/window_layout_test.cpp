@@ -397,7 +397,7 @@ TEST(WindowLayout, TabsTheUserMadeStayWhenTheWindowGrows)
     const QSize roomy(1560, 940), crowded(1200, 560);
     const Case cases[] = {
         {"tabbed in a roomy window that is then crowded", roomy, PanelKind::IJK, PanelKind::Function},
-        {"one taken from the window's tabs in a crowded window", crowded, PanelKind::Objects, PanelKind::Function},
+        {"one taken from the window's tabs in a crowded window", crowded, PanelKind::Objects, PanelKind::IJK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,11 +410,15 @@ TEST(WindowLayout, TabsTheUserMadeStayWhenTheWindowGrows)
         QDockWidget* second = s.window().panel(c.second);
         ASSERT_TRUE(first && second);
         ASSERT_FALSE(s.window().tabifiedDockWidgets(first).contains(second));
+        // The crowded window has tabbed the second panel with others.
+        if (c.tabbedAt == crowded) ASSERT_FALSE(s.window().tabifiedDockWidgets(second).isEmpty());
         // As a drop of one panel on the other does.
         s.window().tabifyDockWidget(first, second);
         QTest::qWait(20);
         s.window().resize(crowded);
         QTest::qWait(20);
+        // The window has tabbed the pair further, with others.
+        if (c.tabbedAt == roomy) ASSERT_GT(s.window().tabifiedDockWidgets(first).size(), 1);
         s.window().resize(roomy);
         QTest::qWait(20);
         EXPECT_EQ(s.window().tabifiedDockWidgets(first), QList<QDockWidget*>{second});
