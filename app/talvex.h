@@ -120,10 +120,10 @@ private:
     // The shown panels of a dock area, one list per place in it: the panel there and the
     // panels tabbed with it, in the order they were made.
     QList<QList<QDockWidget*>> dockStacks(Qt::DockWidgetArea area) const;
-    // Each place of the area at least as long as its panels and their tab bar need.
+    // Each place of the area at least as long as its panels and their tab bar need: after a
+    // new arrangement Qt can leave a tab group no room for its bar, which then lies over
+    // the panel in front.
     void fitDockStacks(Qt::DockWidgetArea area);
-    // A tab bar over a panel of its area: Qt left a tab group less than it needs.
-    bool tabBarOverPanel(Qt::DockWidgetArea area) const;
     void hideEmptyTabBars();
     // The parts of a tab group: first the panels that stay when the window undoes its own
     // tabs (empty when none stays), then each group of panels the window tabbed there.

@@ -145,6 +145,15 @@ void Talvex::keepDockAreasWhole()
     if (arrangingDocks) return;
     const QScopedValueRollback<bool> arranging(arrangingDocks, true);
     const QRect central = ui.centralRect(this);
+    // A unit no longer tabbed with any of the panels the window tabbed it with is not the
+    // window's tab any more: the user has put it elsewhere.
+    for (TabbedUnit& unit : tabbedToFit) unit.docks.removeAll(nullptr);
+    tabbedToFit.removeIf([this](const TabbedUnit& unit) {
+        if (unit.docks.isEmpty()) return true;
+        for (QDockWidget* mate : tabifiedDockWidgets(unit.docks.front()))
+            if (unit.with.contains(mate)) return false;
+        return true;
+    });
     bool changed = false;
     for (Qt::DockWidgetArea area : kDockAreas) {
         const Qt::Orientation along = alongArea(area);
@@ -153,15 +162,6 @@ void Talvex::keepDockAreasWhole()
         QList<QList<QDockWidget*>> stacks = dockStacks(area);
         int total = 0;
         for (const QList<QDockWidget*>& stack : stacks) total += needed(stack);
-        // A unit no longer tabbed with any of the panels the window tabbed it with is not
-        // the window's tab any more.
-        for (TabbedUnit& unit : tabbedToFit) unit.docks.removeAll(nullptr);
-        tabbedToFit.removeIf([this](const TabbedUnit& unit) {
-            if (unit.docks.isEmpty()) return true;
-            for (QDockWidget* mate : tabifiedDockWidgets(unit.docks.front()))
-                if (unit.with.contains(mate)) return false;
-            return true;
-        });
         bool changedHere = false;
         while (total > room && stacks.size() > 1) {
             QList<QDockWidget*> last = stacks.takeLast();

@@ -411,14 +411,18 @@ TEST(WindowLayout, TabsTheUserMadeStayWhenTheWindowGrows)
         ASSERT_TRUE(first && second);
         ASSERT_FALSE(s.window().tabifiedDockWidgets(first).contains(second));
         // The crowded window has tabbed the second panel with others.
-        if (c.tabbedAt == crowded) ASSERT_FALSE(s.window().tabifiedDockWidgets(second).isEmpty());
+        if (c.tabbedAt == crowded) {
+            ASSERT_FALSE(s.window().tabifiedDockWidgets(second).isEmpty());
+        }
         // As a drop of one panel on the other does.
         s.window().tabifyDockWidget(first, second);
         QTest::qWait(20);
         s.window().resize(crowded);
         QTest::qWait(20);
         // The window has tabbed the pair further, with others.
-        if (c.tabbedAt == roomy) ASSERT_GT(s.window().tabifiedDockWidgets(first).size(), 1);
+        if (c.tabbedAt == roomy) {
+            ASSERT_GT(s.window().tabifiedDockWidgets(first).size(), 1);
+        }
         s.window().resize(roomy);
         QTest::qWait(20);
         EXPECT_EQ(s.window().tabifiedDockWidgets(first), QList<QDockWidget*>{second});
