@@ -117,12 +117,31 @@ private:
     void loadSceneScript(const QString& fileName);
     // Panels of one dock area that need more room than it has are tabbed together.
     void keepDockAreasWhole();
+    // The shown panels of a dock area, one list per place in it: the panel there and the
+    // panels tabbed with it, in the order they were made.
+    QList<QList<QDockWidget*>> dockStacks(Qt::DockWidgetArea area) const;
+    // Each place of the area at least as long as its panels and their tab bar need: after a
+    // new arrangement Qt can leave a tab group no room for its bar, which then lies over
+    // the panel in front.
+    void fitDockStacks(Qt::DockWidgetArea area);
     void hideEmptyTabBars();
+    // The parts of a tab group: first the panels that stay when the window undoes its own
+    // tabs (empty when none stays), then each group of panels the window tabbed there.
+    QList<QList<QDockWidget*>> stackParts(const QList<QDockWidget*>& stack) const;
     bool arrangingDocks = false;
-    // The panels tabbed for want of room; they stand alone again once the room is back.
-    QList<QPointer<QDockWidget>> tabbedToFit;
+    // What the window tabbed for want of room, each a panel with the panels the user had
+    // tabbed with it by hand: they stand apart again, still together, once the room is back.
+    // A unit that the user takes elsewhere, away from the panels it was tabbed with, is the
+    // user's from then on.
+    struct TabbedUnit {
+        QList<QPointer<QDockWidget>> docks;
+        QList<QPointer<QDockWidget>> with;
+    };
+    QList<TabbedUnit> tabbedToFit;
     // The panels in the order they were made, which is their order in their dock areas.
     QList<QPointer<QDockWidget>> panelsMade;
+    // Gives the tabs of a scrolling tab bar the whole width it shows tabs in.
+    QStyle* tabStyle = nullptr;
 
 protected:
     bool event(QEvent* event) override;

@@ -53,6 +53,11 @@ int lengthAlong(Qt::Orientation orientation, const QSize& size)
     return orientation == Qt::Vertical ? size.height() : size.width();
 }
 
+Qt::Orientation alongArea(Qt::DockWidgetArea area)
+{
+    return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? Qt::Vertical : Qt::Horizontal;
+}
+
 int tabBarHeight()
 {
     static const int height = [] {
@@ -62,7 +67,75 @@ int tabBarHeight()
     }();
     return height;
 }
+
+constexpr Qt::DockWidgetArea kDockAreas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea,
+                                             Qt::BottomDockWidgetArea};
 }  // namespace
+
+QList<QList<QDockWidget*>> Talvex::dockStacks(Qt::DockWidgetArea area) const
+{
+    // Raising a tab reorders the window's children; the panels keep the order they were made.
+    auto madeEarlier = [this](QDockWidget* a, QDockWidget* b) {
+        return panelsMade.indexOf(a) < panelsMade.indexOf(b);
+    };
+    QList<QList<QDockWidget*>> stacks;
+    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (dock->isFloating() || dock->isHidden() || dockWidgetArea(dock) != area) continue;
+        bool known = false;
+        for (const QList<QDockWidget*>& stack : stacks) known = known || stack.contains(dock);
+        if (known) continue;
+        QList<QDockWidget*> stack{dock};
+        for (QDockWidget* other : tabifiedDockWidgets(dock))
+            if (!other->isHidden()) stack.append(other);
+        std::sort(stack.begin(), stack.end(), madeEarlier);
+        stacks.append(stack);
+    }
+    std::sort(stacks.begin(), stacks.end(),
+              [&](const QList<QDockWidget*>& a, const QList<QDockWidget*>& b) { return madeEarlier(a[0], b[0]); });
+    return stacks;
+}
+
+QList<QList<QDockWidget*>> Talvex::stackParts(const QList<QDockWidget*>& stack) const
+{
+    QList<QList<QDockWidget*>> parts{{}};
+    for (const TabbedUnit& unit : tabbedToFit) {
+        QList<QDockWidget*> part;
+        for (QDockWidget* dock : stack)
+            if (unit.docks.contains(dock)) part.append(dock);
+        if (!part.isEmpty()) parts.append(part);
+    }
+    for (QDockWidget* dock : stack) {
+        bool moved = false;
+        for (int p = 1; p < parts.size(); ++p) moved = moved || parts[p].contains(dock);
+        if (!moved) parts.front().append(dock);
+    }
+    return parts;
+}
+
+namespace {
+// What a place of a dock area needs along it: its longest panel, the tab bar of a group,
+// and the separator after it.
+int neededLength(const QWidget* window, Qt::Orientation along, const QList<QDockWidget*>& stack)
+{
+    int length = 0;
+    for (QDockWidget* dock : stack) length = std::max(length, lengthAlong(along, QWidgetItem(dock).minimumSize()));
+    return length + (stack.size() > 1 ? tabBarHeight() : 0) +
+           window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
+}
+}  // namespace
+
+void Talvex::fitDockStacks(Qt::DockWidgetArea area)
+{
+    const Qt::Orientation along = alongArea(area);
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    QList<QDockWidget*> fronts;
+    QList<int> lengths;
+    for (const QList<QDockWidget*>& stack : dockStacks(area)) {
+        fronts.append(stack.front());
+        lengths.append(neededLength(this, along, stack) - separator);
+    }
+    if (!fronts.isEmpty()) resizeDocks(fronts, lengths, along);
+}
 
 // Qt lays the panels of one dock area one after the other and lets them overlap when
 // their least sizes add up to more than the area holds. Here the panels that do not fit
@@ -72,70 +145,79 @@ void Talvex::keepDockAreasWhole()
     if (arrangingDocks) return;
     const QScopedValueRollback<bool> arranging(arrangingDocks, true);
     const QRect central = ui.centralRect(this);
+    // A unit no longer tabbed with any of the panels the window tabbed it with is not the
+    // window's tab any more: the user has put it elsewhere.
+    for (TabbedUnit& unit : tabbedToFit) unit.docks.removeAll(nullptr);
+    tabbedToFit.removeIf([this](const TabbedUnit& unit) {
+        if (unit.docks.isEmpty()) return true;
+        for (QDockWidget* mate : tabifiedDockWidgets(unit.docks.front()))
+            if (unit.with.contains(mate)) return false;
+        return true;
+    });
     bool changed = false;
-    for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea,
-                                    Qt::BottomDockWidgetArea}) {
-        const Qt::Orientation along =
-            area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? Qt::Vertical : Qt::Horizontal;
+    for (Qt::DockWidgetArea area : kDockAreas) {
+        const Qt::Orientation along = alongArea(area);
         const int room = along == Qt::Vertical ? central.height() : width();
-        // Raising a tab reorders the window's children; the panels keep the order they were made.
-        auto madeEarlier = [this](QDockWidget* a, QDockWidget* b) {
-            return panelsMade.indexOf(a) < panelsMade.indexOf(b);
-        };
-        // One entry per stack position: the shown panel and the panels tabbed with it.
-        std::vector<QList<QDockWidget*>> stacks;
-        for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (dock->isFloating() || dock->isHidden() || dockWidgetArea(dock) != area) continue;
-            bool known = false;
-            for (const QList<QDockWidget*>& stack : stacks) known = known || stack.contains(dock);
-            if (known) continue;
-            QList<QDockWidget*> stack{dock};
-            for (QDockWidget* other : tabifiedDockWidgets(dock))
-                if (!other->isHidden() || other->isVisible()) stack.append(other);
-            stacks.push_back(stack);
-        }
-        const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-        auto needed = [&](const QList<QDockWidget*>& stack) {
-            int length = 0;
-            for (QDockWidget* dock : stack)
-                length = std::max(length, lengthAlong(along, QWidgetItem(dock).minimumSize()));
-            return length + (stack.size() > 1 ? tabBarHeight() : 0) + separator;
-        };
+        auto needed = [&](const QList<QDockWidget*>& stack) { return neededLength(this, along, stack); };
+        QList<QList<QDockWidget*>> stacks = dockStacks(area);
         int total = 0;
         for (const QList<QDockWidget*>& stack : stacks) total += needed(stack);
+        bool changedHere = false;
         while (total > room && stacks.size() > 1) {
-            QList<QDockWidget*> last = stacks.back();
-            stacks.pop_back();
+            QList<QDockWidget*> last = stacks.takeLast();
             total -= needed(last) + needed(stacks.back());
-            for (QDockWidget* dock : last) {
-                tabifyDockWidget(stacks.back().front(), dock);
-                if (!tabbedToFit.contains(dock)) tabbedToFit.append(dock);
-            }
+            // The panels of that place that the window had not tabbed there move as one.
+            TabbedUnit unit;
+            const QList<QList<QDockWidget*>> parts = stackParts(last);
+            for (QDockWidget* dock : parts.front()) unit.docks.append(dock);
+            for (QDockWidget* dock : stacks.back()) unit.with.append(dock);
+            if (!unit.docks.isEmpty()) tabbedToFit.append(unit);
+            for (QDockWidget* dock : last) tabifyDockWidget(stacks.back().front(), dock);
             stacks.back().append(last);
             total += needed(stacks.back());
             last.front()->raise();
-            changed = true;
+            changedHere = true;
         }
-        // Once the area holds every panel alone, the panels tabbed here for want of room
-        // stand alone again, in the order they were made; a user's own tabs stay.
+        // Once the area holds every panel apart from the user's own tabs, the window's tabs
+        // go, all of them, and the panels stand in the order they were made: those from the
+        // first one that leaves its tab group on are laid anew.
+        struct Part {
+            QList<QDockWidget*> docks;
+            bool leaves;  // tabbed there by the window
+        };
+        QList<Part> parts;
         int alone = 0;
-        QList<QDockWidget*> untab;
-        for (const QList<QDockWidget*>& stack : stacks)
-            for (QDockWidget* dock : stack) {
-                alone += needed({dock});
-                if (tabbedToFit.contains(dock) && !tabifiedDockWidgets(dock).isEmpty()) untab.append(dock);
+        for (const QList<QDockWidget*>& stack : stacks) {
+            const QList<QList<QDockWidget*>> own = stackParts(stack);
+            for (int p = 0; p < own.size(); ++p) {
+                if (own[p].isEmpty()) continue;
+                parts.append({own[p], p > 0});
+                alone += needed(own[p]);
             }
-        if (untab.isEmpty() || alone > room) continue;
-        std::sort(untab.begin(), untab.end(), madeEarlier);
-        for (QDockWidget* dock : untab) {
-            tabbedToFit.removeAll(dock);
-            removeDockWidget(dock);
         }
-        for (QDockWidget* dock : untab) {
-            addDockWidget(area, dock);
-            dock->show();
+        std::sort(parts.begin(), parts.end(), [&](const Part& a, const Part& b) {
+            return panelsMade.indexOf(a.docks.front()) < panelsMade.indexOf(b.docks.front());
+        });
+        const auto from = std::find_if(parts.begin(), parts.end(), [](const Part& p) { return p.leaves; });
+        if (from != parts.end() && alone <= room) {
+            for (auto part = from; part != parts.end(); ++part)
+                for (QDockWidget* dock : part->docks) {
+                    removeDockWidget(dock);
+                    tabbedToFit.removeIf([dock](const TabbedUnit& unit) { return unit.docks.contains(dock); });
+                }
+            for (auto part = from; part != parts.end(); ++part) {
+                QDockWidget* first = part->docks.front();
+                addDockWidget(area, first);
+                first->show();
+                for (QDockWidget* dock : part->docks.mid(1)) {
+                    tabifyDockWidget(first, dock);
+                    dock->show();
+                }
+            }
+            changedHere = true;
         }
-        changed = true;
+        if (changedHere) fitDockStacks(area);
+        changed = changed || changedHere;
     }
     // The separators between the panels that were there are the window's own paint, which
     // a new arrangement does not wipe by itself.

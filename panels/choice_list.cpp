@@ -10,8 +10,10 @@
 QListWidget* choiceList(QWidget* parent, const char* name)
 {
     auto* list = formWidget<QListWidget>(parent, name);
-    // The buttons below the list give the panel its width.
+    // The buttons below the list give the panel its width, and the list takes all of the
+    // width its dock has: the names of the entries are often longer than the buttons.
     list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    parent->setSizePolicy(QSizePolicy::Preferred, parent->sizePolicy().verticalPolicy());
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setLayoutMode(QListView::SinglePass);
     list->setCurrentRow(-1);

@@ -8,7 +8,8 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
-// Extended selection, single-pass layout and no current row.
+// Extended selection, single-pass layout and no current row; the parent, the panel's
+// contents, spans its dock.
 QListWidget* choiceList(QWidget* parent, const char* name);
 // One row per text, every row selected, no current row.
 void fillChoiceList(QListWidget* list, const QStringList& texts);

@@ -70,6 +70,10 @@ IntersectControl::IntersectControl(QWidget* parent, GLWidget* view_) : FramedPan
     connect(ui->lineEdit_normal, &QLineEdit::returnPressed, this, &IntersectControl::ChangeView);
     connect(ui->pushButton_OK, &QPushButton::clicked, this, &IntersectControl::ChangeView);
     connect(ui->checkBox_clipping_r, &QCheckBox::clicked, this, &IntersectControl::ChangeSurf);
+    // While the plane acts on the view its panel is not left behind another tab.
+    connect(ui->checkBox_clipping_r, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) raise();
+    });
     // The form's by-name connection ran before this class was complete.
     connect(ui->reloadSelectButton, &QPushButton::clicked, this, &IntersectControl::on_reloadSelectButton_clicked);
     initialize();
@@ -105,6 +109,7 @@ void IntersectControl::ChangeSurf()
     if (!view) return;
     ModelClass* model = view->modelList.active();
     if (model && ui->checkBox_clipping_r->isChecked()) {
+        raise();
         ClipPlaneClass* plane = model->clipPlane;
         storeTypedTexts(plane);
         GLContextGuard guard(view);

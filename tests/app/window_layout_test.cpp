@@ -1,15 +1,27 @@
 // The window as a new user meets it: every panel of the Panels menu open over a grid with
-// a vertex function or a mesh with materials, in both languages, at the start size and at
-// a larger one. No two shown panels overlap, no two widgets of a panel overlap, and every
-// label and button shows its whole text inside its panel.
-#include "session_fixture.h"
+// a vertex function or a mesh with materials, and the panels that a user's first models
+// bring, in both languages, at the start size and at larger ones. No two shown panels
+// overlap, no two widgets of a panel overlap, every label, button and list entry shows
+// its whole text inside its panel, and tab bars show whole tabs, never one alone and
+// never over a panel. Crowded areas are tabbed by the window and untabbed once there is
+// room; the user's own tabs stay.
+#include "view_input_support.h"
 
+#include "panels/intersect_control.h"
+#include "panels/iso_control.h"
 #include "panels/panel_registry.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -29,6 +41,64 @@ QByteArray materialsMesh()
            "0 0 0 0\n1 0 0 0\n1 1 0 0\n0 1 0 0\n0 0 1 0\n1 0 1 0\n1 1 1 0\n0 1 1 0\n"
            "2 0 0 0\n2 1 0 0\n2 0 1 0\n2 1 1 0\n"
            "Hexahedra\n2\n1 2 3 4 5 6 7 8 1\n2 9 10 3 6 11 12 7 2\nEnd\n";
+}
+
+// A ball of tetrahedra: the six tetrahedra of each cube of a 4 x 4 x 4 block whose
+// centres lie inside the ball.
+QByteArray tetrahedralBall()
+{
+    constexpr int n = 4;
+    auto vertex = [](int i, int j, int k) { return 1 + i + (n + 1) * (j + (n + 1) * k); };
+    QByteArray cells;
+    int count = 0;
+    constexpr int corners[6][4] = {{0, 1, 3, 7}, {0, 3, 2, 7}, {0, 2, 6, 7}, {0, 6, 4, 7}, {0, 4, 5, 7}, {0, 5, 1, 7}};
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < n; ++k)
+                for (const auto& tetrahedron : corners) {
+                    double centre[3] = {0, 0, 0};
+                    QByteArray line;
+                    for (int c : tetrahedron) {
+                        const int a = i + (c & 1), b = j + (c >> 1 & 1), d = k + (c >> 2 & 1);
+                        centre[0] += a / 4.0 - n / 2.0;
+                        centre[1] += b / 4.0 - n / 2.0;
+                        centre[2] += d / 4.0 - n / 2.0;
+                        line += QByteArray::number(vertex(a, b, d)) + ' ';
+                    }
+                    if (std::hypot(centre[0], centre[1], centre[2]) > n / 2.0) continue;
+                    cells += line + "1\n";
+                    ++count;
+                }
+    QByteArray text = "MeshVersionFormatted 1\nDimension 3\nVertices\n" + QByteArray::number((n + 1) * (n + 1) * (n + 1)) + '\n';
+    for (int k = 0; k <= n; ++k)
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i)
+                text += QByteArray::number(i) + ' ' + QByteArray::number(j) + ' ' + QByteArray::number(k) + " 0\n";
+    return text + "Tetrahedra\n" + QByteArray::number(count) + '\n' + cells + "End\n";
+}
+
+// A structured block and a zone of two triangles, with one value.
+QByteArray twoZoneTecplot()
+{
+    QByteArray text = "VARIABLES = \"x\" \"y\" \"z\" \"p\"\nZONE T=\"block\", I=4, J=3, K=2, DATAPACKING=POINT\n";
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 4; ++i)
+                text += QString("%1 %2 %3 %4\n").arg(i).arg(j).arg(k).arg(i + j + k).toLatin1();
+    return text + "ZONE T=\"triangles\", N=4, E=2, ZONETYPE=FETRIANGLE, DATAPACKING=POINT\n"
+                  "0 0 3 0\n3 0 3 1\n3 2 3 2\n0 2 3 3\n1 2 3\n1 3 4\n";
+}
+
+// 12 x 10 x 8 points with their distance from the centre: its isosurfaces have long names.
+QByteArray distanceGrid()
+{
+    QByteArray text = "# vtk DataFile Version 3.0\ngrid\nASCII\nDATASET STRUCTURED_POINTS\nDIMENSIONS 12 10 8\n"
+                      "ORIGIN 0 0 0\nSPACING 1 1 1\nPOINT_DATA 960\nSCALARS dist float 1\nLOOKUP_TABLE default\n";
+    for (int k = 0; k < 8; ++k)
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 12; ++i)
+                text += QByteArray::number(std::hypot(i / 12.0 - 0.5, j / 10.0 - 0.5, k / 8.0 - 0.5), 'f', 6) + '\n';
+    return text;
 }
 
 QString nameOf(const QWidget* w)
@@ -73,6 +143,41 @@ void expectWholePanel(const QDockWidget* dock)
         const QRect inDock(w->mapTo(dock, QPoint(0, 0)), w->size());
         EXPECT_TRUE(dock->rect().contains(inDock)) << nameOf(w).toStdString();
     }
+    // A list shows its longest entry whole unless it already spans its dock, up to the
+    // margins of the panel's layout.
+    for (const QListWidget* list : dock->widget()->findChildren<QListWidget*>()) {
+        if (!list->isVisible() || list->count() == 0) continue;
+        const int longest = list->sizeHintForColumn(0);
+        const int right = list->mapTo(dock, QPoint(list->width(), 0)).x();
+        if (longest > list->viewport()->width()) {
+            EXPECT_GE(right, dock->width() - 8) << list->objectName().toStdString() << " is " << list->width()
+                                                << " wide in a dock of " << dock->width() << " and its longest entry "
+                                                << longest;
+        }
+    }
+}
+
+// A tab bar shows each tab between its ends and its scroll buttons whole, or not at all.
+void expectWholeTabs(const QTabBar* bar)
+{
+    int start = 0, end = bar->width();
+    for (const QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (!button->isVisible()) continue;
+        if (button->geometry().center().x() > bar->width() / 2)
+            end = std::min(end, button->x());
+        else
+            start = std::max(start, button->geometry().right() + 1);
+    }
+    for (int t = 0; t < bar->count(); ++t) {
+        const QRect tab = bar->tabRect(t);
+        const std::string title = bar->tabText(t).toStdString();
+        EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t))) << title;
+        if (tab.right() >= start && tab.left() < end) {
+            EXPECT_TRUE(tab.left() >= start && tab.right() < end)
+                << title << " at " << tab.left() << ".." << tab.right() << " is cut at the edge of a bar showing "
+                << start << ".." << end - 1;
+        }
+    }
 }
 
 // A panel behind another in a tab group is visible but kept out of sight.
@@ -92,15 +197,15 @@ void expectNoOverlappingPanels(Talvex& window)
         EXPECT_TRUE(window.rect().contains(dock->geometry())) << dock->objectName().toStdString();
         expectWholePanel(dock);
     }
-    // The tabs of a crowded area show whole titles, and no tab bar covers a panel.
+    // The tabs of a crowded area show whole titles, no tab bar covers a panel and its
+    // controls, and a bar on the window holds more than one tab.
     for (const QTabBar* bar : window.findChildren<QTabBar*>()) {
-        if (!bar->isVisible()) continue;
+        if (!bar->isVisible() || !window.rect().intersects(bar->geometry())) continue;
+        EXPECT_GT(bar->count(), 1) << "a tab bar shows " << bar->tabText(0).toStdString() << " alone";
         for (const QDockWidget* dock : shown)
             EXPECT_FALSE(bar->geometry().intersects(dock->geometry()))
                 << "a tab bar of " << bar->count() << " tabs covers " << dock->objectName().toStdString();
-        for (int t = 0; t < bar->count(); ++t)
-            EXPECT_GE(bar->tabRect(t).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t)))
-                << bar->tabText(t).toStdString();
+        expectWholeTabs(bar);
     }
 }
 
@@ -188,6 +293,144 @@ TEST(WindowLayout, TabsMadeForWantOfRoomGoWhenTheRoomComesBack)
             EXPECT_GT(tabbed(), 0);
             expectNoOverlappingPanels(s.window());
         }
+    }
+}
+
+// What a new user's first steps bring into the window.
+struct FirstSteps {
+    const char* name;
+    std::function<void(Session&)> steps;
+};
+
+const FirstSteps kFirstSteps[] = {
+    {"a ball of tetrahedra, then a block and triangles",
+     [](Session& s) {
+         ASSERT_TRUE(s.window().loadFile(s.writeFile("ball.mesh", tetrahedralBall())));
+         ASSERT_TRUE(s.window().loadFile(s.writeFile("zones.dat", twoZoneTecplot())));
+         ASSERT_NE(s.window().panel(PanelKind::Zones), nullptr);
+     }},
+    {"isosurfaces of a grid",
+     [](Session& s) {
+         ASSERT_TRUE(s.window().loadFile(s.writeFile("dist.vtk", distanceGrid())));
+         ASSERT_NE(s.ui().isoDock.get(), nullptr);
+         s.ui().isoDock->ChangeView();
+         ASSERT_TRUE(s.models().active()->isIsosurface);
+         ASSERT_EQ(s.models().active()->meshes.size(), 3);
+         ASSERT_NE(s.window().panel(PanelKind::Zones), nullptr);
+     }},
+    {"a grid in function faces",
+     [](Session& s) {
+         ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+         s.ui().actionViewFacesFunction->trigger();
+         for (QDockWidget* panel : {s.window().panel(PanelKind::Function), s.window().panel(PanelKind::ColorSize),
+                                    s.window().panel(PanelKind::Iso), s.window().panel(PanelKind::Intersect)})
+             ASSERT_TRUE(panel && panel->isVisible());
+     }},
+};
+
+TEST(WindowLayout, FirstStepsLeaveEveryPanelWholeInBothLanguagesAtEverySize)
+{
+    for (int language : {0, 1})
+        for (const QSize size : {QSize(1200, 750), QSize(1300, 900), QSize(1560, 940)})
+            for (const FirstSteps& road : kFirstSteps) {
+                SCOPED_TRACE(QString("language %1, %2x%3, %4")
+                                 .arg(language)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(road.name)
+                                 .toStdString());
+                Session s(language);
+                s.window().resize(size);
+                s.show();
+                road.steps(s);
+                QTest::qWait(20);
+                expectNoOverlappingPanels(s.window());
+            }
+}
+
+// While its plane acts on the view, the Intersection panel stands in front of the panels
+// tabbed with it: it comes forward when its mode is switched on and when a drag moves the
+// plane.
+TEST(WindowLayout, TheIntersectionPanelComesForwardWhileItsPlaneActs)
+{
+    const std::pair<const char*, std::function<void(Session&, IntersectControl*)>> roads[] = {
+        {"mode switched on", [](Session&, IntersectControl* panel) { panel->ui->checkBox_clipping_r->setChecked(true); }},
+        {"plane dragged",
+         [](Session& s, IntersectControl* panel) {
+             panel->ui->checkBox_clipping_r->setChecked(true);
+             s.ui().isoDock->raise();
+             QTest::qWait(5);
+             ASSERT_FALSE(isShown(panel));
+             const QPoint centre = s.view().rect().center();
+             pressMoveRelease(s.view(), centre, centre + QPoint(20, 0), Qt::LeftButton);
+         }},
+    };
+    for (const auto& [name, act] : roads) {
+        SCOPED_TRACE(name);
+        Session s;
+        s.window().resize(1300, 900);
+        s.show();
+        ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+        IntersectControl* panel = s.ui().intersectDock;
+        ASSERT_NE(panel, nullptr);
+        s.window().tabifyDockWidget(panel, s.ui().isoDock);
+        s.ui().isoDock->raise();
+        QTest::qWait(5);
+        ASSERT_FALSE(isShown(panel));
+        act(s, panel);
+        QTest::qWait(5);
+        EXPECT_TRUE(isShown(panel));
+        EXPECT_TRUE(s.window().cutPlaneMode());
+    }
+}
+
+// Two panels the user tabs together by hand stay tabbed when the window grows, whether the
+// window had tabbed them further for want of room or had tabbed one of them before, while
+// the window's own tabs go.
+TEST(WindowLayout, TabsTheUserMadeStayWhenTheWindowGrows)
+{
+    struct Case {
+        const char* name;
+        QSize tabbedAt;
+        PanelKind first, second;
+    };
+    const QSize roomy(1560, 940), crowded(1200, 560);
+    const Case cases[] = {
+        {"tabbed in a roomy window that is then crowded", roomy, PanelKind::IJK, PanelKind::Function},
+        {"one taken from the window's tabs in a crowded window", crowded, PanelKind::Objects, PanelKind::IJK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.window().resize(c.tabbedAt);
+        s.show();
+        ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+        QTest::qWait(20);
+        QDockWidget* first = s.window().panel(c.first);
+        QDockWidget* second = s.window().panel(c.second);
+        ASSERT_TRUE(first && second);
+        ASSERT_FALSE(s.window().tabifiedDockWidgets(first).contains(second));
+        // The crowded window has tabbed the second panel with others.
+        if (c.tabbedAt == crowded) {
+            ASSERT_FALSE(s.window().tabifiedDockWidgets(second).isEmpty());
+        }
+        // As a drop of one panel on the other does.
+        s.window().tabifyDockWidget(first, second);
+        QTest::qWait(20);
+        s.window().resize(crowded);
+        QTest::qWait(20);
+        // The window has tabbed the pair further, with others.
+        if (c.tabbedAt == roomy) {
+            ASSERT_GT(s.window().tabifiedDockWidgets(first).size(), 1);
+        }
+        s.window().resize(roomy);
+        QTest::qWait(20);
+        EXPECT_EQ(s.window().tabifiedDockWidgets(first), QList<QDockWidget*>{second});
+        for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+            if (dock != first && dock != second && dock->isVisible()) {
+                EXPECT_TRUE(s.window().tabifiedDockWidgets(dock).isEmpty()) << dock->objectName().toStdString();
+            }
+        expectNoOverlappingPanels(s.window());
     }
 }
 
