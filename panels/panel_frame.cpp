@@ -7,11 +7,15 @@
 #include "view/gl_context_guard.h"
 #include "view/typed_number.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QStringList>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 // The texts of the panels that build models, each in its panel's own context.
@@ -104,6 +108,17 @@ void Ui_PanelFrame::retranslateFrame(QDockWidget* dock, PanelKind kind)
 {
     const PanelShape& shape = panelShape(kind);
     dock->setWindowTitle(QCoreApplication::translate(shape.className, shape.title));
+    // The title bar elides a title it cannot hold: a panel that follows its texts is wide
+    // enough for its title too, with the title bar's margins and buttons.
+    if (auto* panel = qobject_cast<PanelBase*>(dock); panel && panel->followsContents) {
+        const QStyle* style = dock->style();
+        const int frame = style->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
+        const int margin = style->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
+        int title = dock->fontMetrics().horizontalAdvance(dock->windowTitle()) + 2 * frame + 3 * margin;
+        for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (button->objectName().startsWith("qt_dockwidget_")) title += button->sizeHint().width();
+        dock->setMinimumWidth(std::max(shape.minimum.width(), title));
+    }
 }
 
 void refreshModel(GLWidget* view, ModelClass* model, bool followSlices)

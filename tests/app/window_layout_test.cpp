@@ -122,9 +122,24 @@ bool isFormContainer(const QWidget* w)
     return qobject_cast<const QGroupBox*>(w) || w->metaObject() == &QWidget::staticMetaObject;
 }
 
+// The title bar shows the panel's whole title between its start and its buttons.
+void expectWholeTitle(const QDockWidget* dock)
+{
+    const QStyle* style = dock->style();
+    const int frame = style->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
+    const int margin = style->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
+    int end = dock->width() - frame;
+    for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (button->isVisible() && button->objectName().startsWith("qt_dockwidget_")) end = std::min(end, button->x());
+    const int room = end - margin - (frame + margin);
+    EXPECT_GE(room, dock->fontMetrics().horizontalAdvance(dock->windowTitle()))
+        << "the title \"" << dock->windowTitle().toStdString() << "\" in a dock of " << dock->width();
+}
+
 void expectWholePanel(const QDockWidget* dock)
 {
     SCOPED_TRACE(dock->objectName().toStdString());
+    expectWholeTitle(dock);
     QList<const QWidget*> containers{dock->widget()};
     for (const QWidget* w : dock->widget()->findChildren<QWidget*>())
         if (w->isVisible() && isFormContainer(w)) containers.append(w);
