@@ -140,6 +140,7 @@ private:
     QList<TabbedUnit> tabbedToFit;
     // The panels in the order they were made, which is their order in their dock areas.
     QList<QPointer<QDockWidget>> panelsMade;
+    bool madeBefore(QDockWidget* a, QDockWidget* b) const;
     // Gives the tabs of a scrolling tab bar the whole width it shows tabs in.
     QStyle* tabStyle = nullptr;
 

@@ -72,12 +72,12 @@ constexpr Qt::DockWidgetArea kDockAreas[] = {Qt::LeftDockWidgetArea, Qt::RightDo
                                              Qt::BottomDockWidgetArea};
 }  // namespace
 
+bool Talvex::madeBefore(QDockWidget* a, QDockWidget* b) const { return panelsMade.indexOf(a) < panelsMade.indexOf(b); }
+
 QList<QList<QDockWidget*>> Talvex::dockStacks(Qt::DockWidgetArea area) const
 {
     // Raising a tab reorders the window's children; the panels keep the order they were made.
-    auto madeEarlier = [this](QDockWidget* a, QDockWidget* b) {
-        return panelsMade.indexOf(a) < panelsMade.indexOf(b);
-    };
+    auto madeEarlier = [this](QDockWidget* a, QDockWidget* b) { return madeBefore(a, b); };
     QList<QList<QDockWidget*>> stacks;
     for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
         if (dock->isFloating() || dock->isHidden() || dockWidgetArea(dock) != area) continue;
@@ -196,7 +196,7 @@ void Talvex::keepDockAreasWhole()
             }
         }
         std::sort(parts.begin(), parts.end(), [&](const Part& a, const Part& b) {
-            return panelsMade.indexOf(a.docks.front()) < panelsMade.indexOf(b.docks.front());
+            return madeBefore(a.docks.front(), b.docks.front());
         });
         const auto from = std::find_if(parts.begin(), parts.end(), [](const Part& p) { return p.leaves; });
         if (from != parts.end() && alone <= room) {
