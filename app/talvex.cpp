@@ -12,68 +12,11 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QMenu>
-#include <QProxyStyle>
 #include <QStatusTipEvent>
-#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QToolBar>
 
 #include <algorithm>
-
-namespace {
-bool isHorizontal(QTabBar::Shape shape)
-{
-    return shape == QTabBar::RoundedNorth || shape == QTabBar::RoundedSouth || shape == QTabBar::TriangularNorth ||
-           shape == QTabBar::TriangularSouth;
-}
-
-// A tab bar too narrow for all its tabs scrolls them, and shows a tab cut at its edge
-// wherever the tabs' widths do not add up to its own. Here each tab of such a bar is as
-// wide as the part of the bar that shows tabs: one whole tab at a time scrolls into view.
-class WholeTabsStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override
-    {
-        QSize natural = QProxyStyle::sizeFromContents(type, option, size, widget);
-        const auto* bar = qobject_cast<const QTabBar*>(widget);
-        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (type != CT_TabBarTab || !bar || !tab || !isHorizontal(bar->shape())) return natural;
-        // The tabs differ by their texts alone.
-        const QFontMetrics metrics = bar->fontMetrics();
-        auto textWidth = [&](const QString& text) { return metrics.size(Qt::TextShowMnemonic, text).width(); };
-        const int frame = natural.width() - textWidth(tab->text);
-        int length = 0;
-        for (int t = 0; t < bar->count(); ++t) length += frame + textWidth(bar->tabText(t));
-        if (length > bar->width()) natural.setWidth(std::max(natural.width(), tabsRoom(bar)));
-        return natural;
-    }
-
-    // Scrolled tabs line up with the bar's end only without the fading marks that stand
-    // for the tabs out of view; the scroll buttons say as much.
-    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (element == SE_TabBarTearIndicatorLeft || element == SE_TabBarTearIndicatorRight) return QRect();
-        return QProxyStyle::subElementRect(element, option, widget);
-    }
-
-private:
-    // From the bar's start to its scroll buttons, which the style puts at one end.
-    int tabsRoom(const QTabBar* bar) const
-    {
-        QStyleOptionTab option;
-        option.initFrom(bar);
-        option.shape = bar->shape();
-        option.rect = bar->rect();
-        const QRect left = subElementRect(SE_TabBarScrollLeftButton, &option, bar);
-        const QRect right = subElementRect(SE_TabBarScrollRightButton, &option, bar);
-        const QRect buttons = left.united(right);
-        return buttons.left() > bar->width() / 2 ? buttons.left() : bar->width() - buttons.right() - 1;
-    }
-};
-}  // namespace
 
 Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
 {
@@ -88,8 +31,6 @@ Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
         ui.recentFileActs[i] = action;
     }
     ui.menuRecentFiles->setEnabled(false);
-    tabStyle = new WholeTabsStyle(style()->name());
-    tabStyle->setParent(this);
     createObjectsDock();
     ui.toolBar->installEventFilter(this);
 }
@@ -104,10 +45,22 @@ Talvex::~Talvex()
 
 QDockWidget* Talvex::panel(PanelKind kind) const { return ui.panels.at(kind); }
 
+// A panel's signals come from inside Qt's own docking steps (a drop, a close, a dock
+// being added), which must finish before the panels are moved again: the areas are laid
+// out once control is back in the event loop.
 void Talvex::resizeSlot()
 {
-    keepDockAreasWhole();
     ui.fitCentralWidget(this);
+    if (arrangingDocks || arrangementDue) return;
+    arrangementDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            arrangementDue = false;
+            keepDockAreasWhole();
+            ui.fitCentralWidget(this);
+        },
+        Qt::QueuedConnection);
 }
 
 bool Talvex::event(QEvent* event)
@@ -116,30 +69,25 @@ bool Talvex::event(QEvent* event)
     // closes, and no entry carries a tip: passed on, it would wipe the view's status text,
     // which nothing writes again until the next frame.
     if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) return true;
-    // The tabs of a crowded dock area show their panels' whole titles and scroll when
-    // they do not fit, rather than cutting every title short.
+    // Every tab of a crowded dock area stays in sight: a tab bar too narrow for its whole
+    // titles shortens them (each tab's tool tip holds its whole title) instead of scrolling.
     if (event->type() == QEvent::ChildPolished)
         if (auto* bar = qobject_cast<QTabBar*>(static_cast<QChildEvent*>(event)->child())) {
-            bar->setElideMode(Qt::ElideNone);
-            bar->setUsesScrollButtons(true);
-            if (bar->style() != tabStyle) bar->setStyle(tabStyle);
+            bar->setElideMode(Qt::ElideRight);
+            bar->setUsesScrollButtons(false);
         }
     const bool handled = QMainWindow::event(event);
     // Qt's main-window layout has just placed the central widget itself; put it back.
+    // A panel whose contents grew or shrank asks for a new layout: its area is fitted
+    // again by the rules it was made by.
+    if (event->type() == QEvent::LayoutRequest) keepDockAreasWhole();
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
         ui.fitCentralWidget(this);
-        hideEmptyTabBars();
+        keepTabsInSight();
     }
     return handled;
 }
 
-// A tab group that lost its panels can leave its empty tab bar shown, drawn over the panel
-// that now stands there.
-void Talvex::hideEmptyTabBars()
-{
-    for (QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
-        if (bar->count() == 0 && bar->isVisible()) bar->hide();
-}
 
 bool Talvex::eventFilter(QObject* watched, QEvent* event)
 {

@@ -6,6 +6,7 @@
 #include "view/view_panels.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -115,34 +116,58 @@ private:
     void applyPanels(const InterfaceState& state);
 
     void loadSceneScript(const QString& fileName);
-    // Panels of one dock area that need more room than it has are tabbed together.
+    // Panels of one dock area that need more room than it has are tabbed together, in as
+    // many places as the room holds, each tab bar showing its tabs whole where it can.
     void keepDockAreasWhole();
+    // A unit of panels that moves as one: a panel, or the panels the user tabbed together,
+    // with the one in front.
+    struct DockUnit {
+        QList<QPointer<QDockWidget>> docks;
+        QPointer<QDockWidget> front;
+    };
     // The shown panels of a dock area, one list per place in it: the panel there and the
     // panels tabbed with it, in the order they were made.
     QList<QList<QDockWidget*>> dockStacks(Qt::DockWidgetArea area) const;
-    // Each place of the area at least as long as its panels and their tab bar need: after a
-    // new arrangement Qt can leave a tab group no room for its bar, which then lies over
-    // the panel in front.
-    void fitDockStacks(Qt::DockWidgetArea area);
-    void hideEmptyTabBars();
-    // The parts of a tab group: first the panels that stay when the window undoes its own
-    // tabs (empty when none stays), then each group of panels the window tabbed there.
-    QList<QList<QDockWidget*>> stackParts(const QList<QDockWidget*>& stack) const;
+    // The units of a place: each group of panels the window tabbed there stands apart; the
+    // panels the window did not tab there are the user's, one unit.
+    QList<DockUnit> placeUnits(const QList<QDockWidget*>& stack) const;
+    // Regroups one area when its places are not the ones its room calls for; true when it did.
+    bool arrangeDockArea(Qt::DockWidgetArea area, int room);
+    // Each place of the area as long as its panels and its tab bar need, the spare length to
+    // the last place, and the area wide enough for whole tabs; only when what it depends on
+    // changed, so a separator the user dragged stays until then.
+    void fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped);
+    // Hides the bars of emptied tab groups; a bar that cannot show its tabs even shortened
+    // scrolls them.
+    void keepTabsInSight();
     bool arrangingDocks = false;
-    // What the window tabbed for want of room, each a panel with the panels the user had
-    // tabbed with it by hand: they stand apart again, still together, once the room is back.
-    // A unit that the user takes elsewhere, away from the panels it was tabbed with, is the
-    // user's from then on.
-    struct TabbedUnit {
-        QList<QPointer<QDockWidget>> docks;
-        QList<QPointer<QDockWidget>> with;
+    bool arrangementDue = false;
+    // What the window tabbed together for want of room, unit by unit: they stand apart
+    // again, each as it was, once the room is back. A unit that the user takes away from
+    // the units it was tabbed with is the user's from then on.
+    QList<QList<DockUnit>> windowTabs;
+    // What an area was last fitted for: its room, and each place's first panel, length and
+    // tabs.
+    struct DockAreaFit {
+        int room = 0;
+        QList<QDockWidget*> firsts;
+        QList<int> lengths;
+        QList<int> tabsWidths, leastTabsWidths;
+        bool operator==(const DockAreaFit& other) const
+        {
+            return room == other.room && firsts == other.firsts && lengths == other.lengths &&
+                   tabsWidths == other.tabsWidths && leastTabsWidths == other.leastTabsWidths;
+        }
     };
-    QList<TabbedUnit> tabbedToFit;
+    QHash<int, DockAreaFit> fittedFor;
+    // The width of a side area without the tabs' needs: the panels' own, or the one the
+    // user dragged it to; and the width the window last set.
+    int naturalWidth(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks) const;
+    QHash<int, int> naturalWidths;
+    QHash<int, int> widthsSet;
     // The panels in the order they were made, which is their order in their dock areas.
     QList<QPointer<QDockWidget>> panelsMade;
     bool madeBefore(QDockWidget* a, QDockWidget* b) const;
-    // Gives the tabs of a scrolling tab bar the whole width it shows tabs in.
-    QStyle* tabStyle = nullptr;
 
 protected:
     bool event(QEvent* event) override;

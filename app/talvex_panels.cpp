@@ -2,6 +2,10 @@
 // in the Panels menu and its share in the layout of the central area.
 #include "app/talvex.h"
 
+#include "app/dock_places.h"
+
+#include <limits>
+
 #include "model/clip_plane_class.h"
 #include "model/model_class.h"
 #include "panels/color_size_control.h"
@@ -41,8 +45,12 @@ void Talvex::createPanel(PanelKind kind)
     // window's layout before that. Docking shows the others (the Gradient panel does not
     // show itself).
     if (row.shape.hiddenAfterDocking) panel->hide();
-    addDockWidget(row.shape.area, panel);
-    panel->setVisible(!row.shape.hiddenAfterDocking);
+    {
+        // Not from inside Qt's docking step: once it is done.
+        const QScopedValueRollback<bool> docking(arrangingDocks, true);
+        addDockWidget(row.shape.area, panel);
+        panel->setVisible(!row.shape.hiddenAfterDocking);
+    }
     keepDockAreasWhole();
 }
 
@@ -58,6 +66,8 @@ Qt::Orientation alongArea(Qt::DockWidgetArea area)
     return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? Qt::Vertical : Qt::Horizontal;
 }
 
+int leastLength(Qt::Orientation along, QDockWidget* dock) { return lengthAlong(along, QWidgetItem(dock).minimumSize()); }
+
 int tabBarHeight()
 {
     static const int height = [] {
@@ -67,6 +77,19 @@ int tabBarHeight()
     }();
     return height;
 }
+
+// Measures the tab that shows a panel's whole title, as the dock areas' tab bars lay out
+// their tabs.
+class TabMeasure : public QTabBar {
+public:
+    TabMeasure() { setElideMode(Qt::ElideRight); }
+    int tabWidth(const QDockWidget* dock) { return tabSizeHint(addTab(dock->windowTitle())).width(); }
+    int leastTabWidth(const QString& title) { return minimumTabSizeHint(addTab(title)).width(); }
+    int leastTabWidth(const QDockWidget* dock) { return leastTabWidth(dock->windowTitle()); }
+};
+
+// A panel behind another in a tab group is visible but kept out of sight.
+bool inSight(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
 
 constexpr Qt::DockWidgetArea kDockAreas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea,
                                              Qt::BottomDockWidgetArea};
@@ -95,134 +118,231 @@ QList<QList<QDockWidget*>> Talvex::dockStacks(Qt::DockWidgetArea area) const
     return stacks;
 }
 
-QList<QList<QDockWidget*>> Talvex::stackParts(const QList<QDockWidget*>& stack) const
+QList<Talvex::DockUnit> Talvex::placeUnits(const QList<QDockWidget*>& stack) const
 {
-    QList<QList<QDockWidget*>> parts{{}};
-    for (const TabbedUnit& unit : tabbedToFit) {
-        QList<QDockWidget*> part;
-        for (QDockWidget* dock : stack)
-            if (unit.docks.contains(dock)) part.append(dock);
-        if (!part.isEmpty()) parts.append(part);
+    QList<DockUnit> units;
+    QList<QDockWidget*> own = stack;
+    for (const QList<DockUnit>& group : windowTabs)
+        for (const DockUnit& unit : group) {
+            DockUnit here;
+            for (QDockWidget* dock : stack)
+                if (unit.docks.contains(dock)) here.docks.append(dock);
+            if (here.docks.isEmpty()) continue;
+            for (QDockWidget* dock : here.docks) own.removeAll(dock);
+            here.front = here.docks.contains(unit.front) ? unit.front : QPointer<QDockWidget>(here.docks.front());
+            units.append(here);
+        }
+    if (!own.isEmpty()) {
+        DockUnit unit;
+        for (QDockWidget* dock : own) {
+            unit.docks.append(dock);
+            if (!unit.front && inSight(dock)) unit.front = dock;
+        }
+        if (!unit.front) unit.front = own.front();
+        units.append(unit);
     }
-    for (QDockWidget* dock : stack) {
-        bool moved = false;
-        for (int p = 1; p < parts.size(); ++p) moved = moved || parts[p].contains(dock);
-        if (!moved) parts.front().append(dock);
-    }
-    return parts;
-}
-
-namespace {
-// What a place of a dock area needs along it: its longest panel, the tab bar of a group,
-// and the separator after it.
-int neededLength(const QWidget* window, Qt::Orientation along, const QList<QDockWidget*>& stack)
-{
-    int length = 0;
-    for (QDockWidget* dock : stack) length = std::max(length, lengthAlong(along, QWidgetItem(dock).minimumSize()));
-    return length + (stack.size() > 1 ? tabBarHeight() : 0) +
-           window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
-}
-}  // namespace
-
-void Talvex::fitDockStacks(Qt::DockWidgetArea area)
-{
-    const Qt::Orientation along = alongArea(area);
-    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    QList<QDockWidget*> fronts;
-    QList<int> lengths;
-    for (const QList<QDockWidget*>& stack : dockStacks(area)) {
-        fronts.append(stack.front());
-        lengths.append(neededLength(this, along, stack) - separator);
-    }
-    if (!fronts.isEmpty()) resizeDocks(fronts, lengths, along);
+    std::sort(units.begin(), units.end(),
+              [this](const DockUnit& a, const DockUnit& b) { return madeBefore(a.docks.front(), b.docks.front()); });
+    return units;
 }
 
 // Qt lays the panels of one dock area one after the other and lets them overlap when
 // their least sizes add up to more than the area holds. Here the panels that do not fit
-// become tabs of the panel before them, so that every panel stays whole.
+// become tabs of their neighbours, so that every panel stays whole.
 void Talvex::keepDockAreasWhole()
 {
     if (arrangingDocks) return;
     const QScopedValueRollback<bool> arranging(arrangingDocks, true);
-    const QRect central = ui.centralRect(this);
-    // A unit no longer tabbed with any of the panels the window tabbed it with is not the
+    // A unit no longer tabbed with any of the units the window tabbed it with is not the
     // window's tab any more: the user has put it elsewhere.
-    for (TabbedUnit& unit : tabbedToFit) unit.docks.removeAll(nullptr);
-    tabbedToFit.removeIf([this](const TabbedUnit& unit) {
-        if (unit.docks.isEmpty()) return true;
-        for (QDockWidget* mate : tabifiedDockWidgets(unit.docks.front()))
-            if (unit.with.contains(mate)) return false;
-        return true;
-    });
+    for (QList<DockUnit>& group : windowTabs) {
+        for (DockUnit& unit : group) unit.docks.removeAll(nullptr);
+        group.removeIf([](const DockUnit& unit) { return unit.docks.isEmpty(); });
+        QList<DockUnit> kept;
+        for (const DockUnit& unit : group) {
+            const QList<QDockWidget*> mates = tabifiedDockWidgets(unit.docks.front());
+            bool withGroup = false;
+            for (const DockUnit& other : group)
+                if (&other != &unit)
+                    for (QDockWidget* dock : other.docks) withGroup = withGroup || mates.contains(dock);
+            if (withGroup) kept.append(unit);
+        }
+        group = kept;
+    }
+    windowTabs.removeIf([](const QList<DockUnit>& group) { return group.size() < 2; });
+    const QRect central = ui.centralRect(this);
     bool changed = false;
     for (Qt::DockWidgetArea area : kDockAreas) {
-        const Qt::Orientation along = alongArea(area);
-        const int room = along == Qt::Vertical ? central.height() : width();
-        auto needed = [&](const QList<QDockWidget*>& stack) { return neededLength(this, along, stack); };
-        QList<QList<QDockWidget*>> stacks = dockStacks(area);
-        int total = 0;
-        for (const QList<QDockWidget*>& stack : stacks) total += needed(stack);
-        bool changedHere = false;
-        while (total > room && stacks.size() > 1) {
-            QList<QDockWidget*> last = stacks.takeLast();
-            total -= needed(last) + needed(stacks.back());
-            // The panels of that place that the window had not tabbed there move as one.
-            TabbedUnit unit;
-            const QList<QList<QDockWidget*>> parts = stackParts(last);
-            for (QDockWidget* dock : parts.front()) unit.docks.append(dock);
-            for (QDockWidget* dock : stacks.back()) unit.with.append(dock);
-            if (!unit.docks.isEmpty()) tabbedToFit.append(unit);
-            for (QDockWidget* dock : last) tabifyDockWidget(stacks.back().front(), dock);
-            stacks.back().append(last);
-            total += needed(stacks.back());
-            last.front()->raise();
-            changedHere = true;
-        }
-        // Once the area holds every panel apart from the user's own tabs, the window's tabs
-        // go, all of them, and the panels stand in the order they were made: those from the
-        // first one that leaves its tab group on are laid anew.
-        struct Part {
-            QList<QDockWidget*> docks;
-            bool leaves;  // tabbed there by the window
-        };
-        QList<Part> parts;
-        int alone = 0;
-        for (const QList<QDockWidget*>& stack : stacks) {
-            const QList<QList<QDockWidget*>> own = stackParts(stack);
-            for (int p = 0; p < own.size(); ++p) {
-                if (own[p].isEmpty()) continue;
-                parts.append({own[p], p > 0});
-                alone += needed(own[p]);
-            }
-        }
-        std::sort(parts.begin(), parts.end(), [&](const Part& a, const Part& b) {
-            return madeBefore(a.docks.front(), b.docks.front());
-        });
-        const auto from = std::find_if(parts.begin(), parts.end(), [](const Part& p) { return p.leaves; });
-        if (from != parts.end() && alone <= room) {
-            for (auto part = from; part != parts.end(); ++part)
-                for (QDockWidget* dock : part->docks) {
-                    removeDockWidget(dock);
-                    tabbedToFit.removeIf([dock](const TabbedUnit& unit) { return unit.docks.contains(dock); });
-                }
-            for (auto part = from; part != parts.end(); ++part) {
-                QDockWidget* first = part->docks.front();
-                addDockWidget(area, first);
-                first->show();
-                for (QDockWidget* dock : part->docks.mid(1)) {
-                    tabifyDockWidget(first, dock);
-                    dock->show();
-                }
-            }
-            changedHere = true;
-        }
-        if (changedHere) fitDockStacks(area);
-        changed = changed || changedHere;
+        const int room = alongArea(area) == Qt::Vertical ? central.height() : width();
+        const bool regrouped = arrangeDockArea(area, room);
+        fitDockArea(area, room, regrouped);
+        changed = changed || regrouped;
     }
     // The separators between the panels that were there are the window's own paint, which
     // a new arrangement does not wipe by itself.
     if (changed) update();
-    hideEmptyTabBars();
+    keepTabsInSight();
+}
+
+bool Talvex::arrangeDockArea(Qt::DockWidgetArea area, int room)
+{
+    const Qt::Orientation along = alongArea(area);
+    const QList<QList<QDockWidget*>> stacks = dockStacks(area);
+    QList<DockUnit> units;
+    for (const QList<QDockWidget*>& stack : stacks) units += placeUnits(stack);
+    if (units.size() < 2) return false;
+    std::sort(units.begin(), units.end(),
+              [this](const DockUnit& a, const DockUnit& b) { return madeBefore(a.docks.front(), b.docks.front()); });
+
+    TabMeasure measure;
+    std::vector<DockUnitSize> sizes;
+    for (const DockUnit& unit : units) {
+        DockUnitSize size;
+        size.panels = int(unit.docks.size());
+        for (QDockWidget* dock : unit.docks) {
+            size.length = std::max(size.length, leastLength(along, dock));
+            size.tabsWidth += measure.tabWidth(dock);
+            size.leastTabsWidth += measure.leastTabWidth(dock);
+        }
+        sizes.push_back(size);
+    }
+    DockAreaRoom measures;
+    measures.room = room;
+    measures.separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    measures.tabBar = tabBarHeight();
+    if (along == Qt::Vertical)
+        setSideWidths(measures, naturalWidth(area, stacks), width());
+    else
+        measures.widthLimit = std::numeric_limits<int>::max() / 4;  // a place's tabs have its length
+    const std::vector<int> counts = chooseDockPlaces(sizes, measures);
+
+    QList<QList<DockUnit>> places;
+    QList<QList<QDockWidget*>> wanted;
+    int next = 0;
+    for (int count : counts) {
+        places.append(units.mid(next, count));
+        next += count;
+        QList<QDockWidget*> docks;
+        for (const DockUnit& unit : places.back())
+            for (QDockWidget* dock : unit.docks) docks.append(dock);
+        std::sort(docks.begin(), docks.end(), [this](QDockWidget* a, QDockWidget* b) { return madeBefore(a, b); });
+        wanted.append(docks);
+    }
+    if (wanted == stacks) return false;
+
+    // The places up to the first that changes stay as they stand; the rest are laid anew,
+    // in the order they were made.
+    int from = 0;
+    while (from < stacks.size() && from < wanted.size() && stacks[from] == wanted[from]) ++from;
+    QList<QDockWidget*> inSightBefore;
+    for (int s = from; s < stacks.size(); ++s)
+        for (QDockWidget* dock : stacks[s]) {
+            if (inSight(dock)) inSightBefore.append(dock);
+            windowTabs.removeIf([dock](const QList<DockUnit>& group) {
+                return std::any_of(group.begin(), group.end(),
+                                   [dock](const DockUnit& unit) { return unit.docks.contains(dock); });
+            });
+        }
+    for (int s = from; s < stacks.size(); ++s)
+        for (QDockWidget* dock : stacks[s]) removeDockWidget(dock);
+    for (int p = from; p < places.size(); ++p) {
+        const QList<QDockWidget*>& docks = wanted[p];
+        QDockWidget* first = docks.front();
+        addDockWidget(area, first);
+        first->show();
+        for (QDockWidget* dock : docks.mid(1)) {
+            tabifyDockWidget(first, dock);
+            dock->show();
+        }
+        if (docks.size() < 2) continue;
+        // In front: a unit alone keeps its own front; a place of several units shows the
+        // newest panel that was in sight, so a panel just made is seen.
+        QDockWidget* front = places[p].size() == 1 ? places[p].front().front.data() : nullptr;
+        for (QDockWidget* dock : docks)
+            if (places[p].size() > 1 && inSightBefore.contains(dock)) front = dock;
+        if (places[p].size() > 1) windowTabs.append(places[p]);
+        (front ? front : first)->raise();
+    }
+    return true;
+}
+
+int Talvex::naturalWidth(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks) const
+{
+    const int now = stacks.front().front()->width();
+    if (widthsSet.contains(area) && now != widthsSet.value(area)) return now;  // the user's, or Qt's least
+    if (naturalWidths.contains(area)) return naturalWidths.value(area);
+    int natural = 0;
+    for (const QList<QDockWidget*>& stack : stacks)
+        for (QDockWidget* dock : stack) natural = std::max(natural, QWidgetItem(dock).sizeHint().width());
+    return natural;
+}
+
+void Talvex::fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped)
+{
+    const Qt::Orientation along = alongArea(area);
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const QList<QList<QDockWidget*>> stacks = dockStacks(area);
+    DockAreaFit fit;
+    fit.room = room;
+    TabMeasure measure;
+    for (const QList<QDockWidget*>& stack : stacks) {
+        int length = 0, tabs = 0, least = 0;
+        for (QDockWidget* dock : stack) {
+            length = std::max(length, leastLength(along, dock));
+            if (stack.size() < 2) continue;
+            tabs += measure.tabWidth(dock);
+            least += measure.leastTabWidth(dock);
+        }
+        fit.firsts.append(stack.front());
+        fit.lengths.append(length + (stack.size() > 1 ? tabBarHeight() : 0));
+        fit.tabsWidths.append(tabs);
+        fit.leastTabsWidths.append(least);
+    }
+    if (!regrouped && fittedFor.value(area) == fit) return;
+    fittedFor.insert(area, fit);
+    if (stacks.isEmpty()) {
+        naturalWidths.remove(area);
+        widthsSet.remove(area);
+        return;
+    }
+    // Setting the lengths sets the area's width too, to what the panels had before their
+    // first layout: it is set again, wider where the tabs need it.
+    const int natural = naturalWidth(area, stacks);
+    // The spare length goes to the last place, so no panel above stands on an empty band.
+    QList<int> lengths = fit.lengths;
+    int spare = room - separator * int(lengths.size() - 1);
+    for (int length : lengths) spare -= length;
+    lengths.back() += std::max(0, spare);
+    resizeDocks(fit.firsts, lengths, along);
+    if (along != Qt::Vertical) return;
+    DockAreaRoom widths;
+    setSideWidths(widths, natural, this->width());
+    int wanted = natural;
+    for (int p = 0; p < fit.tabsWidths.size(); ++p)
+        wanted = std::max(wanted, placeAreaWidth(natural, fit.tabsWidths[p], fit.leastTabsWidths[p], widths));
+    naturalWidths.insert(area, natural);
+    widthsSet.insert(area, wanted);
+    resizeDocks({fit.firsts.front()}, {wanted}, Qt::Horizontal);
+}
+
+void Talvex::keepTabsInSight()
+{
+    TabMeasure measure;
+    measure.setFont(font());
+    for (QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+        // A tab group that lost its panels can leave its empty tab bar shown, drawn over the
+        // panel that now stands there.
+        if (bar->count() == 0) {
+            if (bar->isVisible()) bar->hide();
+            continue;
+        }
+        // Only a window too small for the panels open leaves a bar too narrow even for its
+        // shortened tabs: it scrolls them then, so that none is out of reach.
+        int least = 0;
+        for (int t = 0; t < bar->count(); ++t) least += measure.leastTabWidth(bar->tabText(t));
+        const bool scrolls = least > bar->width();
+        if (bar->usesScrollButtons() != scrolls) bar->setUsesScrollButtons(scrolls);
+    }
 }
 
 // The interface refresh removes panels from inside their own slots: the panel leaves the

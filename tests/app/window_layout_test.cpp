@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -172,26 +173,37 @@ void expectWholePanel(const QDockWidget* dock)
     }
 }
 
-// A tab bar shows each tab between its ends and its scroll buttons whole, or not at all.
+// A tab bar shows every tab whole inside it, with no scroll buttons: a title cut short
+// has the whole title as its tool tip. Only tabs that do not fit even shortened scroll.
 void expectWholeTabs(const QTabBar* bar)
 {
-    int start = 0, end = bar->width();
-    for (const QToolButton* button : bar->findChildren<QToolButton*>()) {
-        if (!button->isVisible()) continue;
-        if (button->geometry().center().x() > bar->width() / 2)
-            end = std::min(end, button->x());
-        else
-            start = std::max(start, button->geometry().right() + 1);
+    if (bar->usesScrollButtons()) {
+        int least = 0;
+        for (int t = 0; t < bar->count(); ++t) least += bar->tabRect(t).width();
+        EXPECT_GT(least, bar->width()) << "the tabs of " << bar->tabText(0).toStdString() << " scroll";
+        return;
     }
+    for (const QToolButton* button : bar->findChildren<QToolButton*>())
+        EXPECT_FALSE(button->isVisible()) << "a scroll button over the tabs of " << bar->tabText(0).toStdString();
     for (int t = 0; t < bar->count(); ++t) {
         const QRect tab = bar->tabRect(t);
         const std::string title = bar->tabText(t).toStdString();
-        EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t))) << title;
-        if (tab.right() >= start && tab.left() < end) {
-            EXPECT_TRUE(tab.left() >= start && tab.right() < end)
-                << title << " at " << tab.left() << ".." << tab.right() << " is cut at the edge of a bar showing "
-                << start << ".." << end - 1;
+        EXPECT_TRUE(bar->rect().contains(tab))
+            << title << " at " << tab.left() << ".." << tab.right() << " in a bar of " << bar->width();
+        if (tab.width() < bar->fontMetrics().horizontalAdvance(bar->tabText(t))) {
+            EXPECT_EQ(bar->tabToolTip(t), bar->tabText(t)) << title << " is cut short without its tool tip";
         }
+    }
+}
+
+// Every tab shows its whole title.
+void expectWholeTitles(Talvex& window)
+{
+    for (const QTabBar* bar : window.findChildren<QTabBar*>()) {
+        if (!bar->isVisible()) continue;
+        for (int t = 0; t < bar->count(); ++t)
+            EXPECT_GE(bar->tabRect(t).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t)))
+                << bar->tabText(t).toStdString();
     }
 }
 
@@ -208,8 +220,18 @@ void expectNoOverlappingPanels(Talvex& window)
         for (int b = a + 1; b < shown.size(); ++b)
             EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
                 << shown[a]->objectName().toStdString() << " overlaps " << shown[b]->objectName().toStdString();
+    // Nothing of a panel reaches past its dock or under the status bar.
+    const int statusTop = window.statusBar()->isVisible() ? window.statusBar()->y() : window.height();
     for (const QDockWidget* dock : shown) {
         EXPECT_TRUE(window.rect().contains(dock->geometry())) << dock->objectName().toStdString();
+        EXPECT_LE(dock->geometry().bottom(), statusTop - 1) << dock->objectName().toStdString();
+        for (const QWidget* w : dock->widget()->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const QRect inWindow(w->mapTo(&window, QPoint(0, 0)), w->size());
+            EXPECT_LE(inWindow.bottom(), std::min(dock->geometry().bottom(), statusTop - 1))
+                << dock->objectName().toStdString() << ": " << nameOf(w).toStdString() << " reaches to "
+                << inWindow.bottom();
+        }
         expectWholePanel(dock);
     }
     // The tabs of a crowded area show whole titles, no tab bar covers a panel and its
@@ -224,6 +246,28 @@ void expectNoOverlappingPanels(Talvex& window)
     }
 }
 
+// Panels shown or hidden are laid out once the window's events are through: until the
+// docks stand still for a while, at most two seconds.
+void waitForSettledDocks(Talvex& window)
+{
+    const auto places = [&] {
+        QList<QRect> rects;
+        for (const QDockWidget* dock : window.findChildren<QDockWidget*>())
+            rects.append(dock->isVisible() ? dock->geometry() : QRect());
+        return rects;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QList<QRect> last = places();
+    int still = 0;
+    while (still < 3 && clock.elapsed() < 2000) {
+        QTest::qWait(25);
+        const QList<QRect> now = places();
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+}
+
 // Opens every panel of the Panels menu over the grid.
 void openEveryPanel(Session& s)
 {
@@ -233,7 +277,7 @@ void openEveryPanel(Session& s)
         // The hidden ones are opened from the Panels menu, as a user does.
         if (panel->isHidden()) panel->toggleViewAction()->trigger();
     }
-    QTest::qWait(50);
+    waitForSettledDocks(s.window());
 }
 
 TEST(WindowLayout, EveryPanelIsWholeInBothLanguagesAtEverySize)
@@ -257,6 +301,7 @@ TEST(WindowLayout, EveryPanelIsWholeInBothLanguagesAtEverySize)
                 // A panel behind a tab comes to the front whole.
                 for (const PanelRow& row : panelRows()) {
                     QDockWidget* panel = s.window().panel(row.kind);
+                    SCOPED_TRACE(panel->objectName().toStdString());
                     panel->raise();
                     QTest::qWait(5);
                     EXPECT_TRUE(isShown(panel)) << panel->objectName().toStdString();
@@ -290,7 +335,7 @@ TEST(WindowLayout, TabsMadeForWantOfRoomGoWhenTheRoomComesBack)
             const int tabbedAtStart = tabbed();
             ASSERT_GT(tabbedAtStart, 0);
             s.window().resize(1300, 900);
-            QTest::qWait(50);
+            waitForSettledDocks(s.window());
             expectNoOverlappingPanels(s.window());
             if (!everyPanel) {
                 EXPECT_EQ(tabbed(), 0);
@@ -304,7 +349,7 @@ TEST(WindowLayout, TabsMadeForWantOfRoomGoWhenTheRoomComesBack)
                 }
             }
             s.window().resize(start);
-            QTest::qWait(50);
+            waitForSettledDocks(s.window());
             EXPECT_GT(tabbed(), 0);
             expectNoOverlappingPanels(s.window());
         }
