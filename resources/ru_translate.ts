@@ -409,6 +409,10 @@
         <source>Invert normal</source>
         <translation>Инвертировать нормаль</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is no normal of a plane: its length is zero</source>
+        <translation>&quot;%1&quot; не задаёт нормаль плоскости: её длина равна нулю</translation>
+    </message>
 </context>
 <context>
     <name>IsoControl</name>
