@@ -42,6 +42,13 @@ bool linked(const Candidate& a, const Candidate& b)
 }
 }  // namespace
 
+bool ClipPlaneClass::isPlaneNormal(const double n[3])
+{
+    for (int a = 0; a < 3; ++a)
+        if (!std::isfinite(n[a])) return false;
+    return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) >= 1e-10;
+}
+
 ClipPlaneClass::ClipPlaneClass()
     : points(nullptr), pointCount(0), editable(1), point{0, 0, 0}, normal{1, 0, 0}, transform(new TransformMatrix)
 {

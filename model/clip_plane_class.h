@@ -12,6 +12,10 @@ public:
     ClipPlaneClass(const ClipPlaneClass&) = delete;
     ClipPlaneClass& operator=(const ClipPlaneClass&) = delete;
 
+    // Whether n is finite and at least 1e-10 long: a shorter normal gives the plane no side
+    // to keep.
+    static bool isPlaneNormal(const double n[3]);
+
     // A deep copy the caller owns.
     ClipPlaneClass* clone() const;
     // Rebuilds the polygon against the box bbMin..bbMax grown by a tenth of each extent.

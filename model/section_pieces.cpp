@@ -3,6 +3,7 @@
 #include "geometry/array_buffer.h"
 #include "geometry/grid_class.h"
 #include "geometry/mesh_class.h"
+#include "model/clip_plane_class.h"
 
 #include <climits>
 #include <cmath>
@@ -111,6 +112,6 @@ void setMeshCells(MeshClass& mesh, int kind, GrowBuffer<int>& corners, GrowBuffe
 bool usablePlane(const double point[3], const double normal[3])
 {
     for (int a = 0; a < 3; ++a)
-        if (!std::isfinite(point[a]) || !std::isfinite(normal[a])) return false;
-    return std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]) >= 1e-10;
+        if (!std::isfinite(point[a])) return false;
+    return ClipPlaneClass::isPlaneNormal(normal);
 }

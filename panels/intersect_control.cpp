@@ -8,6 +8,7 @@
 #include "model/model_class.h"
 #include "view/gl_context_guard.h"
 #include "view/picked_vertex.h"
+#include "view/status_message.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 void Ui_IntersectControl::setupUi(QDockWidget* dock)
 {
@@ -91,17 +94,33 @@ void IntersectControl::closeEvent(QCloseEvent* event)
 
 void IntersectControl::get_point(_DREAL3 p) { readPointText(ui->lineEdit_point->text(), p); }
 
-void IntersectControl::get_normal(_DREAL3 n) { readPointText(ui->lineEdit_normal->text(), n); }
+namespace {
+// The normal text read over n; false, and n kept, for a normal of zero length.
+bool readNormalText(const QString& text, double n[3])
+{
+    double typed[3] = {n[0], n[1], n[2]};
+    if (readPointText(text, typed) && !ClipPlaneClass::isPlaneNormal(typed)) return false;
+    std::copy(typed, typed + 3, n);
+    return true;
+}
+}  // namespace
+
+void IntersectControl::get_normal(_DREAL3 n) { readNormalText(ui->lineEdit_normal->text(), n); }
 
 void IntersectControl::set_point(_DREAL3 p) { ui->lineEdit_point->setText(pointText(p)); }
 
 void IntersectControl::set_normal(_DREAL3 n) { ui->lineEdit_normal->setText(pointText(n, 3, 3, 2)); }
 
-void IntersectControl::storeTypedTexts(ClipPlaneClass* plane)
+bool IntersectControl::storeTypedTexts(ClipPlaneClass* plane)
 {
-    if (!plane->editable) return;
+    if (!plane->editable) return true;
+    if (ui->lineEdit_normal->isModified() && !readNormalText(ui->lineEdit_normal->text(), plane->normal)) {
+        showRefusal(view, tr("\"%1\" is no normal of a plane: its length is zero").arg(ui->lineEdit_normal->text()));
+        ui->lineEdit_normal->setText(pointText(plane->normal));
+        return false;
+    }
     if (ui->lineEdit_point->isModified()) get_point(plane->point);
-    if (ui->lineEdit_normal->isModified()) get_normal(plane->normal);
+    return true;
 }
 
 void IntersectControl::ChangeSurf()
@@ -111,6 +130,7 @@ void IntersectControl::ChangeSurf()
     if (model && ui->checkBox_clipping_r->isChecked()) {
         raise();
         ClipPlaneClass* plane = model->clipPlane;
+        // A refused normal leaves the plane as it was, outlined all the same.
         storeTypedTexts(plane);
         GLContextGuard guard(view);
         model->clearSelection();
@@ -123,13 +143,14 @@ void IntersectControl::ChangeSurf()
 void IntersectControl::ChangeView()
 {
     if (!view || view->modelList.count() < 2) return;
-    ChangeSurf();
     ModelClass* model = view->modelList.active();
     if (!model) return;
+    // A refused text cuts nothing; its note is not covered by "Building model...".
+    ClipPlaneClass* plane = model->clipPlane;
+    if (!storeTypedTexts(plane)) return;
+    ChangeSurf();
     GLContextGuard guard(view);
     BuildingStatus status(this, view);
-    ClipPlaneClass* plane = model->clipPlane;
-    storeTypedTexts(plane);
     double point[3] = {plane->point[0], plane->point[1], plane->point[2]};
     double normal[3] = {plane->normal[0], plane->normal[1], plane->normal[2]};
     const bool include = ui->checkBox_include->isChecked();

@@ -35,7 +35,8 @@ public:
     void refreshFromView() override { initialize(); }
 
 public slots:
-    // The texts into the values; a text without three parts leaves them.
+    // The texts into the values; a text without three parts leaves them, and so does a
+    // normal of zero length.
     void get_point(_DREAL3 p);
     void get_normal(_DREAL3 n);
     void set_point(_DREAL3 p);
@@ -58,7 +59,9 @@ protected:
 
 private:
     // The texts the user changed since the panel wrote them go into the plane: a drag
-    // writes exact values into the plane and only then their rounded texts.
-    void storeTypedTexts(ClipPlaneClass* plane);
+    // writes exact values into the plane and only then their rounded texts. A typed normal
+    // of zero length is refused: nothing is stored, the field shows the plane's normal
+    // again and the status bar says why; false then.
+    bool storeTypedTexts(ClipPlaneClass* plane);
     void offerSmooth();
 };

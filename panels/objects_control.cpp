@@ -337,7 +337,10 @@ void ObjectsControl::contextMenuJoinSelected()
         warnNoPoints(this);
         return;
     }
-    switchVisibility(sources);
+    // The joint model stands for its sources: they are hidden, and a hidden one stays so.
+    GLContextGuard guard(view);
+    for (ModelClass* source : sources)
+        if (source && source->isVisible()) source->setVisible(false);
 }
 
 void ObjectsControl::ShowContexMenu() { qDebug() << "ObjectsControl::ShowContexMenu"; }

@@ -1,5 +1,6 @@
 #include "panels/point_control.h"
 
+#include "view/status_message.h"
 #include "view/typed_number.h"
 
 #include <QCoreApplication>
@@ -78,6 +79,7 @@ void PointControl::on_pushButton_clicked()
         }
         const std::optional<double> typed = typedNumber(edit->text(), NumberForm::Float);
         if (!typed) {
+            showRefusal(view, tr("\"%1\" is not a number a coordinate can take: the vertex stays").arg(edit->text()));
             edit->setFocus();
             edit->selectAll();
             return;

@@ -34,7 +34,8 @@ public:
 
 private slots:
     // Moves the picked vertex to the three fields, unless one of them is not a number:
-    // then nothing moves and the first such field takes the focus.
+    // then nothing moves, the status bar says which text was refused, and the first such
+    // field takes the focus.
     void on_pushButton_clicked();
     void on_lnEd_X_returnPressed();
     void on_lnEd_Y_returnPressed();

@@ -300,6 +300,10 @@
         <source>Error saving file.</source>
         <translation>Ошибка сохранения файла.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a finite tolerance: nothing is spliced</source>
+        <translation>&quot;%1&quot; не является конечным допуском: вершины не склеены</translation>
+    </message>
 </context>
 <context>
     <name>GradientControl</name>
@@ -404,6 +408,10 @@
     <message>
         <source>Invert normal</source>
         <translation>Инвертировать нормаль</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no normal of a plane: its length is zero</source>
+        <translation>&quot;%1&quot; не задаёт нормаль плоскости: её длина равна нулю</translation>
     </message>
 </context>
 <context>
@@ -1104,6 +1112,10 @@
     <message>
         <source>Save</source>
         <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number a coordinate can take: the vertex stays</source>
+        <translation>&quot;%1&quot; не годится как координата: точка не сдвинута</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "view/gl_context_guard.h"
 #include "view/main_window_link.h"
 #include "view/picked_vertex.h"
+#include "view/status_message.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -54,7 +55,7 @@ void GLWidget::captureFrame()
         model->glWidget = this;
         model->captureView();
     }
-    if (MainWindowLink* host = getMainWindow()) host->hostWindow()->statusBar()->showMessage(statusText());
+    if (MainWindowLink* host = getMainWindow()) showFrameStatus(host->hostWindow()->statusBar(), statusText());
 }
 
 void GLWidget::resizeGL(int w, int h)
@@ -121,7 +122,7 @@ bool GLWidget::drawFrame()
         const double* b = pickedVertex(*current, current->previousPick);
         if (a && b) drawRuler(a, b);
     }
-    if (host && statusHolds == 0) host->hostWindow()->statusBar()->showMessage(text);
+    if (host && statusHolds == 0) showFrameStatus(host->hostWindow()->statusBar(), text);
     return true;
 }
 

@@ -6,8 +6,9 @@
 #include "model/model_class.h"
 #include "view/dialogs.h"
 #include "view/gl_context_guard.h"
-#include "view/splice_tolerance.h"
 #include "view/long_step.h"
+#include "view/splice_tolerance.h"
+#include "view/status_message.h"
 #include "view/typed_number.h"
 
 #include <QAction>
@@ -107,7 +108,11 @@ void GLWidget::getSplice()
     bool ok = false;
     const double eps =
         dialogs().getDouble(this, tr("Change Eps"), tr("Input Eps:"), proposed, kSmallestTolerance, 1000000, 20, &ok);
-    if (!ok || !isTypedNumber(eps, NumberForm::Double)) return;
+    if (!ok) return;
+    if (!isTypedNumber(eps, NumberForm::Double)) {
+        showRefusal(this, tr("\"%1\" is not a finite tolerance: nothing is spliced").arg(QString::number(eps)));
+        return;
+    }
     const LongStep step(this, tr("Splicing model..."));
     GLContextGuard guard(this);
     model->splice(eps);

@@ -224,7 +224,7 @@ TEST_F(EditPanels, PointSaveKeepsUneditedValuesAndRefusesTextsThatAreNotNumbers)
     EXPECT_TRUE(bitIdentical(v, before));
 }
 
-TEST_F(EditPanels, PointRefusalLeavesTheStatusText)
+TEST_F(EditPanels, PointRefusalSaysWhyThenBringsBackTheStatusText)
 {
     ModelClass* model = addToView(s, meshModel("a"));
     double* v = model->meshes.first()->xyz + 3 * 1;
@@ -245,8 +245,10 @@ TEST_F(EditPanels, PointRefusalLeavesTheStatusText)
         panel->ui->lnEd_X->setText(text);
         panel->ui->pushButton->click();
         EXPECT_TRUE(bitIdentical(v, original));
-        EXPECT_EQ(s.status(), before);
+        EXPECT_EQ(s.status(), QString("\"%1\" is not a number a coordinate can take: the vertex stays").arg(text));
     }
+    // The notes in a row bring back the text that stood before the first, in a few seconds.
+    EXPECT_GT(waitForStatus(s, before), kRefusalShownMs / 2);
     // An accepted value moves the vertex, and the frame shows where it now is.
     s.ui().pointDock->ui->lnEd_X->setText("1.5");
     s.ui().pointDock->ui->pushButton->click();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 IntersectControl& panelOf(Session& s)
@@ -344,4 +345,63 @@ TEST(IntersectPanel, WithOnlyTheSceneApplyDoesNothing)
     click(panel.ui->reloadSelectButton);
     EXPECT_EQ(s.models().count(), 1);
     EXPECT_TRUE(s.dialogs.shown.isEmpty());
+}
+
+TEST(IntersectPanel, ANormalOfZeroLengthIsRefusedOnEveryRoad)
+{
+    struct Case {
+        const char* name;
+        const char* normal;
+        std::function<void(IntersectControl&)> road;
+    };
+    const Case cases[] = {
+        {"Return in the normal", "0;0;0", [](IntersectControl& p) { QTest::keyClick(p.ui->lineEdit_normal, Qt::Key_Return); }},
+        {"Return in the point", "0;nan;0", [](IntersectControl& p) { QTest::keyClick(p.ui->lineEdit_point, Qt::Key_Return); }},
+        {"Apply", "0;0;1e-12", [](IntersectControl& p) { click(p.ui->pushButton_OK); }},
+        // The rectangle is drawn, and that frame leaves the note up.
+        {"Draw clipping rectangle", "-0;0;0",
+         [](IntersectControl& p) {
+             const int frames = p.view->framesDrawn;
+             click(p.ui->checkBox_clipping_r);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return p.view->framesDrawn > frames; }, 2000));
+         }},
+    };
+    Session s;
+    s.show();
+    ModelClass* model = addToView(s, zonesModel("cells", {hexRow(4, -1.5)}));
+    IntersectControl& panel = panelOf(s);
+    typeInto(panel.ui->lineEdit_point, "0;0;0");
+    typeInto(panel.ui->lineEdit_normal, "1;0;0");
+    click(panel.ui->pushButton_OK);
+    const MeshClass* zone = model->meshes.first();
+    ASSERT_EQ(passing(zone), (std::vector<int>{2, 3}));
+    const int drawn = zone->nViewVertices;
+    ASSERT_GT(drawn, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeInto(panel.ui->lineEdit_normal, c.normal);
+        c.road(panel);
+        const double* n = model->clipPlane->normal;
+        EXPECT_EQ(std::vector<double>(n, n + 3), (std::vector<double>{1, 0, 0}));
+        EXPECT_EQ(panel.ui->lineEdit_normal->text(), "1.00;0.00;0.00");
+        EXPECT_EQ(passing(zone), (std::vector<int>{2, 3}));
+        EXPECT_EQ(zone->nViewVertices, drawn);
+        EXPECT_EQ(s.status(), QString("\"%1\" is no normal of a plane: its length is zero").arg(c.normal));
+    }
+    // The rectangle stands in the plane x = 0 it had.
+    ASSERT_GT(model->clipPlane->pointCount, 2);
+    for (int p = 0; p < model->clipPlane->pointCount; ++p) EXPECT_FLOAT_EQ(model->clipPlane->points[3 * p], 0.0f);
+
+    // A grid builds no section and warns of none.
+    click(panel.ui->checkBox_clipping_r);
+    ModelClass* grid = addToView(s, zonesModel("grid", {}, {unitGrid(3, 3, 3)}));
+    const QString before = s.status();
+    const int count = s.models().count();
+    typeInto(panel.ui->lineEdit_normal, "0;0;0");
+    click(panel.ui->pushButton_OK);
+    EXPECT_EQ(s.models().count(), count);
+    EXPECT_EQ(s.models().active(), grid);
+    EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
+    EXPECT_EQ(s.status(), "\"0;0;0\" is no normal of a plane: its length is zero");
+    EXPECT_GT(waitForStatus(s, before), kRefusalShownMs / 2);
 }

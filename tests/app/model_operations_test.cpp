@@ -386,7 +386,7 @@ TEST(ModelOperations, SpliceDialogShowsTheWholeProposedTolerance)
     EXPECT_EQ(s.dialogs.of("exec").size(), 2);
 }
 
-TEST(ModelOperations, SpliceRefusedFromTheMenuLeavesTheStatusText)
+TEST(ModelOperations, SpliceRefusedFromTheMenuSaysWhyThenBringsBackTheStatusText)
 {
     Session s;
     s.show();
@@ -397,16 +397,23 @@ TEST(ModelOperations, SpliceRefusedFromTheMenuLeavesTheStatusText)
     struct Case {
         const char* name;
         QList<double> answers;
+        QString shown;  // the status text afterwards
     };
-    const Case cases[] = {{"nan", {std::numeric_limits<double>::quiet_NaN()}}, {"cancelled", {}}};
+    const QString refused = "\"%1\" is not a finite tolerance: nothing is spliced";
+    const Case cases[] = {
+        {"cancelled", {}, before},
+        {"nan", {std::numeric_limits<double>::quiet_NaN()}, refused.arg("nan")},
+        {"infinite", {-std::numeric_limits<double>::infinity()}, refused.arg("-inf")},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         s.dialogs.doubles = c.answers;
         chooseFromMenu(s.ui().menuOperations, s.view().windowAction("actionSplice"));
         EXPECT_EQ(model->meshes[0]->nVertices, 9);
-        EXPECT_EQ(s.status(), before);
+        EXPECT_EQ(s.status(), c.shown);
     }
-    EXPECT_EQ(s.dialogs.of("double").size(), 2);
+    EXPECT_EQ(s.dialogs.of("double").size(), 3);
+    EXPECT_GT(waitForStatus(s, before), kRefusalShownMs / 2);
 }
 
 TEST(ModelOperations, ViewIntersectShowsACutModelWholeAgain)

@@ -66,6 +66,31 @@ TEST(ObjectsJoin, SelectedModelsBecomeOneCurrentModel)
     EXPECT_TRUE(joint->treeItem->isSelected());
 }
 
+TEST(ObjectsJoin, TheSourcesAreHiddenWhateverTheyShowedBefore)
+{
+    struct Case {
+        const char* name;
+        bool aShown, bShown;
+    };
+    const Case cases[] = {{"a hidden", false, true}, {"b hidden", true, false}, {"both hidden", false, false}};
+    Session s;
+    s.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelClass* a = addToView(s, meshModel("a"));
+        ModelClass* b = addToView(s, meshModel("b"));
+        a->setVisible(c.aShown);
+        b->setVisible(c.bShown);
+        selectRows(s, {a, b});
+        const int count = s.models().count();
+        joinSelected(s);
+        ASSERT_EQ(s.models().count(), count + 1);
+        EXPECT_FALSE(a->isVisible());
+        EXPECT_FALSE(b->isVisible());
+        EXPECT_TRUE(s.models().active()->isVisible());
+    }
+}
+
 TEST(ObjectsJoin, PlacementFollowsTheSettings)
 {
     Session s;

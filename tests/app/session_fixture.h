@@ -5,11 +5,13 @@
 #include "model/model_class.h"
 #include "support/queued_dialogs.h"
 #include "view/gl_widget.h"
+#include "view/status_message.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
@@ -93,6 +95,16 @@ private:
     QTemporaryDir home;
     std::unique_ptr<WindowFixture> fixture;
 };
+
+// Waits until the status bar shows text, at most a second longer than the note of a refused
+// value stays; the milliseconds that took, or -1 when it never came.
+inline qint64 waitForStatus(Session& s, const QString& text)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (!QTest::qWaitFor([&] { return s.status() == text; }, kRefusalShownMs + 1000)) return -1;
+    return clock.elapsed();
+}
 
 // Chooses the entry as a user does: its menu opens, the entry is highlighted (a menu
 // tells the window the status tip of each entry it highlights), and Return triggers it.
