@@ -42,8 +42,9 @@ int Dialogs::getInt(QWidget* parent, const QString& title, const QString& label,
 
 namespace {
 // A spin box sizes itself for at most 18 characters of its limits, so a value with many
-// decimals does not fit: it is made wide enough for the text it shows, its line edit's
-// margins and the cursor, with the frame and the buttons around them.
+// decimals does not fit: it is made wide enough for the widest text it can show (its value
+// or either limit), its line edit's margins and the cursor, with the frame and the buttons
+// around them.
 void fitWholeText(QDoubleSpinBox* spin)
 {
     const QLineEdit* edit = spin ? spin->findChild<QLineEdit*>() : nullptr;
@@ -51,8 +52,10 @@ void fitWholeText(QDoubleSpinBox* spin)
     const QMargins text = edit->textMargins(), contents = edit->contentsMargins();
     // The line edit's own space on each side of its text, and one pixel for the cursor.
     constexpr int innerMargin = 2, cursor = 1;
-    const int width = edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * innerMargin + cursor + text.left() +
-                      text.right() + contents.left() + contents.right();
+    int widest = 0;
+    for (const QString& shown : {edit->text(), spin->textFromValue(spin->minimum()), spin->textFromValue(spin->maximum())})
+        widest = std::max(widest, edit->fontMetrics().horizontalAdvance(spin->prefix() + shown + spin->suffix()));
+    const int width = widest + 2 * innerMargin + cursor + text.left() + text.right() + contents.left() + contents.right();
     QStyleOptionSpinBox option;
     option.initFrom(spin);
     option.frame = spin->hasFrame();

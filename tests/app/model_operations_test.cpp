@@ -386,6 +386,54 @@ TEST(ModelOperations, SpliceDialogShowsTheWholeProposedTolerance)
     EXPECT_EQ(s.dialogs.of("exec").size(), 2);
 }
 
+TEST(ModelOperations, SpliceDialogShowsItsWidestValuesWhole)
+{
+    // The widest texts the field holds: a proposal at either end of its range, and the
+    // field's maximum typed with all its decimals.
+    struct Case {
+        const char* name;
+        double scale;
+        QString typed;  // empty: the proposal stays
+        QString shown;
+    };
+    const Case cases[] = {
+        {"the largest proposal", 10, {}, "1.00000000000000000000"},
+        {"a proposal below the smallest", 1e-20, {}, "0.00000000000000000001"},
+        {"the maximum typed", 1, "1000000.00000000000000000000", "1000000.00000000000000000000"},
+    };
+    Session s;
+    s.show();
+    s.dialogs.inputDialogs = true;
+    const Case* current = nullptr;
+    QString seen;
+    int width = 0, needed = 0;
+    s.dialogs.onExec = [&](QDialog* dialog) {
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto* spin = dialog->findChild<QDoubleSpinBox*>();
+        const auto* edit = spin->findChild<QLineEdit*>();
+        if (!current->typed.isEmpty()) {
+            spin->selectAll();
+            QTest::keyClicks(spin, current->typed);
+        }
+        const QMargins text = edit->textMargins(), contents = edit->contentsMargins();
+        seen = edit->text();
+        width = edit->width();
+        needed = edit->fontMetrics().horizontalAdvance(seen) + 2 * 2 + 1 + text.left() + text.right() +
+                 contents.left() + contents.right();
+        return 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        current = &c;
+        ModelClass* model = addToView(s, seamedStrip(c.scale));
+        run(s.view(), "getSplice");
+        EXPECT_EQ(seen, c.shown);
+        EXPECT_GE(width, needed) << seen.toStdString();
+        EXPECT_EQ(model->meshes[0]->nVertices, 9);
+    }
+}
+
 TEST(ModelOperations, SpliceRefusedFromTheMenuSaysWhyThenBringsBackTheStatusText)
 {
     Session s;

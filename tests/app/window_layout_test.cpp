@@ -5,6 +5,7 @@
 // its whole text inside its panel, and tab bars show whole tabs, never one alone and
 // never over a panel. Crowded areas are tabbed by the window and untabbed once there is
 // room; the user's own tabs stay.
+#include "dock_checks.h"
 #include "view_input_support.h"
 
 #include "panels/intersect_control.h"
@@ -123,20 +124,6 @@ bool isFormContainer(const QWidget* w)
     return qobject_cast<const QGroupBox*>(w) || w->metaObject() == &QWidget::staticMetaObject;
 }
 
-// The title bar shows the panel's whole title between its start and its buttons.
-void expectWholeTitle(const QDockWidget* dock)
-{
-    const QStyle* style = dock->style();
-    const int frame = style->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
-    const int margin = style->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
-    int end = dock->width() - frame;
-    for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-        if (button->isVisible() && button->objectName().startsWith("qt_dockwidget_")) end = std::min(end, button->x());
-    const int room = end - margin - (frame + margin);
-    EXPECT_GE(room, dock->fontMetrics().horizontalAdvance(dock->windowTitle()))
-        << "the title \"" << dock->windowTitle().toStdString() << "\" in a dock of " << dock->width();
-}
-
 void expectWholePanel(const QDockWidget* dock)
 {
     SCOPED_TRACE(dock->objectName().toStdString());
@@ -193,17 +180,6 @@ void expectWholeTabs(const QTabBar* bar)
         if (tab.width() < bar->fontMetrics().horizontalAdvance(bar->tabText(t))) {
             EXPECT_EQ(bar->tabToolTip(t), bar->tabText(t)) << title << " is cut short without its tool tip";
         }
-    }
-}
-
-// Every tab shows its whole title.
-void expectWholeTitles(Talvex& window)
-{
-    for (const QTabBar* bar : window.findChildren<QTabBar*>()) {
-        if (!bar->isVisible()) continue;
-        for (int t = 0; t < bar->count(); ++t)
-            EXPECT_GE(bar->tabRect(t).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(t)))
-                << bar->tabText(t).toStdString();
     }
 }
 
