@@ -8,6 +8,7 @@
 #include "dock_checks.h"
 #include "view_input_support.h"
 
+#include "panels/color_size_control.h"
 #include "panels/intersect_control.h"
 #include "panels/iso_control.h"
 #include "panels/panel_registry.h"
@@ -17,7 +18,10 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLayoutItem>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -345,6 +349,32 @@ const FirstSteps kFirstSteps[] = {
          ASSERT_TRUE(s.window().loadFile(s.writeFile("zones.dat", twoZoneTecplot())));
          ASSERT_NE(s.window().panel(PanelKind::Zones), nullptr);
      }},
+    {"a ball of tetrahedra, then a block and triangles in function faces",
+     [](Session& s) {
+         ASSERT_TRUE(s.window().loadFile(s.writeFile("ball.mesh", tetrahedralBall())));
+         ASSERT_TRUE(s.window().loadFile(s.writeFile("zones.dat", twoZoneTecplot())));
+         s.ui().actionViewFacesFunction->trigger();
+         for (PanelKind kind : {PanelKind::Zones, PanelKind::Function, PanelKind::ColorSize})
+             ASSERT_TRUE(s.window().panel(kind) && s.window().panel(kind)->isVisible());
+     }},
+    // The Color size panel grows a row once the other panels are laid out.
+    {"a torus, then a grid cut smooth, in colour lines at an exact value",
+     [](Session& s) {
+         ASSERT_TRUE(s.window().loadFile(TALVEX_EXAMPLES_DIR "/torus.off"));
+         ASSERT_TRUE(s.window().loadFile(s.writeFile("dist.vtk", distanceGrid())));
+         IntersectControl* cut = s.ui().intersectDock;
+         ASSERT_TRUE(cut && cut->ui->checkBox_smooth->isEnabled());
+         cut->ui->checkBox_smooth->setChecked(true);
+         cut->ui->pushButton_OK->click();
+         s.ui().actionViewFacesFunction->trigger();
+         s.ui().actionViewColorLines->trigger();
+         ASSERT_TRUE(s.ui().actionViewColorLines->isChecked());
+         waitForSettledDocks(s.window());
+         ColorSizeControl* colours = s.ui().colorSizeDock.get();
+         ASSERT_NE(colours, nullptr);
+         colours->ui.checkBox_exact->click();
+         ASSERT_TRUE(colours->ui.lineEdit_exact->isVisible());
+     }},
     {"isosurfaces of a grid",
      [](Session& s) {
          ASSERT_TRUE(s.window().loadFile(s.writeFile("dist.vtk", distanceGrid())));
@@ -379,7 +409,7 @@ TEST(WindowLayout, FirstStepsLeaveEveryPanelWholeInBothLanguagesAtEverySize)
                 s.window().resize(size);
                 s.show();
                 road.steps(s);
-                QTest::qWait(20);
+                waitForSettledDocks(s.window());
                 expectNoOverlappingPanels(s.window());
             }
 }
@@ -466,6 +496,148 @@ TEST(WindowLayout, TabsTheUserMadeStayWhenTheWindowGrows)
             if (dock != first && dock != second && dock->isVisible()) {
                 EXPECT_TRUE(s.window().tabifiedDockWidgets(dock).isEmpty()) << dock->objectName().toStdString();
             }
+        expectNoOverlappingPanels(s.window());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The shown panels of the window's side areas, each with the panels tabbed with it.
+QList<QDockWidget*> tabbedWith(Talvex& window, QDockWidget* dock)
+{
+    QList<QDockWidget*> mates;
+    for (QDockWidget* mate : window.tabifiedDockWidgets(dock))
+        if (mate->isVisible()) mates.append(mate);
+    return mates;
+}
+
+// The tab bar that holds a panel's tab, and its titles in order.
+QStringList tabTitlesWith(Talvex& window, const QDockWidget* dock)
+{
+    for (const QTabBar* bar : window.findChildren<QTabBar*>()) {
+        QStringList titles;
+        for (int t = 0; t < bar->count(); ++t) titles.append(bar->tabText(t));
+        if (bar->isVisible() && titles.contains(dock->windowTitle())) return titles;
+    }
+    return {};
+}
+
+// The grid's panels of the right area, in the order they were made.
+QList<QDockWidget*> rightPanels(Session& s)
+{
+    return {s.window().panel(PanelKind::Intersect), s.window().panel(PanelKind::Iso), s.window().panel(PanelKind::IJK),
+            s.window().panel(PanelKind::Function)};
+}
+
+const QSize kRoomy(1560, 940), kCrowded(1200, 560);
+
+TEST(WindowLayout, APanelClosedInTheWindowsTabsStaysClosedWhenTheyComeApart)
+{
+    Session s;
+    s.window().resize(kCrowded);
+    s.show();
+    ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+    waitForSettledDocks(s.window());
+    QDockWidget* closed = nullptr;
+    for (QDockWidget* dock : rightPanels(s))
+        if (!closed && !tabbedWith(s.window(), dock).isEmpty()) closed = dock;
+    ASSERT_NE(closed, nullptr) << "the crowded window tabs none of the right area's panels";
+    closed->close();
+    waitForSettledDocks(s.window());
+    s.window().resize(kRoomy);
+    waitForSettledDocks(s.window());
+    EXPECT_TRUE(closed->isHidden());
+    EXPECT_FALSE(closed->toggleViewAction()->isChecked());
+    for (QDockWidget* dock : rightPanels(s)) {
+        if (dock == closed) continue;
+        EXPECT_TRUE(dock->isVisible()) << dock->objectName().toStdString();
+        EXPECT_TRUE(tabbedWith(s.window(), dock).isEmpty()) << dock->objectName().toStdString();
+    }
+    expectNoOverlappingPanels(s.window());
+}
+
+TEST(WindowLayout, PanelsComeApartInTheOrderMadeWhicheverTabTheUserRaised)
+{
+    Session s;
+    s.window().resize(kRoomy);
+    s.show();
+    ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+    waitForSettledDocks(s.window());
+    // The user's own group: the Functions panel dropped on the IJK panel, which leads the
+    // tabs, and shown in front.
+    QDockWidget* leader = s.window().panel(PanelKind::IJK);
+    QDockWidget* follower = s.window().panel(PanelKind::Function);
+    s.window().tabifyDockWidget(leader, follower);
+    follower->raise();
+    waitForSettledDocks(s.window());
+    const QStringList userTabs = tabTitlesWith(s.window(), leader);
+    ASSERT_EQ(userTabs.size(), 2);
+
+    s.window().resize(kCrowded);
+    waitForSettledDocks(s.window());
+    // The earliest-made panel that the window tabbed behind another comes to the front.
+    QDockWidget* raised = nullptr;
+    for (QDockWidget* dock : rightPanels(s))
+        if (!raised && !tabbedWith(s.window(), dock).isEmpty() && !isShown(dock)) raised = dock;
+    ASSERT_NE(raised, nullptr) << "the crowded window hides none of the right area's panels behind a tab";
+    raised->raise();
+    waitForSettledDocks(s.window());
+    ASSERT_TRUE(isShown(raised));
+
+    s.window().resize(kRoomy);
+    waitForSettledDocks(s.window());
+    // Top to bottom in the order made, the user's group in the place of its leader.
+    QList<QDockWidget*> order = rightPanels(s);
+    order.removeAll(follower);
+    const auto top = [&](QDockWidget* dock) { return (dock == leader ? follower : dock)->y(); };
+    for (int d = 1; d < order.size(); ++d)
+        EXPECT_LT(top(order[d - 1]), top(order[d])) << order[d]->objectName().toStdString();
+    EXPECT_EQ(tabbedWith(s.window(), leader), QList<QDockWidget*>{follower});
+    EXPECT_EQ(tabTitlesWith(s.window(), leader), userTabs);
+    EXPECT_EQ(userTabs.front(), leader->windowTitle());
+    EXPECT_TRUE(isShown(follower));
+    EXPECT_FALSE(isShown(leader));
+    expectNoOverlappingPanels(s.window());
+}
+
+// The least length of the shown panels of the right area, with the separators between them.
+int rightAreaNeeds(Talvex& window)
+{
+    const int separator = window.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &window);
+    int needed = -separator;
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (dock->isVisible() && window.dockWidgetArea(dock) == Qt::RightDockWidgetArea)
+            needed += QWidgetItem(dock).minimumSize().height() + separator;
+    return needed;
+}
+
+TEST(WindowLayout, PanelsStandApartWithRoomToThePixel)
+{
+    Session s;
+    s.window().resize(kRoomy);
+    s.show();
+    ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+    waitForSettledDocks(s.window());
+    const QList<QDockWidget*> right = rightPanels(s);
+    for (QDockWidget* dock : right) ASSERT_TRUE(tabbedWith(s.window(), dock).isEmpty());
+    // Untabbed, the area's panels span its whole length.
+    const int room = right.back()->geometry().bottom() + 1 - right.front()->y();
+    const int spare = room - rightAreaNeeds(s.window());
+    ASSERT_GT(spare, 0);
+    const int exact = kRoomy.height() - spare;
+    struct Case {
+        int height;
+        bool tabbed;
+    };
+    for (const Case& c : {Case{exact, false}, Case{exact - 1, true}, Case{exact, false}}) {
+        SCOPED_TRACE(c.height);
+        s.window().resize(kRoomy.width(), c.height);
+        waitForSettledDocks(s.window());
+        int tabbed = 0;
+        for (QDockWidget* dock : right) tabbed += tabbedWith(s.window(), dock).isEmpty() ? 0 : 1;
+        EXPECT_EQ(tabbed > 0, c.tabbed);
         expectNoOverlappingPanels(s.window());
     }
 }
