@@ -50,22 +50,20 @@ std::vector<int> chooseDockPlaces(const std::vector<DockUnitSize>& units, const 
     Weight bestWeight;
     for (unsigned split = 0; split < (1u << (n - 1)); ++split) {
         std::vector<int> places;
-        int total = 0, squeezed = 0, cut = 0, widest = 0;
+        int total = 0, squeezed = 0, shortened = 0, widest = 0;
         for (int first = 0; first < n;) {
             int count = 1;
             while (first + count < n && !(split >> (first + count - 1) & 1u)) ++count;
             total += placeLength(units, first, count, area) + (first > 0 ? area.separator : 0);
             squeezed += std::max(0, placeLeastTabsWidth(units, first, count) - area.widthLimit);
             const int tabs = placeTabsWidth(units, first, count);
-            if (tabs > area.widthCap)
-                ++cut;
-            else
-                widest = std::max(widest, tabs);
+            shortened += std::max(0, tabs - area.widthCap);
+            widest = std::max(widest, std::min(tabs, area.widthCap));
             places.push_back(count);
             first += count;
         }
         const int behindTabs = panels - int(places.size());
-        Weight weight{std::max(0, total - area.room), squeezed, cut, behindTabs, widest, places};
+        Weight weight{std::max(0, total - area.room), squeezed, shortened, behindTabs, widest, places};
         if (best.empty() || weight < bestWeight) {
             best = places;
             bestWeight = std::move(weight);
@@ -76,15 +74,16 @@ std::vector<int> chooseDockPlaces(const std::vector<DockUnitSize>& units, const 
 
 int placeAreaWidth(int natural, int tabsWidth, int leastTabsWidth, const DockAreaRoom& area)
 {
-    if (tabsWidth <= area.widthCap) return std::max(natural, tabsWidth);
-    return std::max(natural, std::min(leastTabsWidth, area.widthLimit));
+    const int forTabs = std::min(tabsWidth, area.widthCap);
+    return std::max({natural, forTabs, std::min(leastTabsWidth, area.widthLimit)});
 }
 
-void setSideWidths(DockAreaRoom& area, int natural, int windowWidth)
+void setSideWidths(DockAreaRoom& area, int natural, int windowWidth, int widest)
 {
     // Whole tabs may widen a side area up to a quarter of the window; shortened ones a
     // little past its panels' width, or up to a third: past that the view would be
-    // squeezed more than the tabs are worth.
-    area.widthCap = std::max(natural, windowWidth / 4);
-    area.widthLimit = std::max(natural + windowWidth / 16, windowWidth / 3);
+    // squeezed more than the tabs are worth. Never past what the panels let it grow to.
+    const int most = std::max(natural, widest);
+    area.widthCap = std::min(std::max(natural, windowWidth / 4), most);
+    area.widthLimit = std::min(std::max(natural + windowWidth / 16, windowWidth / 3), most);
 }

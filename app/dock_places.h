@@ -28,13 +28,14 @@ int placePanels(const std::vector<DockUnitSize>& units, int first, int count);
 
 // The number of consecutive units in each place, from the first unit on. In order of
 // weight: every place fits the room (or the area overflows the least); the shortened tabs
-// of every place fit the width limit (or pass it the least); the fewest places
-// whose tabs cannot show whole titles within the width cap; the fewest panels behind
-// tabs; the least width the tabs need; tabs as late in the area as possible.
+// of every place fit the width limit (or pass it the least); the tabs need the least width
+// beyond the width cap, so titles are shortened the least; the fewest panels behind tabs;
+// the least width the tabs need; tabs as late in the area as possible.
 std::vector<int> chooseDockPlaces(const std::vector<DockUnitSize>& units, const DockAreaRoom& area);
 
-// The side area's width for a place's tabs: wide enough for whole tabs within the cap,
-// else for the shortened tabs within the limit, and never narrower than natural.
+// The side area's width for a place's tabs: wide enough for whole tabs up to the cap, and
+// for the shortest tabs up to the limit; never narrower than natural.
 int placeAreaWidth(int natural, int tabsWidth, int leastTabsWidth, const DockAreaRoom& area);
-// The width cap and limit of a side area whose panels want natural in a window that wide.
-void setSideWidths(DockAreaRoom& area, int natural, int windowWidth);
+// The width cap and limit of a side area whose panels want natural in a window that wide
+// and can grow to widest.
+void setSideWidths(DockAreaRoom& area, int natural, int windowWidth, int widest);

@@ -88,6 +88,20 @@ public:
     int leastTabWidth(const QDockWidget* dock) { return leastTabWidth(dock->windowTitle()); }
 };
 
+// The widest a side area can grow: Qt's dock layout holds it to its narrowest panel's
+// greatest width, though never below its widest panel's least.
+int widestArea(const QList<QList<QDockWidget*>>& stacks)
+{
+    int narrowest = QWIDGETSIZE_MAX, least = 0;
+    for (const QList<QDockWidget*>& stack : stacks)
+        for (QDockWidget* dock : stack) {
+            const QWidgetItem item(dock);
+            narrowest = std::min(narrowest, item.maximumSize().width());
+            least = std::max(least, item.minimumSize().width());
+        }
+    return std::max(narrowest, least);
+}
+
 // A panel behind another in a tab group is visible but kept out of sight.
 bool inSight(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
 
@@ -211,7 +225,7 @@ bool Talvex::arrangeDockArea(Qt::DockWidgetArea area, int room)
     measures.separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
     measures.tabBar = tabBarHeight();
     if (along == Qt::Vertical)
-        setSideWidths(measures, naturalWidth(area, stacks), width());
+        setSideWidths(measures, naturalWidth(area, stacks), width(), widestArea(stacks));
     else
         measures.widthLimit = std::numeric_limits<int>::max() / 4;  // a place's tabs have its length
     const std::vector<int> counts = chooseDockPlaces(sizes, measures);
@@ -316,7 +330,7 @@ void Talvex::fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped)
     resizeDocks(fit.firsts, lengths, along);
     if (along != Qt::Vertical) return;
     DockAreaRoom widths;
-    setSideWidths(widths, natural, this->width());
+    setSideWidths(widths, natural, this->width(), widestArea(stacks));
     int wanted = natural;
     for (int p = 0; p < fit.tabsWidths.size(); ++p)
         wanted = std::max(wanted, placeAreaWidth(natural, fit.tabsWidths[p], fit.leastTabsWidths[p], widths));
