@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+namespace {
 int placePanels(const std::vector<DockUnitSize>& units, int first, int count)
 {
     int panels = 0;
@@ -10,6 +11,7 @@ int placePanels(const std::vector<DockUnitSize>& units, int first, int count)
     return panels;
 }
 
+// A place of several panels needs the length of its longest one and its tab bar.
 int placeLength(const std::vector<DockUnitSize>& units, int first, int count, const DockAreaRoom& area)
 {
     int length = 0;
@@ -17,7 +19,6 @@ int placeLength(const std::vector<DockUnitSize>& units, int first, int count, co
     return length + (placePanels(units, first, count) > 1 ? area.tabBar : 0);
 }
 
-namespace {
 int sumOfTabs(const std::vector<DockUnitSize>& units, int first, int count, int DockUnitSize::*width)
 {
     if (placePanels(units, first, count) < 2) return 0;
@@ -25,7 +26,6 @@ int sumOfTabs(const std::vector<DockUnitSize>& units, int first, int count, int 
     for (int u = first; u < first + count; ++u) sum += units[u].*width;
     return sum;
 }
-}  // namespace
 
 int placeTabsWidth(const std::vector<DockUnitSize>& units, int first, int count)
 {
@@ -36,6 +36,7 @@ int placeLeastTabsWidth(const std::vector<DockUnitSize>& units, int first, int c
 {
     return sumOfTabs(units, first, count, &DockUnitSize::leastTabsWidth);
 }
+}  // namespace
 
 std::vector<int> chooseDockPlaces(const std::vector<DockUnitSize>& units, const DockAreaRoom& area)
 {

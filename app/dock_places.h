@@ -20,12 +20,6 @@ struct DockAreaRoom {
     int widthLimit = 0; // the widest it may grow for shortened tabs, which must all be seen
 };
 
-// A place of several panels needs the length of its longest one and its tab bar.
-int placeLength(const std::vector<DockUnitSize>& units, int first, int count, const DockAreaRoom& area);
-int placeTabsWidth(const std::vector<DockUnitSize>& units, int first, int count);
-int placeLeastTabsWidth(const std::vector<DockUnitSize>& units, int first, int count);
-int placePanels(const std::vector<DockUnitSize>& units, int first, int count);
-
 // The number of consecutive units in each place, from the first unit on. In order of
 // weight: every place fits the room (or the area overflows the least); the shortened tabs
 // of every place fit the width limit (or pass it the least); the tabs need the least width

@@ -82,11 +82,29 @@ int tabBarHeight()
 // their tabs.
 class TabMeasure : public QTabBar {
 public:
-    TabMeasure() { setElideMode(Qt::ElideRight); }
+    explicit TabMeasure(const QWidget* window)
+    {
+        setFont(window->font());
+        setElideMode(Qt::ElideRight);
+    }
     int tabWidth(const QDockWidget* dock) { return tabSizeHint(addTab(dock->windowTitle())).width(); }
     int leastTabWidth(const QString& title) { return minimumTabSizeHint(addTab(title)).width(); }
     int leastTabWidth(const QDockWidget* dock) { return leastTabWidth(dock->windowTitle()); }
 };
+
+// What a group of panels needs: the least length of its longest panel along the area, and
+// one tab per panel, whole and shortened.
+DockUnitSize measurePanels(Qt::Orientation along, const QList<QDockWidget*>& docks, TabMeasure& measure)
+{
+    DockUnitSize size;
+    size.panels = int(docks.size());
+    for (QDockWidget* dock : docks) {
+        size.length = std::max(size.length, leastLength(along, dock));
+        size.tabsWidth += measure.tabWidth(dock);
+        size.leastTabsWidth += measure.leastTabWidth(dock);
+    }
+    return size;
+}
 
 // The widest a side area can grow: Qt's dock layout holds it to its narrowest panel's
 // greatest width, though never below its widest panel's least.
@@ -155,8 +173,6 @@ QList<Talvex::DockUnit> Talvex::placeUnits(const QList<QDockWidget*>& stack) con
         if (!unit.front) unit.front = own.front();
         units.append(unit);
     }
-    std::sort(units.begin(), units.end(),
-              [this](const DockUnit& a, const DockUnit& b) { return madeBefore(a.docks.front(), b.docks.front()); });
     return units;
 }
 
@@ -208,17 +224,12 @@ bool Talvex::arrangeDockArea(Qt::DockWidgetArea area, int room)
     std::sort(units.begin(), units.end(),
               [this](const DockUnit& a, const DockUnit& b) { return madeBefore(a.docks.front(), b.docks.front()); });
 
-    TabMeasure measure;
+    TabMeasure measure(this);
     std::vector<DockUnitSize> sizes;
     for (const DockUnit& unit : units) {
-        DockUnitSize size;
-        size.panels = int(unit.docks.size());
-        for (QDockWidget* dock : unit.docks) {
-            size.length = std::max(size.length, leastLength(along, dock));
-            size.tabsWidth += measure.tabWidth(dock);
-            size.leastTabsWidth += measure.leastTabWidth(dock);
-        }
-        sizes.push_back(size);
+        QList<QDockWidget*> docks;
+        for (QDockWidget* dock : unit.docks) docks.append(dock);
+        sizes.push_back(measurePanels(along, docks, measure));
     }
     DockAreaRoom measures;
     measures.room = room;
@@ -271,10 +282,14 @@ bool Talvex::arrangeDockArea(Qt::DockWidgetArea area, int room)
         if (docks.size() < 2) continue;
         // In front: a unit alone keeps its own front; a place of several units shows the
         // newest panel that was in sight, so a panel just made is seen.
-        QDockWidget* front = places[p].size() == 1 ? places[p].front().front.data() : nullptr;
-        for (QDockWidget* dock : docks)
-            if (places[p].size() > 1 && inSightBefore.contains(dock)) front = dock;
-        if (places[p].size() > 1) windowTabs.append(places[p]);
+        QDockWidget* front = nullptr;
+        if (places[p].size() == 1) {
+            front = places[p].front().front;
+        } else {
+            windowTabs.append(places[p]);
+            for (QDockWidget* dock : docks)
+                if (inSightBefore.contains(dock)) front = dock;
+        }
         (front ? front : first)->raise();
     }
     return true;
@@ -298,19 +313,14 @@ void Talvex::fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped)
     const QList<QList<QDockWidget*>> stacks = dockStacks(area);
     DockAreaFit fit;
     fit.room = room;
-    TabMeasure measure;
+    TabMeasure measure(this);
     for (const QList<QDockWidget*>& stack : stacks) {
-        int length = 0, tabs = 0, least = 0;
-        for (QDockWidget* dock : stack) {
-            length = std::max(length, leastLength(along, dock));
-            if (stack.size() < 2) continue;
-            tabs += measure.tabWidth(dock);
-            least += measure.leastTabWidth(dock);
-        }
+        const DockUnitSize size = measurePanels(along, stack, measure);
+        const bool tabbed = stack.size() > 1;
         fit.firsts.append(stack.front());
-        fit.lengths.append(length + (stack.size() > 1 ? tabBarHeight() : 0));
-        fit.tabsWidths.append(tabs);
-        fit.leastTabsWidths.append(least);
+        fit.lengths.append(size.length + (tabbed ? tabBarHeight() : 0));
+        fit.tabsWidths.append(tabbed ? size.tabsWidth : 0);
+        fit.leastTabsWidths.append(tabbed ? size.leastTabsWidth : 0);
     }
     if (!regrouped && fittedFor.value(area) == fit) return;
     fittedFor.insert(area, fit);
@@ -341,8 +351,7 @@ void Talvex::fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped)
 
 void Talvex::keepTabsInSight()
 {
-    TabMeasure measure;
-    measure.setFont(font());
+    TabMeasure measure(this);
     for (QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
         // A tab group that lost its panels can leave its empty tab bar shown, drawn over the
         // panel that now stands there.

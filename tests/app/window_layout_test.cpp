@@ -533,13 +533,19 @@ QList<QDockWidget*> rightPanels(Session& s)
 
 const QSize kRoomy(1560, 940), kCrowded(1200, 560);
 
-TEST(WindowLayout, APanelClosedInTheWindowsTabsStaysClosedWhenTheyComeApart)
+// The window at that size, showing the grid once its panels stand still.
+void showGridAt(Session& s, QSize size)
 {
-    Session s;
-    s.window().resize(kCrowded);
+    s.window().resize(size);
     s.show();
     ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
     waitForSettledDocks(s.window());
+}
+
+TEST(WindowLayout, APanelClosedInTheWindowsTabsStaysClosedWhenTheyComeApart)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showGridAt(s, kCrowded));
     QDockWidget* closed = nullptr;
     for (QDockWidget* dock : rightPanels(s))
         if (!closed && !tabbedWith(s.window(), dock).isEmpty()) closed = dock;
@@ -561,10 +567,7 @@ TEST(WindowLayout, APanelClosedInTheWindowsTabsStaysClosedWhenTheyComeApart)
 TEST(WindowLayout, PanelsComeApartInTheOrderMadeWhicheverTabTheUserRaised)
 {
     Session s;
-    s.window().resize(kRoomy);
-    s.show();
-    ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
-    waitForSettledDocks(s.window());
+    ASSERT_NO_FATAL_FAILURE(showGridAt(s, kRoomy));
     // The user's own group: the Functions panel dropped on the IJK panel, which leads the
     // tabs, and shown in front.
     QDockWidget* leader = s.window().panel(PanelKind::IJK);
@@ -616,10 +619,7 @@ int rightAreaNeeds(Talvex& window)
 TEST(WindowLayout, PanelsStandApartWithRoomToThePixel)
 {
     Session s;
-    s.window().resize(kRoomy);
-    s.show();
-    ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
-    waitForSettledDocks(s.window());
+    ASSERT_NO_FATAL_FAILURE(showGridAt(s, kRoomy));
     const QList<QDockWidget*> right = rightPanels(s);
     for (QDockWidget* dock : right) ASSERT_TRUE(tabbedWith(s.window(), dock).isEmpty());
     // Untabbed, the area's panels span its whole length.
