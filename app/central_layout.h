@@ -8,8 +8,7 @@
 
 struct DockExtent {
     Qt::DockWidgetArea area;  // Qt::NoDockWidgetArea when the window reports none
-    int width;
-    int height;
+    QRect geometry;           // where the panel stands in the window
     bool floating;
     bool visible;
 };
@@ -19,6 +18,9 @@ struct BarExtent {
     bool enabled;  // a disabled bar takes no room
 };
 
-// Each dock area takes the largest extent among its visible docked panels.
-QRect centralArea(const QSize& window, const std::vector<DockExtent>& docks, BarExtent menu,
+// The area between the bars and the visible docked panels, as they stand: each side
+// reaches to the farthest edge of its area's panels, and a separator wide beyond it, so
+// that the separator stays the user's to drag. Panels that stand off the window (Qt keeps
+// the hidden tabs of a group there) take no room.
+QRect centralArea(const QSize& window, const std::vector<DockExtent>& docks, int separator, BarExtent menu,
                   BarExtent tool, BarExtent status);

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 void Ui_MainWindow::setupUi(Talvex* window)
@@ -21,7 +22,7 @@ void Ui_MainWindow::setupUi(Talvex* window)
     if (window->objectName().isEmpty()) window->setObjectName("MainWindow");
     window->move(50, 50);
     window->resize(640, 480);
-    window->setMinimumSize(640, 480);
+    window->setMinimumSize(kLeastWindowSize);
     setupActions(window);
     setupCentralArea(window);
     setupMenus();
@@ -80,9 +81,9 @@ QRect Ui_MainWindow::centralRect(const QMainWindow* window) const
 {
     std::vector<DockExtent> docks;
     for (QDockWidget* dock : window->findChildren<QDockWidget*>())
-        docks.push_back({window->dockWidgetArea(dock), dock->width(), dock->height(), dock->isFloating(),
-                         dock->isVisible()});
-    return centralArea(window->size(), docks, {menubar->height(), menubar->isEnabled()},
+        docks.push_back({window->dockWidgetArea(dock), dock->geometry(), dock->isFloating(), dock->isVisible()});
+    const int separator = window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
+    return centralArea(window->size(), docks, separator, {menubar->height(), menubar->isEnabled()},
                        {toolBar->height(), toolBar->isEnabled()}, {statusbar->height(), statusbar->isEnabled()});
 }
 

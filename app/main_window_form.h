@@ -50,6 +50,8 @@ struct Ui_MainWindow {
     QAction* actionModelInfo;
     QAction* actionPreferences;
     static constexpr int kRecentFiles = 10;
+    // The window is never smaller than this; its open panels may call for more.
+    static constexpr QSize kLeastWindowSize{640, 480};
     QAction* recentFileActs[kRecentFiles];
     QActionGroup* liteActionGroup;
     QAction* actionLitePoint;

@@ -11,9 +11,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QLayout>
 #include <QMenu>
 #include <QStatusTipEvent>
 #include <QTabBar>
+#include <QTimerEvent>
 #include <QToolBar>
 
 #include <algorithm>
@@ -51,16 +53,17 @@ QDockWidget* Talvex::panel(PanelKind kind) const { return ui.panels.at(kind); }
 void Talvex::resizeSlot()
 {
     ui.fitCentralWidget(this);
-    if (arrangingDocks || arrangementDue) return;
-    arrangementDue = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            arrangementDue = false;
-            keepDockAreasWhole();
-            ui.fitCentralWidget(this);
-        },
-        Qt::QueuedConnection);
+    if (!arrangingDocks && !arrangementDue.isActive()) arrangementDue.start(0, this);
+}
+
+void Talvex::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != arrangementDue.timerId()) return QMainWindow::timerEvent(event);
+    arrangementDue.stop();
+    // A layout that Qt's step asked for comes first, and arranges the docks itself where
+    // they then stand.
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+    arrangeDocks();
 }
 
 bool Talvex::event(QEvent* event)
@@ -76,11 +79,15 @@ bool Talvex::event(QEvent* event)
             bar->setElideMode(Qt::ElideRight);
             bar->setUsesScrollButtons(false);
         }
+    // The window itself takes the pointer only on the separators of its dock areas: what
+    // a drag there leaves is the user's choice of lengths and widths.
+    if (event->type() == QEvent::MouseButtonPress) measureDockSizes(dockLengthsAtPress, areaWidthsAtPress);
     const bool handled = QMainWindow::event(event);
-    // Qt's main-window layout has just placed the central widget itself; put it back.
+    if (event->type() == QEvent::MouseButtonRelease) takeUserDockSizes();
     // A panel whose contents grew or shrank asks for a new layout: its area is fitted
-    // again by the rules it was made by.
-    if (event->type() == QEvent::LayoutRequest) keepDockAreasWhole();
+    // again by the rules it was made by. Qt's main-window layout has just placed the
+    // central widget itself; put it back.
+    if (event->type() == QEvent::LayoutRequest) arrangeDocks();
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
         ui.fitCentralWidget(this);
         keepTabsInSight();
@@ -97,7 +104,7 @@ bool Talvex::eventFilter(QObject* watched, QEvent* event)
 
 void Talvex::resizeEvent(QResizeEvent* event)
 {
-    keepDockAreasWhole();
+    arrangeDocks();
     ui.fitCentralWidget(this);
     QWidget::resizeEvent(event);
 }

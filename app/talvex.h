@@ -5,6 +5,7 @@
 #include "view/main_window_link.h"
 #include "view/view_panels.h"
 
+#include <QBasicTimer>
 #include <QMainWindow>
 #include <QHash>
 #include <QPointer>
@@ -116,61 +117,76 @@ private:
     void applyPanels(const InterfaceState& state);
 
     void loadSceneScript(const QString& fileName);
-    // Panels of one dock area that need more room than it has are tabbed together, in as
-    // many places as the room holds, each tab bar showing its tabs whole where it can.
-    void keepDockAreasWhole();
+
+    // The dock arrangement: panels of one dock area that need more room than it has are
+    // tabbed together, in as many places as the room holds, each tab bar showing its tabs
+    // whole where it can; the window's tabs come apart once the room is back. Never while
+    // the pointer holds a panel or a separator: then once it lets go.
+    void arrangeDocks();
     // A unit of panels that moves as one: a panel, or the panels the user tabbed together,
     // with the one in front.
     struct DockUnit {
         QList<QPointer<QDockWidget>> docks;
         QPointer<QDockWidget> front;
     };
-    // The shown panels of a dock area, one list per place in it: the panel there and the
-    // panels tabbed with it, in the order they were made.
-    QList<QList<QDockWidget*>> dockStacks(Qt::DockWidgetArea area) const;
+    // The shown panels of a dock area, one list per place in it, in the order they stand:
+    // the panel there and the panels tabbed with it, in the order they were made. False
+    // when places stand side by side across the area, as only the user sets them.
+    bool dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& stacks) const;
     // The units of a place: each group of panels the window tabbed there stands apart; the
     // panels the window did not tab there are the user's, one unit.
     QList<DockUnit> placeUnits(const QList<QDockWidget*>& stack) const;
-    // Regroups one area when its places are not the ones its room calls for; true when it did.
-    bool arrangeDockArea(Qt::DockWidgetArea area, int room);
-    // Each place of the area as long as its panels and its tab bar need, the spare length to
-    // the last place, and the area wide enough for whole tabs; only when what it depends on
-    // changed, so a separator the user dragged stays until then.
-    void fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped);
+    // Drops the window's record of tabs the user has taken apart or moved.
+    void forgetTabsTheUserMoved();
+    // Regroups one area when its places are not the ones its room calls for; true when it
+    // did, with stacks then its new places.
+    bool regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDockWidget*>>& stacks);
+    // Each place of the area as long as its panels and its tab bar need, or as the user
+    // dragged it while the room allows, the spare length to the last place, and the area
+    // wide enough for whole tabs; only when what it depends on changed.
+    // The width of a side area without the tabs' needs: the one the user dragged it to, or
+    // its panels' own.
+    int naturalWidth(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks) const;
+    void fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped, const QList<QList<QDockWidget*>>& stacks);
     // Hides the bars of emptied tab groups; a bar that cannot show its tabs even shortened
     // scrolls them.
     void keepTabsInSight();
+    // The window's least size holds its open panels tabbed as far as they go.
+    void keepLeastSizeForPanels();
+    // The length of each shown place by its first panel, and the width of each side area.
+    void measureDockSizes(QHash<QDockWidget*, int>& lengths, QHash<int, int>& widths) const;
+    // What a drag of a separator changed is the user's from then on.
+    void takeUserDockSizes();
+    QHash<QDockWidget*, int> dockLengthsAtPress;
+    QHash<int, int> areaWidthsAtPress;
+    QHash<QDockWidget*, int> userLengths;  // by the first panel of a place
+    QHash<int, int> userWidths;            // by area
     bool arrangingDocks = false;
-    bool arrangementDue = false;
+    // Arranges once control is back in the event loop, or once the pointer lets go.
+    QBasicTimer arrangementDue;
     // What the window tabbed together for want of room, unit by unit: they stand apart
     // again, each as it was, once the room is back. A unit that the user takes away from
     // the units it was tabbed with is the user's from then on.
     QList<QList<DockUnit>> windowTabs;
-    // What an area was last fitted for: its room, and each place's first panel, length and
-    // tabs.
+    // What an area was last fitted for and to.
     struct DockAreaFit {
         int room = 0;
         QList<QDockWidget*> firsts;
         QList<int> lengths;
-        QList<int> tabsWidths, leastTabsWidths;
+        int width = 0;
         bool operator==(const DockAreaFit& other) const
         {
-            return room == other.room && firsts == other.firsts && lengths == other.lengths &&
-                   tabsWidths == other.tabsWidths && leastTabsWidths == other.leastTabsWidths;
+            return room == other.room && firsts == other.firsts && lengths == other.lengths && width == other.width;
         }
     };
     QHash<int, DockAreaFit> fittedFor;
-    // The width of a side area without the tabs' needs: the panels' own, or the one the
-    // user dragged it to; and the width the window last set.
-    int naturalWidth(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks) const;
-    QHash<int, int> naturalWidths;
-    QHash<int, int> widthsSet;
-    // The panels in the order they were made, which is their order in their dock areas.
+    // The panels in the order they were made.
     QList<QPointer<QDockWidget>> panelsMade;
     bool madeBefore(QDockWidget* a, QDockWidget* b) const;
 
 protected:
     bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     // The tool bar changes height without a layout request to the window (its extension
     // opens and closes animated): the central area follows each of its resizes.
     bool eventFilter(QObject* watched, QEvent* event) override;

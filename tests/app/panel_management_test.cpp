@@ -153,8 +153,10 @@ TEST(PanelManagement, HiddenCellsNeighboursShowsFromItsEntryAndNarrowsTheCentre)
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel->isVisible());
     const QRect after = s.ui().centralwidget->geometry();
-    EXPECT_EQ(after.x(), before.x() + panel->width());
-    EXPECT_EQ(after.width(), before.width() - panel->width());
+    // The panel and the separator beside it, which stays free to be dragged.
+    const int taken = panel->width() + separatorExtent(s.window());
+    EXPECT_EQ(after.x(), before.x() + taken);
+    EXPECT_EQ(after.width(), before.width() - taken);
 }
 
 TEST(PanelManagement, FloatingPanelsTakeNoRoomAndClosingKeepsThePanel)
@@ -165,7 +167,7 @@ TEST(PanelManagement, FloatingPanelsTakeNoRoomAndClosingKeepsThePanel)
     s.window().createGradientDock();
     QCoreApplication::processEvents();
     GradientControl* panel = s.ui().gradientDock;
-    EXPECT_EQ(s.ui().centralwidget->x(), panel->width());
+    EXPECT_EQ(s.ui().centralwidget->x(), panel->width() + separatorExtent(s.window()));
     panel->setFloating(true);
     QCoreApplication::processEvents();
     EXPECT_EQ(s.ui().centralwidget->x(), 0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QStyle>
 #include <QTranslator>
 #include <memory>
 
@@ -31,3 +32,9 @@ public:
     QTranslator ownTranslator;
     std::unique_ptr<Talvex> window;
 };
+
+// The separator Qt leaves between a dock area and the view, and between two docks.
+inline int separatorExtent(const QWidget& window)
+{
+    return window.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &window);
+}

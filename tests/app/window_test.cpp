@@ -152,38 +152,54 @@ TEST(CentralLayout, DockedPanelsAndBarsNarrowTheCentralArea)
 {
     const QSize window(800, 600);
     const BarExtent none{0, true};
-    auto dock = [](Qt::DockWidgetArea area, int w, int h) { return DockExtent{area, w, h, false, true}; };
+    // A panel of that size standing at its area's edge of the window, top at y.
+    auto dock = [&](Qt::DockWidgetArea area, int w, int h, int y = 0) {
+        const int x = area == Qt::RightDockWidgetArea ? window.width() - w : 0;
+        if (area == Qt::BottomDockWidgetArea) y = window.height() - h;
+        return DockExtent{area, QRect(x, y, w, h), false, true};
+    };
+    auto at = [](Qt::DockWidgetArea area, QRect geometry) { return DockExtent{area, geometry, false, true}; };
     struct Case {
         const char* name;
         std::vector<DockExtent> docks;
+        int separator;
         BarExtent menu, tool, status;
         QRect expected;
     };
     const Case cases[] = {
-        {"no panels", {}, none, none, none, QRect(0, 0, 800, 600)},
+        {"no panels", {}, 0, none, none, none, QRect(0, 0, 800, 600)},
         {"left 160 and right 225",
-         {dock(Qt::LeftDockWidgetArea, 160, 100), dock(Qt::RightDockWidgetArea, 225, 100)},
+         {dock(Qt::LeftDockWidgetArea, 160, 100), dock(Qt::RightDockWidgetArea, 225, 100)}, 0,
          none, none, none, QRect(160, 0, 800 - 385, 600)},
         {"two left panels: the wider counts",
-         {dock(Qt::LeftDockWidgetArea, 160, 100), dock(Qt::LeftDockWidgetArea, 225, 100)},
+         {dock(Qt::LeftDockWidgetArea, 160, 100), dock(Qt::LeftDockWidgetArea, 225, 100)}, 0,
          none, none, none, QRect(225, 0, 575, 600)},
         {"floating and hidden panels do not count",
-         {DockExtent{Qt::LeftDockWidgetArea, 160, 100, true, true},
-          DockExtent{Qt::RightDockWidgetArea, 225, 100, false, false}},
+         {DockExtent{Qt::LeftDockWidgetArea, QRect(0, 0, 160, 100), true, true},
+          DockExtent{Qt::RightDockWidgetArea, QRect(575, 0, 225, 100), false, false}}, 0,
          none, none, none, QRect(0, 0, 800, 600)},
         {"a top panel moves the area down",
-         {dock(Qt::TopDockWidgetArea, 300, 70)}, none, none, none, QRect(0, 70, 800, 530)},
-        {"a bottom panel shortens it", {dock(Qt::BottomDockWidgetArea, 300, 50)}, none, none, none,
+         {dock(Qt::TopDockWidgetArea, 300, 70)}, 0, none, none, none, QRect(0, 70, 800, 530)},
+        {"a bottom panel shortens it", {dock(Qt::BottomDockWidgetArea, 300, 50)}, 0, none, none, none,
          QRect(0, 0, 800, 550)},
-        {"bars", {dock(Qt::TopDockWidgetArea, 300, 70)}, {20, true}, {40, true}, {25, true},
+        {"bars", {dock(Qt::TopDockWidgetArea, 300, 70, 60)}, 0, {20, true}, {40, true}, {25, true},
          QRect(0, 130, 800, 445)},
-        {"a disabled bar counts 0", {}, {20, true}, {40, false}, {25, false}, QRect(0, 20, 800, 580)},
-        {"a panel in no area is not counted", {dock(Qt::NoDockWidgetArea, 300, 70)}, none, none, none,
+        {"a disabled bar counts 0", {}, 0, {20, true}, {40, false}, {25, false}, QRect(0, 20, 800, 580)},
+        {"a panel in no area is not counted", {dock(Qt::NoDockWidgetArea, 300, 70)}, 0, none, none, none,
+         QRect(0, 0, 800, 600)},
+        // The separators between the areas and the view stay uncovered, to be dragged.
+        {"separators", {dock(Qt::LeftDockWidgetArea, 160, 100), dock(Qt::RightDockWidgetArea, 225, 100)}, 5,
+         none, none, none, QRect(165, 0, 800 - 395, 600)},
+        // Two panels the user put side by side in the left area: the farther one counts.
+        {"side by side", {dock(Qt::LeftDockWidgetArea, 160, 100), at(Qt::LeftDockWidgetArea, QRect(165, 0, 160, 100))},
+         5, none, none, none, QRect(330, 0, 470, 600)},
+        // Qt keeps the panels behind a tab off the window.
+        {"a tab out of sight", {at(Qt::RightDockWidgetArea, QRect(-660, -700, 160, 200))}, 5, none, none, none,
          QRect(0, 0, 800, 600)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(centralArea(window, c.docks, c.menu, c.tool, c.status), c.expected);
+        EXPECT_EQ(centralArea(window, c.docks, c.separator, c.menu, c.tool, c.status), c.expected);
     }
 }
 
@@ -204,8 +220,9 @@ TEST(CentralLayout, TheLiveWindowKeepsItsOwnLayoutAfterQtsLayout)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const Ui_MainWindow& ui = f.ui();
     const QRect area = ui.centralwidget->geometry();
-    EXPECT_EQ(area.x(), 160);
-    EXPECT_EQ(area.width(), w.width() - 385);
+    const int separator = separatorExtent(w);
+    EXPECT_EQ(area.x(), 160 + separator);
+    EXPECT_EQ(area.width(), w.width() - 385 - 2 * separator);
     EXPECT_EQ(area.y(), ui.menubar->height() + ui.toolBar->height());
     EXPECT_EQ(area.height(), w.height() - area.y() - ui.statusbar->height());
     EXPECT_EQ(ui.glWidget->size(), area.size());

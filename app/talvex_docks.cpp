@@ -1,0 +1,439 @@
+// The window's own arrangement of its dock areas. Qt's main-window layout does the rest:
+// drags, drops, floating, the user's tabs and separators. Qt lays the panels of one area
+// one after the other and lets them overlap when their least sizes add up to more than the
+// area holds; here the panels that do not fit become tabs of their neighbours, so that
+// every panel stays whole, and stand apart again once the room is back.
+#include "app/talvex.h"
+
+#include "app/dock_places.h"
+
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScopedValueRollback>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolBar>
+#include <QWidgetItem>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+// The length a panel needs along its dock area: its height on the left or right.
+int lengthAlong(Qt::Orientation orientation, const QSize& size)
+{
+    return orientation == Qt::Vertical ? size.height() : size.width();
+}
+
+Qt::Orientation alongArea(Qt::DockWidgetArea area)
+{
+    return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? Qt::Vertical : Qt::Horizontal;
+}
+
+int leastLength(Qt::Orientation along, QDockWidget* dock) { return lengthAlong(along, QWidgetItem(dock).minimumSize()); }
+
+int tabBarHeight()
+{
+    static const int height = [] {
+        QTabBar bar;
+        bar.addTab("X");
+        return bar.sizeHint().height();
+    }();
+    return height;
+}
+
+// Measures the tab that shows a panel's whole title, as the dock areas' tab bars lay out
+// their tabs.
+class TabMeasure : public QTabBar {
+public:
+    explicit TabMeasure(const QWidget* window)
+    {
+        setFont(window->font());
+        setElideMode(Qt::ElideRight);
+    }
+    int tabWidth(const QDockWidget* dock) { return tabSizeHint(addTab(dock->windowTitle())).width(); }
+    int leastTabWidth(const QString& title) { return minimumTabSizeHint(addTab(title)).width(); }
+    int leastTabWidth(const QDockWidget* dock) { return leastTabWidth(dock->windowTitle()); }
+};
+
+// What a group of panels needs: the least length of its longest panel along the area, and
+// one tab per panel, whole and shortened.
+DockUnitSize measurePanels(Qt::Orientation along, const QList<QDockWidget*>& docks, TabMeasure& measure)
+{
+    DockUnitSize size;
+    size.panels = int(docks.size());
+    for (QDockWidget* dock : docks) {
+        size.length = std::max(size.length, leastLength(along, dock));
+        size.tabsWidth += measure.tabWidth(dock);
+        size.leastTabsWidth += measure.leastTabWidth(dock);
+    }
+    return size;
+}
+
+// The widest a side area can grow: Qt's dock layout holds it to its narrowest panel's
+// greatest width, though never below its widest panel's least.
+int widestArea(const QList<QList<QDockWidget*>>& stacks)
+{
+    int narrowest = QWIDGETSIZE_MAX, least = 0;
+    for (const QList<QDockWidget*>& stack : stacks)
+        for (QDockWidget* dock : stack) {
+            const QWidgetItem item(dock);
+            narrowest = std::min(narrowest, item.maximumSize().width());
+            least = std::max(least, item.minimumSize().width());
+        }
+    return std::max(narrowest, least);
+}
+
+// A panel behind another in a tab group is visible but kept out of sight.
+bool inSight(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
+
+// The panel of a place that the window shows: Qt moves the others of a tab group off it.
+QDockWidget* shownOf(const QList<QDockWidget*>& stack)
+{
+    const QWidget* window = stack.front()->parentWidget();
+    for (QDockWidget* dock : stack)
+        if (window->rect().intersects(dock->geometry())) return dock;
+    return stack.front();
+}
+
+// Qt's own docking step is under way while the pointer holds a panel, a tab or a
+// separator; moving panels then would pull them from under it.
+bool pointerHeld() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+
+constexpr Qt::DockWidgetArea kDockAreas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea,
+                                             Qt::BottomDockWidgetArea};
+}  // namespace
+
+bool Talvex::madeBefore(QDockWidget* a, QDockWidget* b) const { return panelsMade.indexOf(a) < panelsMade.indexOf(b); }
+
+bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& stacks) const
+{
+    // Raising a tab reorders the window's children; the panels of a place keep the order
+    // they were made.
+    auto madeEarlier = [this](QDockWidget* a, QDockWidget* b) { return madeBefore(a, b); };
+    stacks.clear();
+    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (dock->isFloating() || dock->isHidden() || dockWidgetArea(dock) != area) continue;
+        bool known = false;
+        for (const QList<QDockWidget*>& stack : stacks) known = known || stack.contains(dock);
+        if (known) continue;
+        QList<QDockWidget*> stack{dock};
+        for (QDockWidget* other : tabifiedDockWidgets(dock))
+            if (!other->isHidden()) stack.append(other);
+        std::sort(stack.begin(), stack.end(), madeEarlier);
+        stacks.append(stack);
+    }
+    const Qt::Orientation along = alongArea(area);
+    const auto start = [along](const QList<QDockWidget*>& stack) {
+        const QRect place = shownOf(stack)->geometry();
+        return along == Qt::Vertical ? place.top() : place.left();
+    };
+    std::sort(stacks.begin(), stacks.end(),
+              [&](const QList<QDockWidget*>& a, const QList<QDockWidget*>& b) { return start(a) < start(b); });
+    // Places of one line along the area share their extent across it, even where a crowded
+    // area lets them overlap.
+    const auto across = [along](const QList<QDockWidget*>& stack) {
+        const QRect place = shownOf(stack)->geometry();
+        return along == Qt::Vertical ? std::make_pair(place.left(), place.right())
+                                     : std::make_pair(place.top(), place.bottom());
+    };
+    for (int s = 1; s < stacks.size(); ++s) {
+        const auto a = across(stacks[s - 1]), b = across(stacks[s]);
+        if (a.second < b.first || b.second < a.first) return false;
+    }
+    return true;
+}
+
+QList<Talvex::DockUnit> Talvex::placeUnits(const QList<QDockWidget*>& stack) const
+{
+    QList<DockUnit> units;
+    QList<QDockWidget*> own = stack;
+    for (const QList<DockUnit>& group : windowTabs)
+        for (const DockUnit& unit : group) {
+            DockUnit here;
+            for (QDockWidget* dock : stack)
+                if (unit.docks.contains(dock)) here.docks.append(dock);
+            if (here.docks.isEmpty()) continue;
+            for (QDockWidget* dock : here.docks) own.removeAll(dock);
+            here.front = here.docks.contains(unit.front) ? unit.front : QPointer<QDockWidget>(here.docks.front());
+            units.append(here);
+        }
+    if (!own.isEmpty()) {
+        DockUnit unit;
+        for (QDockWidget* dock : own) {
+            unit.docks.append(dock);
+            if (!unit.front && inSight(dock)) unit.front = dock;
+        }
+        if (!unit.front) unit.front = own.front();
+        units.append(unit);
+    }
+    std::sort(units.begin(), units.end(),
+              [this](const DockUnit& a, const DockUnit& b) { return madeBefore(a.docks.front(), b.docks.front()); });
+    return units;
+}
+
+void Talvex::forgetTabsTheUserMoved()
+{
+    // A unit no longer tabbed with any of the units the window tabbed it with is not the
+    // window's tab any more: the user has put it elsewhere.
+    for (QList<DockUnit>& group : windowTabs) {
+        for (DockUnit& unit : group) unit.docks.removeAll(nullptr);
+        group.removeIf([](const DockUnit& unit) { return unit.docks.isEmpty(); });
+        QList<DockUnit> kept;
+        for (const DockUnit& unit : group) {
+            const QList<QDockWidget*> mates = tabifiedDockWidgets(unit.docks.front());
+            bool withGroup = false;
+            for (const DockUnit& other : group)
+                if (&other != &unit)
+                    for (QDockWidget* dock : other.docks) withGroup = withGroup || mates.contains(dock);
+            if (withGroup) kept.append(unit);
+        }
+        group = kept;
+    }
+    windowTabs.removeIf([](const QList<DockUnit>& group) { return group.size() < 2; });
+}
+
+void Talvex::arrangeDocks()
+{
+    if (arrangingDocks || !isVisible()) return;
+    if (pointerHeld()) {
+        arrangementDue.start(50, this);
+        return;
+    }
+    const QScopedValueRollback<bool> arranging(arrangingDocks, true);
+    forgetTabsTheUserMoved();
+    const QRect central = ui.centralRect(this);
+    bool changed = false;
+    for (Qt::DockWidgetArea area : kDockAreas) {
+        QList<QList<QDockWidget*>> stacks;
+        // Places side by side across an area are the user's own arrangement: left as they are.
+        if (!dockStacks(area, stacks)) continue;
+        const int room = alongArea(area) == Qt::Vertical ? central.height() : width();
+        const bool regrouped = regroupDockArea(area, room, stacks);
+        fitDockArea(area, room, regrouped, stacks);
+        changed = changed || regrouped;
+    }
+    // The separators between the panels that were there are the window's own paint, which
+    // a new arrangement does not wipe by itself.
+    if (changed) update();
+    keepTabsInSight();
+    keepLeastSizeForPanels();
+}
+
+bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDockWidget*>>& stacks)
+{
+    const Qt::Orientation along = alongArea(area);
+    QList<DockUnit> units;
+    for (const QList<QDockWidget*>& stack : stacks) units += placeUnits(stack);
+    if (units.size() < 2) return false;
+
+    TabMeasure measure(this);
+    std::vector<DockUnitSize> sizes;
+    for (const DockUnit& unit : units) {
+        QList<QDockWidget*> docks;
+        for (QDockWidget* dock : unit.docks) docks.append(dock);
+        sizes.push_back(measurePanels(along, docks, measure));
+    }
+    DockAreaRoom measures;
+    measures.room = room;
+    measures.separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    measures.tabBar = tabBarHeight();
+    if (along == Qt::Vertical)
+        setSideWidths(measures, naturalWidth(area, stacks), width(), widestArea(stacks));
+    else
+        measures.widthLimit = std::numeric_limits<int>::max() / 4;  // a place's tabs have its length
+    const std::vector<int> counts = chooseDockPlaces(sizes, measures);
+
+    QList<QList<DockUnit>> places;
+    QList<QList<QDockWidget*>> wanted;
+    int next = 0;
+    for (int count : counts) {
+        places.append(units.mid(next, count));
+        next += count;
+        QList<QDockWidget*> docks;
+        for (const DockUnit& unit : places.back())
+            for (QDockWidget* dock : unit.docks) docks.append(dock);
+        std::sort(docks.begin(), docks.end(), [this](QDockWidget* a, QDockWidget* b) { return madeBefore(a, b); });
+        wanted.append(docks);
+    }
+    if (wanted == stacks) return false;
+
+    // The places up to the first that changes stay as they stand; the rest are laid anew
+    // in the order they stood, at the end of the area, which is where they were.
+    int from = 0;
+    while (from < stacks.size() && from < wanted.size() && stacks[from] == wanted[from]) ++from;
+    QList<QDockWidget*> inSightBefore;
+    for (int s = from; s < stacks.size(); ++s)
+        for (QDockWidget* dock : stacks[s]) {
+            if (inSight(dock)) inSightBefore.append(dock);
+            userLengths.remove(dock);
+            windowTabs.removeIf([dock](const QList<DockUnit>& group) {
+                return std::any_of(group.begin(), group.end(),
+                                   [dock](const DockUnit& unit) { return unit.docks.contains(dock); });
+            });
+        }
+    for (int s = from; s < stacks.size(); ++s)
+        for (QDockWidget* dock : stacks[s]) removeDockWidget(dock);
+    for (int p = from; p < places.size(); ++p) {
+        const QList<QDockWidget*>& docks = wanted[p];
+        QDockWidget* first = docks.front();
+        addDockWidget(area, first);
+        first->show();
+        for (QDockWidget* dock : docks.mid(1)) {
+            tabifyDockWidget(first, dock);
+            dock->show();
+        }
+        if (docks.size() < 2) continue;
+        // In front: a unit alone keeps its own front; a place of several units shows the
+        // newest panel that was in sight, so a panel just made is seen.
+        QDockWidget* front = nullptr;
+        if (places[p].size() == 1) {
+            front = places[p].front().front;
+        } else {
+            windowTabs.append(places[p]);
+            for (QDockWidget* dock : docks)
+                if (inSightBefore.contains(dock)) front = dock;
+        }
+        (front ? front : first)->raise();
+    }
+    stacks = wanted;
+    return true;
+}
+
+int Talvex::naturalWidth(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks) const
+{
+    if (userWidths.contains(area)) return userWidths.value(area);
+    int natural = 0;
+    for (const QList<QDockWidget*>& stack : stacks)
+        for (QDockWidget* dock : stack) natural = std::max(natural, QWidgetItem(dock).sizeHint().width());
+    return natural;
+}
+
+void Talvex::fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped, const QList<QList<QDockWidget*>>& stacks)
+{
+    if (stacks.isEmpty()) {
+        fittedFor.remove(area);
+        userWidths.remove(area);
+        return;
+    }
+    const Qt::Orientation along = alongArea(area);
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    DockAreaFit fit;
+    fit.room = room;
+    TabMeasure measure(this);
+    QList<int> needs;
+    int spare = room - separator * int(stacks.size() - 1);
+    for (const QList<QDockWidget*>& stack : stacks) {
+        const int need = measurePanels(along, stack, measure).length + (stack.size() > 1 ? tabBarHeight() : 0);
+        needs.append(need);
+        fit.firsts.append(stack.front());
+        // A length the user dragged a place to stays while it is at least the place's need.
+        fit.lengths.append(std::max(need, userLengths.value(stack.front(), 0)));
+        spare -= fit.lengths.back();
+    }
+    // The spare length goes to the last place, so no panel above stands on an empty band;
+    // where the room is short, the user's lengths give way from the last place up.
+    if (spare > 0) fit.lengths.back() += spare;
+    for (int p = int(stacks.size()) - 1; p >= 0 && spare < 0; --p) {
+        const int giving = std::min(-spare, fit.lengths[p] - needs[p]);
+        fit.lengths[p] -= giving;
+        spare += giving;
+    }
+    DockAreaRoom widths;
+    if (along == Qt::Vertical) {
+        const int natural = naturalWidth(area, stacks);
+        setSideWidths(widths, natural, this->width(), widestArea(stacks));
+        fit.width = natural;
+        for (const QList<QDockWidget*>& stack : stacks)
+            if (stack.size() > 1) {
+                const DockUnitSize tabs = measurePanels(along, stack, measure);
+                fit.width = std::max(fit.width, placeAreaWidth(natural, tabs.tabsWidth, tabs.leastTabsWidth, widths));
+            }
+    }
+    if (!regrouped && fittedFor.value(area) == fit) return;
+    fittedFor.insert(area, fit);
+    resizeDocks(fit.firsts, fit.lengths, along);
+    if (along == Qt::Vertical) resizeDocks({fit.firsts.front()}, {fit.width}, Qt::Horizontal);
+}
+
+void Talvex::measureDockSizes(QHash<QDockWidget*, int>& lengths, QHash<int, int>& widths) const
+{
+    lengths.clear();
+    widths.clear();
+    for (Qt::DockWidgetArea area : kDockAreas) {
+        QList<QList<QDockWidget*>> stacks;
+        if (!dockStacks(area, stacks) || stacks.isEmpty()) continue;
+        const Qt::Orientation along = alongArea(area);
+        for (const QList<QDockWidget*>& stack : stacks)
+            lengths.insert(stack.front(), lengthAlong(along, shownOf(stack)->size()) +
+                                              (stack.size() > 1 ? tabBarHeight() : 0));
+        if (along == Qt::Vertical) widths.insert(area, shownOf(stacks.front())->width());
+    }
+}
+
+void Talvex::takeUserDockSizes()
+{
+    QHash<QDockWidget*, int> lengths;
+    QHash<int, int> widths;
+    measureDockSizes(lengths, widths);
+    for (auto length = lengths.cbegin(); length != lengths.cend(); ++length)
+        if (dockLengthsAtPress.contains(length.key()) && dockLengthsAtPress.value(length.key()) != length.value())
+            userLengths.insert(length.key(), length.value());
+    for (auto width = widths.cbegin(); width != widths.cend(); ++width)
+        if (areaWidthsAtPress.contains(width.key()) && areaWidthsAtPress.value(width.key()) != width.value())
+            userWidths.insert(width.key(), width.value());
+    dockLengthsAtPress.clear();
+    areaWidthsAtPress.clear();
+}
+
+void Talvex::keepTabsInSight()
+{
+    TabMeasure measure(this);
+    for (QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+        // A tab group that lost its panels can leave its empty tab bar shown, drawn over the
+        // panel that now stands there.
+        if (bar->count() == 0) {
+            if (bar->isVisible()) bar->hide();
+            continue;
+        }
+        // Only a window too small for the panels open leaves a bar too narrow even for its
+        // shortened tabs: it scrolls them then, so that none is out of reach.
+        int least = 0;
+        for (int t = 0; t < bar->count(); ++t) least += measure.leastTabWidth(bar->tabText(t));
+        const bool scrolls = least > bar->width();
+        if (bar->usesScrollButtons() != scrolls) bar->setUsesScrollButtons(scrolls);
+    }
+}
+
+void Talvex::keepLeastSizeForPanels()
+{
+    // Each area at its narrowest and shortest: every panel of it tabbed in one place.
+    QSize areas[4];
+    for (int a = 0; a < 4; ++a) {
+        int panels = 0;
+        for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (dock->isFloating() || dock->isHidden() || dockWidgetArea(dock) != kDockAreas[a]) continue;
+            areas[a] = areas[a].expandedTo(QWidgetItem(dock).minimumSize());
+            ++panels;
+        }
+        if (panels > 1) areas[a].rheight() += tabBarHeight();
+    }
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const auto across = [separator](int extent) { return extent > 0 ? extent + separator : 0; };
+    const int bars = (ui.menubar->isEnabled() ? ui.menubar->height() : 0) +
+                     (ui.toolBar->isEnabled() ? ui.toolBar->height() : 0) +
+                     (ui.statusbar->isEnabled() ? ui.statusbar->height() : 0);
+    const QSize need(std::max({across(areas[0].width()) + across(areas[1].width()), areas[2].width(), areas[3].width()}),
+                     bars + std::max(areas[0].height(), areas[1].height()) + across(areas[2].height()) +
+                         across(areas[3].height()));
+    const QSize least = Ui_MainWindow::kLeastWindowSize.expandedTo(need);
+    if (minimumSize() == least) return;
+    const QSize before = size();
+    setMinimumSize(least);
+    // The window grew to its new least size: its areas have more room than they were
+    // arranged for.
+    if (size() != before) arrangementDue.start(0, this);
+}
