@@ -358,6 +358,10 @@ TEST(IntersectPanel, ANormalOfZeroLengthIsRefusedOnEveryRoad)
         {"Return in the normal", "0;0;0", [](IntersectControl& p) { QTest::keyClick(p.ui->lineEdit_normal, Qt::Key_Return); }},
         {"Return in the point", "0;nan;0", [](IntersectControl& p) { QTest::keyClick(p.ui->lineEdit_point, Qt::Key_Return); }},
         {"Apply", "0;0;1e-12", [](IntersectControl& p) { click(p.ui->pushButton_OK); }},
+        // Just shorter than the shortest normal a plane takes; the second is 1e-10 long in floats.
+        {"Return in the normal, just short", "0.000000000099;0;0",
+         [](IntersectControl& p) { QTest::keyClick(p.ui->lineEdit_normal, Qt::Key_Return); }},
+        {"Apply, just short", "0;-0.0000000000999999999999;0", [](IntersectControl& p) { click(p.ui->pushButton_OK); }},
         // The rectangle is drawn, and that frame leaves the note up.
         {"Draw clipping rectangle", "-0;0;0",
          [](IntersectControl& p) {
@@ -404,4 +408,42 @@ TEST(IntersectPanel, ANormalOfZeroLengthIsRefusedOnEveryRoad)
     EXPECT_TRUE(s.dialogs.of("warning").isEmpty());
     EXPECT_EQ(s.status(), "\"0;0;0\" is no normal of a plane: its length is zero");
     EXPECT_GT(waitForStatus(s, before), kRefusalShownMs / 2);
+}
+
+// A normal exactly 1e-10 long is the shortest a plane takes. Each case turns the kept side
+// over (cell 1 straddles the plane), so a refused text would leave the cells as they were.
+TEST(IntersectPanel, ANormalOfTheLeastLengthCutsOnEveryRoad)
+{
+    struct Case {
+        const char* name;
+        const char* normal;
+        double x;
+        std::vector<int> cells;
+        std::function<void(IntersectControl&)> road;
+    };
+    const Case cases[] = {
+        {"Apply", "-0.0000000001;0;0", -1e-10, {0}, [](IntersectControl& p) { click(p.ui->pushButton_OK); }},
+        {"Return in the normal", "0.0000000001;0;0", 1e-10, {2, 3},
+         [](IntersectControl& p) { QTest::keyClick(p.ui->lineEdit_normal, Qt::Key_Return); }},
+        {"Return in the point", "-1e-10;0;0", -1e-10, {0},
+         [](IntersectControl& p) { QTest::keyClick(p.ui->lineEdit_point, Qt::Key_Return); }},
+    };
+    Session s;
+    s.show();
+    ModelClass* model = addToView(s, zonesModel("cells", {hexRow(4, -1.5)}));
+    IntersectControl& panel = panelOf(s);
+    typeInto(panel.ui->lineEdit_point, "0;0;0");
+    typeInto(panel.ui->lineEdit_normal, "1;0;0");
+    click(panel.ui->pushButton_OK);
+    const MeshClass* zone = model->meshes.first();
+    ASSERT_EQ(passing(zone), (std::vector<int>{2, 3}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeInto(panel.ui->lineEdit_normal, c.normal);
+        c.road(panel);
+        const double* n = model->clipPlane->normal;
+        EXPECT_EQ(std::vector<double>(n, n + 3), (std::vector<double>{c.x, 0, 0}));
+        EXPECT_EQ(passing(zone), c.cells);
+        EXPECT_FALSE(s.status().contains("is no normal of a plane"));
+    }
 }
