@@ -58,6 +58,10 @@ void Talvex::removePanel(PanelKind kind)
     for (const ModelClass* model : ui.glWidget->modelList.models) disconnect(model, nullptr, panel, nullptr);
     ui.menuPanels->removeAction(panel->toggleViewAction());
     removeDockWidget(panel);
+    // What the arrangement knew of the panel goes with it: a panel made later may take its
+    // address.
+    userLengths.remove(panel);
+    fittedFor.removeIf([panel](const auto& fit) { return fit.value().firsts.contains(panel); });
     panel->hide();
     panel->deleteLater();
 }

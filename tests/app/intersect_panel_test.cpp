@@ -347,6 +347,17 @@ TEST(IntersectPanel, WithOnlyTheSceneApplyDoesNothing)
     EXPECT_TRUE(s.dialogs.shown.isEmpty());
 }
 
+// A row of four hexahedra in the view, cut by the panel at x = 0 with the normal (1, 0, 0).
+IntersectControl& rowCutAtZero(Session& s, ModelClass*& model)
+{
+    model = addToView(s, zonesModel("cells", {hexRow(4, -1.5)}));
+    IntersectControl& panel = panelOf(s);
+    typeInto(panel.ui->lineEdit_point, "0;0;0");
+    typeInto(panel.ui->lineEdit_normal, "1;0;0");
+    click(panel.ui->pushButton_OK);
+    return panel;
+}
+
 TEST(IntersectPanel, ANormalOfZeroLengthIsRefusedOnEveryRoad)
 {
     struct Case {
@@ -372,11 +383,8 @@ TEST(IntersectPanel, ANormalOfZeroLengthIsRefusedOnEveryRoad)
     };
     Session s;
     s.show();
-    ModelClass* model = addToView(s, zonesModel("cells", {hexRow(4, -1.5)}));
-    IntersectControl& panel = panelOf(s);
-    typeInto(panel.ui->lineEdit_point, "0;0;0");
-    typeInto(panel.ui->lineEdit_normal, "1;0;0");
-    click(panel.ui->pushButton_OK);
+    ModelClass* model = nullptr;
+    IntersectControl& panel = rowCutAtZero(s, model);
     const MeshClass* zone = model->meshes.first();
     ASSERT_EQ(passing(zone), (std::vector<int>{2, 3}));
     const int drawn = zone->nViewVertices;
@@ -430,11 +438,8 @@ TEST(IntersectPanel, ANormalOfTheLeastLengthCutsOnEveryRoad)
     };
     Session s;
     s.show();
-    ModelClass* model = addToView(s, zonesModel("cells", {hexRow(4, -1.5)}));
-    IntersectControl& panel = panelOf(s);
-    typeInto(panel.ui->lineEdit_point, "0;0;0");
-    typeInto(panel.ui->lineEdit_normal, "1;0;0");
-    click(panel.ui->pushButton_OK);
+    ModelClass* model = nullptr;
+    IntersectControl& panel = rowCutAtZero(s, model);
     const MeshClass* zone = model->meshes.first();
     ASSERT_EQ(passing(zone), (std::vector<int>{2, 3}));
     for (const Case& c : cases) {
