@@ -108,6 +108,33 @@ TEST(WindowLayout, FirstStepsLeaveEveryPanelWholeInBothLanguagesAtEverySize)
             }
 }
 
+// Shrunk to the least size it allows, after any first steps, the window lays its view
+// between the panels and shows each whole: its least size grows where the open panels,
+// tabbed as far as they go, need more than 640 x 480.
+TEST(WindowLayout, TheSmallestWindowCoversNoPanel)
+{
+    for (int language : {0, 1})
+        for (const FirstSteps& road : kFirstSteps) {
+            SCOPED_TRACE(QString("language %1, %2").arg(language).arg(road.name).toStdString());
+            Session s(language);
+            s.window().resize(1200, 750);
+            s.show();
+            road.steps(s);
+            waitForSettledDocks(s.window());
+            s.window().resize(s.window().minimumSize());
+            waitForSettledDocks(s.window());
+            EXPECT_EQ(s.window().size(), s.window().minimumSize());
+            EXPECT_GE(s.window().width(), 640);
+            EXPECT_GE(s.window().height(), 480);
+            const QRect view = s.ui().centralwidget->geometry();
+            for (QDockWidget* dock : s.window().findChildren<QDockWidget*>())
+                if (isShown(dock) && !dock->isFloating()) {
+                    EXPECT_FALSE(view.intersects(dock->geometry())) << dock->objectName().toStdString();
+                }
+            expectNoOverlappingPanels(s.window());
+        }
+}
+
 // While its plane acts on the view, the Intersection panel stands in front of the panels
 // tabbed with it: it comes forward when its mode is switched on and when a drag moves the
 // plane.
