@@ -125,4 +125,177 @@ TEST(DockFit, TwoPanelsTooLongForTheirAreaBecomeTabsAndStandApartWithRoom)
     }
 }
 
+// The narrowest greatest width of an area's panels, though never below its widest least,
+// and its widest wanted width.
+int widestArea(const QList<QDockWidget*>& docks)
+{
+    int narrowest = QWIDGETSIZE_MAX, least = 0;
+    for (QDockWidget* dock : docks) {
+        narrowest = std::min(narrowest, QWidgetItem(dock).maximumSize().width());
+        least = std::max(least, QWidgetItem(dock).minimumSize().width());
+    }
+    return std::max(narrowest, least);
+}
+
+int naturalWidth(const QList<QDockWidget*>& docks)
+{
+    int natural = 0;
+    for (QDockWidget* dock : docks) natural = std::max(natural, QWidgetItem(dock).sizeHint().width());
+    return natural;
+}
+
+// A short window tabs the right area's panels together: the area widens for whole tabs up
+// to a quarter of the window or up to what its panels can grow to, whichever is less, and
+// narrows to its panels' own width once the tall window takes the tabs away.
+TEST(DockFit, AnAreaWidensForItsTabsWithinAQuarterOfTheWindowAndItsPanels)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        std::initializer_list<Opened> panels;
+        bool quarterBinds;
+    };
+    const Case cases[] = {
+        {"panels that grow wide, held by a quarter of the window", {800, 480},
+         {{PanelKind::Zones}, {PanelKind::Materials}, {PanelKind::Primitives}, {PanelKind::Opacity, Qt::RightDockWidgetArea}},
+         true},
+        {"a panel of fixed width among them, held by it", {1200, 480},
+         {{PanelKind::Function}, {PanelKind::Opacity, Qt::RightDockWidgetArea}, {PanelKind::Zones}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        ASSERT_NO_FATAL_FAILURE(showAt(s, c.size));
+        ASSERT_NO_FATAL_FAILURE(openPanels(s, c.panels));
+        QList<QDockWidget*> docks;
+        for (const Opened& p : c.panels) docks.append(s.window().panel(p.kind));
+        ASSERT_EQ(s.window().dockWidgetArea(docks.front()), Qt::RightDockWidgetArea);
+        QTabBar* bar = tabBarOf(s.window(), docks.front());
+        ASSERT_NE(bar, nullptr) << "the short window tabs none of the area's panels";
+        const int natural = naturalWidth(docks), widest = widestArea(docks), quarter = c.size.width() / 4;
+        const int tabs = wholeTabsWidth(bar);
+        // The case binds the bound it is named for.
+        ASSERT_GT(tabs, std::min(quarter, widest));
+        ASSERT_GT(std::min(quarter, widest), natural);
+        ASSERT_EQ(quarter < widest, c.quarterBinds);
+        EXPECT_EQ(bar->width(), std::min(quarter, widest));
+        expectNoOverlappingPanels(s.window());
+
+        ASSERT_NO_FATAL_FAILURE(resizeTo(s, {c.size.width(), 950}));
+        for (QDockWidget* dock : docks) {
+            SCOPED_TRACE(dock->objectName().toStdString());
+            EXPECT_TRUE(visibleMates(s.window(), dock).isEmpty());
+            EXPECT_EQ(dock->width(), std::min(natural, QWidgetItem(dock).maximumSize().width()));
+        }
+        expectNoOverlappingPanels(s.window());
+    }
+}
+
+// The separator between the Objects and Gradient panels, dragged down, and the one between
+// the left area and the view, dragged right: each stays where the user left it when a
+// panel opens in the area and when the window grows taller or shorter.
+TEST(DockFit, WhatTheUserDraggedStaysWhenAPanelOpensAndTheWindowIsResized)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<Opened> before, after;
+        bool width;  // else the length of the Objects panel
+        int by;
+    };
+    const Case cases[] = {
+        {"the length of a place", {{PanelKind::Zones, Qt::LeftDockWidgetArea}},
+         {{PanelKind::Materials, Qt::LeftDockWidgetArea}}, false, 15},
+        {"the length of a place over panels of fixed width", {{PanelKind::Gradient}}, {{PanelKind::Stereo3D}}, false, 15},
+        {"the width of the area", {}, {{PanelKind::Opacity}}, true, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        ASSERT_NO_FATAL_FAILURE(showAt(s, kTall));
+        ASSERT_NO_FATAL_FAILURE(openPanels(s, c.before));
+        QDockWidget* objects = s.window().panel(PanelKind::Objects);
+        const auto measure = [&] { return c.width ? objects->width() : objects->height(); };
+        const int before = measure();
+        const QRect place = objects->geometry();
+        const int gap = separatorExtent(s.window()) / 2;
+        const QPoint from = c.width ? QPoint(place.right() + 1 + gap, place.center().y())
+                                    : QPoint(place.center().x(), place.bottom() + 1 + gap);
+        dragOnWindow(s.window(), from, from + (c.width ? QPoint(c.by, 0) : QPoint(0, c.by)));
+        const int dragged = measure();
+        ASSERT_EQ(dragged, before + c.by) << "the drag did not move the separator";
+        ASSERT_NO_FATAL_FAILURE(openPanels(s, c.after));
+        EXPECT_EQ(measure(), dragged) << "once a panel opened";
+        for (const QSize size : {QSize(1200, 950), QSize(1200, 780), QSize(1000, 800)}) {
+            SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+            ASSERT_NO_FATAL_FAILURE(resizeTo(s, size));
+            EXPECT_EQ(measure(), dragged);
+            expectNoOverlappingPanels(s.window());
+        }
+    }
+}
+
+// Each place of an area but the last keeps its least length once the window grows: the
+// spare length all goes to the last, so that no place stands on an empty band.
+TEST(DockFit, TheSpareLengthOfAnAreaGoesToItsLastPlace)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> open;
+        Qt::DockWidgetArea area;
+    };
+    const Case cases[] = {
+        {"the Objects and Gradient panels",
+         [](Session& s) { openPanels(s, {{PanelKind::Gradient}}); }, Qt::LeftDockWidgetArea},
+        {"the grid's panels",
+         [](Session& s) { ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk()))); },
+         Qt::RightDockWidgetArea},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        ASSERT_NO_FATAL_FAILURE(showAt(s, kTall));
+        ASSERT_NO_FATAL_FAILURE(c.open(s));
+        ASSERT_NO_FATAL_FAILURE(resizeTo(s, {1300, 950}));
+        QList<QDockWidget*> places;
+        for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+            if (isShown(dock) && s.window().dockWidgetArea(dock) == c.area) places.append(dock);
+        std::sort(places.begin(), places.end(), [](QDockWidget* a, QDockWidget* b) { return a->y() < b->y(); });
+        ASSERT_GE(places.size(), 2);
+        for (QDockWidget* dock : places.mid(0, places.size() - 1)) {
+            SCOPED_TRACE(dock->objectName().toStdString());
+            const QList<QDockWidget*> mates = visibleMates(s.window(), dock);
+            int least = leastLength(dock);
+            for (QDockWidget* mate : mates) least = std::max(least, leastLength(mate));
+            const int bar = mates.isEmpty() ? 0 : tabBarHeight();
+            EXPECT_EQ(dock->height() + bar, least + bar);
+        }
+        const QRect room = s.ui().centralRect(&s.window());
+        QDockWidget* last = places.back();
+        const int lastBar = visibleMates(s.window(), last).isEmpty() ? 0 : tabBarHeight();
+        EXPECT_EQ(last->geometry().bottom() + lastBar, room.bottom()) << last->objectName().toStdString();
+        expectNoOverlappingPanels(s.window());
+    }
+}
+
+// A row shown in a panel makes it longer than its place: the window fits the area again
+// with no other event, here by tabbing a neighbour.
+TEST(DockFit, APanelThatGrowsRefitsItsAreaAtOnce)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showAt(s, {1200, 500}));
+    ASSERT_NO_FATAL_FAILURE(openPanels(s, {{PanelKind::ColorSize}, {PanelKind::Point}, {PanelKind::Iso}}));
+    ColorSizeControl* colours = s.ui().colorSizeDock.get();
+    ASSERT_NE(colours, nullptr);
+    for (QDockWidget* dock : {s.window().panel(PanelKind::Point), s.window().panel(PanelKind::Iso)})
+        ASSERT_TRUE(visibleMates(s.window(), dock).isEmpty()) << dock->objectName().toStdString();
+    const int leastBefore = leastLength(colours);
+    colours->ui.checkBox_exact->click();
+    ASSERT_TRUE(colours->ui.lineEdit_exact->isVisible());
+    QTest::qWait(100);
+    ASSERT_GT(leastLength(colours), leastBefore);
+    EXPECT_GE(colours->height(), leastLength(colours));
+    expectNoOverlappingPanels(s.window());
+}
+
 }  // namespace
