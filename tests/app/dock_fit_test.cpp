@@ -1,0 +1,301 @@
+// How the window fits the places of a side area to its room: neighbours tabbed when the
+// room is short and apart when it is back, the area widened for whole tabs and narrowed
+// when they go, the spare length in the last place, the lengths and widths the user
+// dragged kept, and a panel that grows refitted at once.
+#include "window_layout_support.h"
+
+#include <QTabBar>
+#include <QWidgetItem>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// The window at that size with the panels of those kinds opened in that order, each in the
+// area given or its own; hidden ones are opened from their toggle as a user does.
+struct Opened {
+    PanelKind kind;
+    Qt::DockWidgetArea area = Qt::NoDockWidgetArea;
+};
+
+void openPanels(Session& s, std::initializer_list<Opened> panels)
+{
+    for (const Opened& p : panels) {
+        if (!s.window().panel(p.kind)) s.window().createPanel(p.kind);
+        QDockWidget* dock = s.window().panel(p.kind);
+        ASSERT_NE(dock, nullptr);
+        if (p.area != Qt::NoDockWidgetArea) s.window().addDockWidget(p.area, dock);
+        if (dock->isHidden()) dock->toggleViewAction()->trigger();
+        ASSERT_TRUE(dock->isVisible()) << dock->objectName().toStdString();
+    }
+    waitForSettledDocks(s.window());
+}
+
+void showAt(Session& s, QSize size)
+{
+    s.window().resize(size);
+    s.show();
+    waitForSettledDocks(s.window());
+}
+
+void resizeTo(Session& s, QSize size)
+{
+    s.window().resize(size);
+    waitForSettledDocks(s.window());
+    ASSERT_EQ(s.window().size(), size);
+}
+
+int tabBarHeight()
+{
+    QTabBar bar;
+    bar.addTab("X");
+    return bar.sizeHint().height();
+}
+
+int leastLength(QDockWidget* dock) { return QWidgetItem(dock).minimumSize().height(); }
+
+QList<QDockWidget*> visibleMates(Talvex& window, QDockWidget* dock)
+{
+    QList<QDockWidget*> mates;
+    for (QDockWidget* mate : window.tabifiedDockWidgets(dock))
+        if (mate->isVisible()) mates.append(mate);
+    return mates;
+}
+
+// The visible tab bar on the window that holds the panel's tab.
+QTabBar* tabBarOf(Talvex& window, const QDockWidget* dock)
+{
+    for (QTabBar* bar : window.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible() || !window.rect().intersects(bar->geometry())) continue;
+        for (int t = 0; t < bar->count(); ++t)
+            if (bar->tabText(t) == dock->windowTitle()) return bar;
+    }
+    return nullptr;
+}
+
+// The width a bar of those titles needs to show every tab whole.
+int wholeTabsWidth(const QTabBar* bar)
+{
+    QTabBar measure;
+    measure.setFont(bar->font());
+    for (int t = 0; t < bar->count(); ++t) measure.addTab(bar->tabText(t));
+    return measure.sizeHint().width();
+}
+
+// A drag of the pointer on the window itself, where its separators are.
+void dragOnWindow(Talvex& window, QPoint from, QPoint to)
+{
+    QWindow* handle = window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step) QTest::mouseMove(handle, from + (to - from) * step / 5);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+    waitForSettledDocks(window);
+}
+
+const QSize kShort(1200, 480), kTall(1200, 800);
+
+TEST(DockFit, TwoPanelsTooLongForTheirAreaBecomeTabsAndStandApartWithRoom)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showAt(s, kShort));
+    ASSERT_NO_FATAL_FAILURE(openPanels(s, {{PanelKind::Gradient}}));
+    QDockWidget* objects = s.window().panel(PanelKind::Objects);
+    QDockWidget* gradient = s.window().panel(PanelKind::Gradient);
+    ASSERT_EQ(s.window().dockWidgetArea(gradient), Qt::LeftDockWidgetArea);
+    struct Case {
+        QSize size;
+        bool tabbed;
+    };
+    for (const Case& c : {Case{kShort, true}, Case{kTall, false}, Case{kShort, true}}) {
+        SCOPED_TRACE(QString("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        ASSERT_NO_FATAL_FAILURE(resizeTo(s, c.size));
+        const int room = s.ui().centralRect(&s.window()).height();
+        const int both = leastLength(objects) + separatorExtent(s.window()) + leastLength(gradient);
+        // Either one fits with a tab bar; both only in the tall window.
+        ASSERT_GE(room, std::max(leastLength(objects), leastLength(gradient)) + tabBarHeight());
+        ASSERT_EQ(both > room, c.tabbed) << "room " << room << ", both need " << both;
+        if (c.tabbed) {
+            EXPECT_EQ(visibleMates(s.window(), objects), QList<QDockWidget*>{gradient});
+        } else {
+            EXPECT_TRUE(visibleMates(s.window(), objects).isEmpty());
+            EXPECT_LT(objects->geometry().bottom(), gradient->y());
+        }
+        expectNoOverlappingPanels(s.window());
+    }
+}
+
+// The narrowest greatest width of an area's panels, though never below its widest least,
+// and its widest wanted width.
+int widestArea(const QList<QDockWidget*>& docks)
+{
+    int narrowest = QWIDGETSIZE_MAX, least = 0;
+    for (QDockWidget* dock : docks) {
+        narrowest = std::min(narrowest, QWidgetItem(dock).maximumSize().width());
+        least = std::max(least, QWidgetItem(dock).minimumSize().width());
+    }
+    return std::max(narrowest, least);
+}
+
+int naturalWidth(const QList<QDockWidget*>& docks)
+{
+    int natural = 0;
+    for (QDockWidget* dock : docks) natural = std::max(natural, QWidgetItem(dock).sizeHint().width());
+    return natural;
+}
+
+// A short window tabs the right area's panels together: the area widens for whole tabs up
+// to a quarter of the window or up to what its panels can grow to, whichever is less, and
+// narrows to its panels' own width once the tall window takes the tabs away.
+TEST(DockFit, AnAreaWidensForItsTabsWithinAQuarterOfTheWindowAndItsPanels)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        std::initializer_list<Opened> panels;
+        bool quarterBinds;
+    };
+    const Case cases[] = {
+        {"panels that grow wide, held by a quarter of the window", {800, 480},
+         {{PanelKind::Zones}, {PanelKind::Materials}, {PanelKind::Primitives}, {PanelKind::Opacity, Qt::RightDockWidgetArea}},
+         true},
+        {"a panel of fixed width among them, held by it", {1200, 480},
+         {{PanelKind::Function}, {PanelKind::Opacity, Qt::RightDockWidgetArea}, {PanelKind::Zones}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        ASSERT_NO_FATAL_FAILURE(showAt(s, c.size));
+        ASSERT_NO_FATAL_FAILURE(openPanels(s, c.panels));
+        QList<QDockWidget*> docks;
+        for (const Opened& p : c.panels) docks.append(s.window().panel(p.kind));
+        ASSERT_EQ(s.window().dockWidgetArea(docks.front()), Qt::RightDockWidgetArea);
+        QTabBar* bar = tabBarOf(s.window(), docks.front());
+        ASSERT_NE(bar, nullptr) << "the short window tabs none of the area's panels";
+        const int natural = naturalWidth(docks), widest = widestArea(docks), quarter = c.size.width() / 4;
+        const int tabs = wholeTabsWidth(bar);
+        // The case binds the bound it is named for.
+        ASSERT_GT(tabs, std::min(quarter, widest));
+        ASSERT_GT(std::min(quarter, widest), natural);
+        ASSERT_EQ(quarter < widest, c.quarterBinds);
+        EXPECT_EQ(bar->width(), std::min(quarter, widest));
+        expectNoOverlappingPanels(s.window());
+
+        ASSERT_NO_FATAL_FAILURE(resizeTo(s, {c.size.width(), 950}));
+        for (QDockWidget* dock : docks) {
+            SCOPED_TRACE(dock->objectName().toStdString());
+            EXPECT_TRUE(visibleMates(s.window(), dock).isEmpty());
+            EXPECT_EQ(dock->width(), std::min(natural, QWidgetItem(dock).maximumSize().width()));
+        }
+        expectNoOverlappingPanels(s.window());
+    }
+}
+
+// The separator between the Objects and Gradient panels, dragged down, and the one between
+// the left area and the view, dragged right: each stays where the user left it when a
+// panel opens in the area and when the window grows taller or shorter.
+TEST(DockFit, WhatTheUserDraggedStaysWhenAPanelOpensAndTheWindowIsResized)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<Opened> before, after;
+        bool width;  // else the length of the Objects panel
+        int by;
+    };
+    const Case cases[] = {
+        {"the length of a place", {{PanelKind::Zones, Qt::LeftDockWidgetArea}},
+         {{PanelKind::Materials, Qt::LeftDockWidgetArea}}, false, 15},
+        {"the length of a place over panels of fixed width", {{PanelKind::Gradient}}, {{PanelKind::Stereo3D}}, false, 15},
+        {"the width of the area", {}, {{PanelKind::Opacity}}, true, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        ASSERT_NO_FATAL_FAILURE(showAt(s, kTall));
+        ASSERT_NO_FATAL_FAILURE(openPanels(s, c.before));
+        QDockWidget* objects = s.window().panel(PanelKind::Objects);
+        const auto measure = [&] { return c.width ? objects->width() : objects->height(); };
+        const int before = measure();
+        const QRect place = objects->geometry();
+        const int gap = separatorExtent(s.window()) / 2;
+        const QPoint from = c.width ? QPoint(place.right() + 1 + gap, place.center().y())
+                                    : QPoint(place.center().x(), place.bottom() + 1 + gap);
+        dragOnWindow(s.window(), from, from + (c.width ? QPoint(c.by, 0) : QPoint(0, c.by)));
+        const int dragged = measure();
+        ASSERT_EQ(dragged, before + c.by) << "the drag did not move the separator";
+        ASSERT_NO_FATAL_FAILURE(openPanels(s, c.after));
+        EXPECT_EQ(measure(), dragged) << "once a panel opened";
+        for (const QSize size : {QSize(1200, 950), QSize(1200, 780), QSize(1000, 800)}) {
+            SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+            ASSERT_NO_FATAL_FAILURE(resizeTo(s, size));
+            EXPECT_EQ(measure(), dragged);
+            expectNoOverlappingPanels(s.window());
+        }
+    }
+}
+
+// Each place of an area but the last keeps its least length once the window grows: the
+// spare length all goes to the last, so that no place stands on an empty band.
+TEST(DockFit, TheSpareLengthOfAnAreaGoesToItsLastPlace)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> open;
+        Qt::DockWidgetArea area;
+    };
+    const Case cases[] = {
+        {"the Objects and Gradient panels",
+         [](Session& s) { openPanels(s, {{PanelKind::Gradient}}); }, Qt::LeftDockWidgetArea},
+        {"the grid's panels",
+         [](Session& s) { ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk()))); },
+         Qt::RightDockWidgetArea},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        ASSERT_NO_FATAL_FAILURE(showAt(s, kTall));
+        ASSERT_NO_FATAL_FAILURE(c.open(s));
+        ASSERT_NO_FATAL_FAILURE(resizeTo(s, {1300, 950}));
+        QList<QDockWidget*> places;
+        for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+            if (isShown(dock) && s.window().dockWidgetArea(dock) == c.area) places.append(dock);
+        std::sort(places.begin(), places.end(), [](QDockWidget* a, QDockWidget* b) { return a->y() < b->y(); });
+        ASSERT_GE(places.size(), 2);
+        for (QDockWidget* dock : places.mid(0, places.size() - 1)) {
+            SCOPED_TRACE(dock->objectName().toStdString());
+            const QList<QDockWidget*> mates = visibleMates(s.window(), dock);
+            int least = leastLength(dock);
+            for (QDockWidget* mate : mates) least = std::max(least, leastLength(mate));
+            const int bar = mates.isEmpty() ? 0 : tabBarHeight();
+            EXPECT_EQ(dock->height() + bar, least + bar);
+        }
+        const QRect room = s.ui().centralRect(&s.window());
+        QDockWidget* last = places.back();
+        const int lastBar = visibleMates(s.window(), last).isEmpty() ? 0 : tabBarHeight();
+        EXPECT_EQ(last->geometry().bottom() + lastBar, room.bottom()) << last->objectName().toStdString();
+        expectNoOverlappingPanels(s.window());
+    }
+}
+
+// A row shown in a panel makes it longer than its place: the window fits the area again
+// with no other event, here by tabbing a neighbour.
+TEST(DockFit, APanelThatGrowsRefitsItsAreaAtOnce)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showAt(s, {1200, 500}));
+    ASSERT_NO_FATAL_FAILURE(openPanels(s, {{PanelKind::ColorSize}, {PanelKind::Point}, {PanelKind::Iso}}));
+    ColorSizeControl* colours = s.ui().colorSizeDock.get();
+    ASSERT_NE(colours, nullptr);
+    for (QDockWidget* dock : {s.window().panel(PanelKind::Point), s.window().panel(PanelKind::Iso)})
+        ASSERT_TRUE(visibleMates(s.window(), dock).isEmpty()) << dock->objectName().toStdString();
+    const int leastBefore = leastLength(colours);
+    colours->ui.checkBox_exact->click();
+    ASSERT_TRUE(colours->ui.lineEdit_exact->isVisible());
+    QTest::qWait(100);
+    ASSERT_GT(leastLength(colours), leastBefore);
+    EXPECT_GE(colours->height(), leastLength(colours));
+    expectNoOverlappingPanels(s.window());
+}
+
+}  // namespace
