@@ -87,6 +87,18 @@ int widestArea(const QList<QList<QDockWidget*>>& stacks)
     return std::max(narrowest, least);
 }
 
+// The least and the greatest size of a place: its panels share one rectangle.
+std::pair<QSize, QSize> placeBounds(const QList<QDockWidget*>& stack)
+{
+    QSize least(0, 0), most(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    for (QDockWidget* dock : stack) {
+        const QWidgetItem item(dock);
+        least = least.expandedTo(item.minimumSize());
+        most = most.boundedTo(item.maximumSize());
+    }
+    return {least, most.expandedTo(least)};
+}
+
 // A panel behind another in a tab group is visible but kept out of sight.
 bool inSight(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
 
@@ -325,7 +337,13 @@ void Talvex::fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped, cons
     fit.room = room;
     TabMeasure measure(this);
     QList<int> needs;
-    int spare = room - separator * int(stacks.size() - 1);
+    const Qt::Orientation across = along == Qt::Vertical ? Qt::Horizontal : Qt::Vertical;
+    int spare = room;
+    // Qt lays no separator after a place that cannot change its size across the area.
+    for (int s = 0; s + 1 < stacks.size(); ++s) {
+        const auto [least, most] = placeBounds(stacks[s]);
+        if (lengthAlong(across, least) < lengthAlong(across, most)) spare -= separator;
+    }
     for (const QList<QDockWidget*>& stack : stacks) {
         const int need = measurePanels(along, stack, measure).length + (stack.size() > 1 ? tabBarHeight() : 0);
         needs.append(need);
@@ -334,9 +352,15 @@ void Talvex::fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped, cons
         fit.lengths.append(std::max(need, userLengths.value(stack.front(), 0)));
         spare -= fit.lengths.back();
     }
-    // The spare length goes to the last place, so no panel above stands on an empty band;
-    // where the room is short, the user's lengths give way from the last place up.
-    if (spare > 0) fit.lengths.back() += spare;
+    // The spare length goes to the last place that can take it, so no panel above stands on
+    // an empty band; where the room is short, the user's lengths give way from the last
+    // place up.
+    for (int p = int(stacks.size()) - 1; p >= 0 && spare > 0; --p) {
+        const int most = lengthAlong(along, placeBounds(stacks[p]).second) + (stacks[p].size() > 1 ? tabBarHeight() : 0);
+        const int taking = std::min(spare, std::max(0, most - fit.lengths[p]));
+        fit.lengths[p] += taking;
+        spare -= taking;
+    }
     for (int p = int(stacks.size()) - 1; p >= 0 && spare < 0; --p) {
         const int giving = std::min(-spare, fit.lengths[p] - needs[p]);
         fit.lengths[p] -= giving;
