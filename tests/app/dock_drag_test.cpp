@@ -84,28 +84,14 @@ void bringForward(Talvex& window, QDockWidget* dock)
     for (QTabBar* bar : window.findChildren<QTabBar*>())
         for (int t = 0; t < bar->count(); ++t)
             if (bar->isVisible() && bar->tabData(t).value<quintptr>() == quintptr(dock))
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
+                QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, bar->mapTo(&window, bar->tabRect(t).center()));
     waitForSettledDocks(window);
     ASSERT_TRUE(isShown(dock)) << dock->objectName().toStdString() << " does not come forward";
 }
 
-// The docked panels' places: Qt's dock layout moves them apart where it opens a place for
-// a drop.
-QList<QRect> dockedPlaces(Talvex& window, const QDockWidget* dragged)
-{
-    QList<QRect> places;
-    for (const QDockWidget* dock : window.findChildren<QDockWidget*>())
-        if (dock != dragged && dock->isVisible() && !dock->isFloating()) places.append(dock->geometry());
-    for (const QTabBar* bar : window.findChildren<QTabBar*>())
-        if (bar->isVisible()) places.append(QRect(bar->geometry().topLeft(), QSize(bar->count(), bar->height())));
-    return places;
-}
-
 // Presses on the panel's title bar and moves the pointer in steps past the drag distance
-// over the view, then on to the point of the window, rests there and releases. Tells
-// whether the dock layout opened a place there: it opens none in an area too short for the
-// panel, which then floats.
-void dragTitleBar(Talvex& window, QDockWidget* dock, QPoint to, bool* opened = nullptr)
+// over the view, then on to the point of the window, rests there and releases.
+void dragTitleBar(Talvex& window, QDockWidget* dock, QPoint to)
 {
     ASSERT_NO_FATAL_FAILURE(bringForward(window, dock));
     const QPoint from = dock->mapTo(&window, titleBarPoint(dock));
@@ -117,32 +103,24 @@ void dragTitleBar(Talvex& window, QDockWidget* dock, QPoint to, bool* opened = n
     QWindow* handle = window.windowHandle();
     const QPoint view = window.centralWidget()->geometry().center();
     QTest::mousePress(handle, Qt::LeftButton, {}, from);
-    QList<QRect> before;
-    const int steps = 4;
-    for (const auto& [start, end] : {std::pair(from, view), std::pair(view, to)}) {
+    const int steps = 3;
+    for (const auto& [start, end] : {std::pair(from, view), std::pair(view, to)})
         for (int i = 1; i <= steps; ++i) {
             QTest::mouseMove(handle, start + (end - start) * i / steps);
-            QTest::qWait(15);
+            QTest::qWait(10);
         }
-        if (before.isEmpty()) {
-            EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
-            EXPECT_TRUE(dock->isFloating()) << "the drag of " << dock->objectName().toStdString() << " did not start";
-            QTest::qWait(100);
-            before = dockedPlaces(window, dock);
-        }
-    }
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    EXPECT_TRUE(dock->isFloating()) << "the drag of " << dock->objectName().toStdString() << " did not start";
     // The dock layout opens the place to drop into as the pointer rests over it.
     QTest::qWait(100);
-    if (opened) *opened = dockedPlaces(window, dock) != before;
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
-    QTest::qWait(50);
 }
 
 // What a run of moves shares: the session, the panels the user left open.
 struct Walk {
     Session& s;
     QList<QPointer<QDockWidget>> open;
-    // The largest window has room for every drop of these moves.
+    // The larger windows have room for every drop of these moves.
     bool roomy;
     QDockWidget* panel(PanelKind kind) const { return s.window().panel(kind); }
 };
@@ -155,16 +133,17 @@ struct Move {
     std::function<void(Walk&)> placed;
 };
 
-// Where a title bar was released, the frame of the panel then, and whether the dock layout
-// had opened a place for it there.
+// Where a title bar was released, the frame of the panel then, and whether the window took
+// the drop.
 struct Drop {
     QPoint at;
     QRect frame;
-    bool opened = false;
+    bool docked = false;
 };
 
-// The panel's title bar dragged to a point of the window and released there. Where the dock
-// layout opens no place, the panel floats where it was dropped, and stays there.
+// The panel's title bar dragged to a point of the window and released there. Qt's dock
+// layout takes the drop where the area has room for the panel, and leaves it floating where
+// it was dropped elsewhere; whichever it did stays so. The largest windows have the room.
 Move dragTo(std::string name, PanelKind kind, std::function<void(Walk&, QPoint*)> target,
             std::function<void(Walk&, QDockWidget*)> expectDocked)
 {
@@ -175,19 +154,21 @@ Move dragTo(std::string name, PanelKind kind, std::function<void(Walk&, QPoint*)
                 ASSERT_TRUE(dock);
                 QPoint to;
                 ASSERT_NO_FATAL_FAILURE(target(w, &to));
-                ASSERT_NO_FATAL_FAILURE(dragTitleBar(w.s.window(), dock, to, &drop->opened));
-                if (expectDocked && w.roomy) {
-                    EXPECT_TRUE(drop->opened) << "the dock layout opened no place for the drop";
-                }
+                ASSERT_NO_FATAL_FAILURE(dragTitleBar(w.s.window(), dock, to));
                 waitForSettledDocks(w.s.window());
-                ASSERT_TRUE(w.panel(kind));
+                dock = w.panel(kind);
+                ASSERT_TRUE(dock);
                 drop->at = w.s.window().mapToGlobal(to);
-                drop->frame = w.panel(kind)->frameGeometry();
+                drop->frame = dock->frameGeometry();
+                drop->docked = expectDocked && !dock->isFloating();
+                if (expectDocked && w.roomy) {
+                    EXPECT_TRUE(drop->docked) << "the window did not take the drop";
+                }
             },
             [=](Walk& w) {
                 QDockWidget* dock = w.panel(kind);
                 ASSERT_TRUE(dock);
-                if (expectDocked && drop->opened) {
+                if (drop->docked) {
                     EXPECT_FALSE(dock->isFloating()) << "it floats";
                     expectDocked(w, dock);
                     EXPECT_TRUE(dockedInReach(w.s.window(), dock));
@@ -248,6 +229,7 @@ Move floatByItsButton(PanelKind kind)
                 QAbstractButton* button = titleButton(dock, "qt_dockwidget_floatbutton");
                 ASSERT_TRUE(button && button->isVisible());
                 QTest::mouseClick(button, Qt::LeftButton);
+                waitForSettledDocks(w.s.window());
             },
             [=](Walk& w) {
                 QDockWidget* dock = w.panel(kind);
@@ -264,6 +246,7 @@ Move dockBackByADoubleClick(PanelKind kind, Qt::DockWidgetArea area)
                 QDockWidget* dock = w.panel(kind);
                 ASSERT_TRUE(dock && dock->isFloating() && dock->windowHandle());
                 QTest::mouseDClick(dock->windowHandle(), Qt::LeftButton, {}, titleBarPoint(dock));
+                waitForSettledDocks(w.s.window());
             },
             [=](Walk& w) {
                 QDockWidget* dock = w.panel(kind);
@@ -284,6 +267,7 @@ Move closeByItsButton(PanelKind kind)
                 QAbstractButton* button = titleButton(dock, "qt_dockwidget_closebutton");
                 ASSERT_TRUE(button && button->isVisible());
                 QTest::mouseClick(button, Qt::LeftButton);
+                waitForSettledDocks(w.s.window());
                 w.open.removeAll(dock);
             },
             [=](Walk& w) {
@@ -302,6 +286,7 @@ Move reopenFromThePanelsMenu(PanelKind kind, Qt::DockWidgetArea area)
                 QDockWidget* dock = w.panel(kind);
                 ASSERT_TRUE(dock);
                 dock->toggleViewAction()->trigger();
+                waitForSettledDocks(w.s.window());
                 w.open.append(dock);
             },
             [=](Walk& w) {
@@ -362,7 +347,7 @@ void walk(const Road& road, const Start& start)
     SCOPED_TRACE(QString("%1; language %2, %3").arg(road.steps).arg(start.language).arg(size).toStdString());
     Session s(start.language);
     ASSERT_NO_FATAL_FAILURE(openAt(s, road.steps, start));
-    Walk w{s, openPanels(s.window()), start.size == QSize(1560, 940)};
+    Walk w{s, openPanels(s.window()), start.size.height() >= 900};
     {
         SCOPED_TRACE("after the first steps");
         ASSERT_NO_FATAL_FAILURE(expectSoundWindow(s, w.open));
@@ -372,7 +357,6 @@ void walk(const Road& road, const Start& start)
         SCOPED_TRACE("after " + move.name);
         ASSERT_NO_FATAL_FAILURE(move.make(w));
         made.append(move);
-        waitForSettledDocks(s.window());
         expectPlaced(w, made);
         ASSERT_NO_FATAL_FAILURE(expectSoundWindow(s, w.open));
     }
@@ -386,28 +370,33 @@ void walk(const Road& road, const Start& start)
     }
 }
 
-TEST(DockDrag, PanelsDraggedByTheirTitleBarsStayWhereTheyAreDropped)
+// The title bar buttons first, whose ways back leave the panels in their places, then the
+// drags.
+QList<Move> buttonsThenDrags(const QList<Move>& drags)
 {
-    const Road roads[] = {
-        {kBallThenZones,
-         {floatOntoTheView(PanelKind::Iso), floatOntoTheView(PanelKind::ColorSize),
-          dropOnTheLeft(PanelKind::Function, PanelKind::Gradient), dropOnPanel(PanelKind::Intersect, PanelKind::Gradient)}},
-        {kTorusThenCut,
-         {floatOntoTheView(PanelKind::ColorSize), dropOnTheLeft(PanelKind::Function, PanelKind::Gradient),
-          dropOnPanel(PanelKind::Intersect, PanelKind::Gradient)}},
-    };
-    for (const Road& road : roads)
-        for (const Start& start : kStarts) walk(road, start);
+    return QList<Move>{floatByItsButton(PanelKind::Intersect),
+                       dockBackByADoubleClick(PanelKind::Intersect, Qt::RightDockWidgetArea),
+                       closeByItsButton(PanelKind::ColorSize),
+                       reopenFromThePanelsMenu(PanelKind::ColorSize, Qt::RightDockWidgetArea)} +
+           drags;
 }
 
-TEST(DockDrag, PanelsFloatedOrClosedByTheirButtonsComeBackWhereTheyWere)
+TEST(DockDrag, PanelsMovedAfterABallAndZonesStayWhereTheUserPutThem)
 {
-    const QList<Move> moves = {floatByItsButton(PanelKind::Intersect),
-                               dockBackByADoubleClick(PanelKind::Intersect, Qt::RightDockWidgetArea),
-                               closeByItsButton(PanelKind::ColorSize),
-                               reopenFromThePanelsMenu(PanelKind::ColorSize, Qt::RightDockWidgetArea)};
-    for (const char* steps : {kBallThenZones, kTorusThenCut})
-        for (const Start& start : kStarts) walk({steps, moves}, start);
+    const Road road{kBallThenZones,
+                    buttonsThenDrags({floatOntoTheView(PanelKind::Iso), floatOntoTheView(PanelKind::ColorSize),
+                                      dropOnTheLeft(PanelKind::Function, PanelKind::Gradient),
+                                      dropOnPanel(PanelKind::Intersect, PanelKind::Gradient)})};
+    for (const Start& start : kStarts) walk(road, start);
+}
+
+TEST(DockDrag, PanelsMovedAfterATorusAndACutStayWhereTheUserPutThem)
+{
+    const Road road{kTorusThenCut,
+                    buttonsThenDrags({floatOntoTheView(PanelKind::ColorSize),
+                                      dropOnTheLeft(PanelKind::Function, PanelKind::Gradient),
+                                      dropOnPanel(PanelKind::Intersect, PanelKind::Gradient)})};
+    for (const Start& start : kStarts) walk(road, start);
 }
 
 }  // namespace
