@@ -1,0 +1,402 @@
+// Panels moved with the mouse as a user moves them, after first steps that crowd the side
+// areas: title bars dragged onto the view, onto the other side and onto another panel, the
+// float and close buttons and the ways back. Real mouse events go to the window, so Qt's
+// own drag runs while the window lays out its areas. After each move no panel the user left
+// open is lost, none overlaps another or lies under the view, and every panel the user
+// placed stays where it was put, through the later moves and a resize of the window.
+#include "window_layout_support.h"
+
+#include <QPointer>
+#include <QWindow>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const FirstSteps& firstSteps(const char* name)
+{
+    for (const FirstSteps& road : kFirstSteps)
+        if (std::strcmp(road.name, name) == 0) return road;
+    ADD_FAILURE() << "no first steps named " << name;
+    return kFirstSteps[0];
+}
+
+const char* const kBallThenZones = "a ball of tetrahedra, then a block and triangles in function faces";
+const char* const kTorusThenCut = "a torus, then a grid cut smooth, in colour lines at an exact value";
+
+// The panels a user has open: their entries in the Panels menu are checked.
+QList<QPointer<QDockWidget>> openPanels(Talvex& window)
+{
+    QList<QPointer<QDockWidget>> open;
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>())
+        if (dock->toggleViewAction()->isChecked()) open.append(dock);
+    return open;
+}
+
+// Docked and in sight, or a tab behind the panel in sight in its group.
+bool dockedInReach(Talvex& window, QDockWidget* dock)
+{
+    if (dock->isFloating() || !dock->isVisible() || window.dockWidgetArea(dock) == Qt::NoDockWidgetArea) return false;
+    if (isShown(dock)) return true;
+    const QList<QDockWidget*> mates = window.tabifiedDockWidgets(dock);
+    return std::any_of(mates.begin(), mates.end(), [](const QDockWidget* mate) { return isShown(mate); });
+}
+
+// No panel the user left open is lost; the docked ones stand apart, whole and off the view.
+void expectSoundWindow(Session& s, const QList<QPointer<QDockWidget>>& leftOpen)
+{
+    for (const QPointer<QDockWidget>& dock : leftOpen) {
+        ASSERT_TRUE(dock) << "an open panel was deleted";
+        EXPECT_TRUE(dock->toggleViewAction()->isChecked()) << dock->objectName().toStdString() << " was closed";
+    }
+    for (QDockWidget* dock : openPanels(s.window())) {
+        const bool floating = dock->isFloating() && dock->isVisible();
+        EXPECT_TRUE(floating || dockedInReach(s.window(), dock))
+            << dock->objectName().toStdString() << " is open but out of reach: visible " << dock->isVisible()
+            << ", floating " << dock->isFloating() << ", area " << s.window().dockWidgetArea(dock) << ", at "
+            << dock->x() << "," << dock->y();
+    }
+    expectNoOverlappingPanels(s.window());
+    const QRect view = s.ui().centralwidget->geometry();
+    for (QDockWidget* dock : s.window().findChildren<QDockWidget*>())
+        if (isShown(dock) && !dock->isFloating()) {
+            EXPECT_FALSE(view.intersects(dock->geometry())) << "the view lies over " << dock->objectName().toStdString();
+        }
+}
+
+QAbstractButton* titleButton(QDockWidget* dock, const char* name)
+{
+    return dock->findChild<QAbstractButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+// A point of the panel's own title bar beside its title, docked or floating.
+QPoint titleBarPoint(QDockWidget* dock)
+{
+    const QAbstractButton* button = titleButton(dock, "qt_dockwidget_floatbutton");
+    return QPoint(12, button && button->isVisible() ? button->geometry().center().y() : 8);
+}
+
+// A panel behind another is brought forward with a click on its tab.
+void bringForward(Talvex& window, QDockWidget* dock)
+{
+    if (isShown(dock)) return;
+    for (QTabBar* bar : window.findChildren<QTabBar*>())
+        for (int t = 0; t < bar->count(); ++t)
+            if (bar->isVisible() && bar->tabData(t).value<quintptr>() == quintptr(dock))
+                QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, bar->mapTo(&window, bar->tabRect(t).center()));
+    waitForSettledDocks(window);
+    ASSERT_TRUE(isShown(dock)) << dock->objectName().toStdString() << " does not come forward";
+}
+
+// Presses on the panel's title bar and moves the pointer in steps past the drag distance
+// over the view, then on to the point of the window, rests there and releases.
+void dragTitleBar(Talvex& window, QDockWidget* dock, QPoint to)
+{
+    ASSERT_NO_FATAL_FAILURE(bringForward(window, dock));
+    const QPoint from = dock->mapTo(&window, titleBarPoint(dock));
+    const QWidget* pressed = window.childAt(from);
+    ASSERT_EQ(pressed, dock) << "the title bar of " << dock->objectName().toStdString() << " at " << from.x() << ","
+                             << from.y() << " lies under "
+                             << (pressed ? pressed->metaObject()->className() + (" " + nameOf(pressed)).toStdString()
+                                         : "nothing");
+    QWindow* handle = window.windowHandle();
+    const QPoint view = window.centralWidget()->geometry().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    const int steps = 3;
+    for (const auto& [start, end] : {std::pair(from, view), std::pair(view, to)})
+        for (int i = 1; i <= steps; ++i) {
+            QTest::mouseMove(handle, start + (end - start) * i / steps);
+            QTest::qWait(10);
+        }
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    EXPECT_TRUE(dock->isFloating()) << "the drag of " << dock->objectName().toStdString() << " did not start";
+    // The dock layout opens the place to drop into as the pointer rests over it.
+    QTest::qWait(100);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+}
+
+// What a run of moves shares: the session, the panels the user left open.
+struct Walk {
+    Session& s;
+    QList<QPointer<QDockWidget>> open;
+    // The larger windows have room for every drop of these moves.
+    bool roomy;
+    QDockWidget* panel(PanelKind kind) const { return s.window().panel(kind); }
+};
+
+// A move of one panel, and the check that it is where the move put it.
+struct Move {
+    std::string name;
+    PanelKind moved;
+    std::function<void(Walk&)> make;
+    std::function<void(Walk&)> placed;
+};
+
+// Where a title bar was released, the frame of the panel then, and whether the window took
+// the drop.
+struct Drop {
+    QPoint at;
+    QRect frame;
+    bool docked = false;
+};
+
+// The panel's title bar dragged to a point of the window and released there. Qt's dock
+// layout takes the drop where the area has room for the panel, and leaves it floating where
+// it was dropped elsewhere; whichever it did stays so. The largest windows have the room.
+Move dragTo(std::string name, PanelKind kind, std::function<void(Walk&, QPoint*)> target,
+            std::function<void(Walk&, QDockWidget*)> expectDocked)
+{
+    auto drop = std::make_shared<Drop>();
+    return {std::move(name), kind,
+            [=](Walk& w) {
+                QDockWidget* dock = w.panel(kind);
+                ASSERT_TRUE(dock);
+                QPoint to;
+                ASSERT_NO_FATAL_FAILURE(target(w, &to));
+                ASSERT_NO_FATAL_FAILURE(dragTitleBar(w.s.window(), dock, to));
+                waitForSettledDocks(w.s.window());
+                dock = w.panel(kind);
+                ASSERT_TRUE(dock);
+                drop->at = w.s.window().mapToGlobal(to);
+                drop->frame = dock->frameGeometry();
+                drop->docked = expectDocked && !dock->isFloating();
+                if (expectDocked && w.roomy) {
+                    EXPECT_TRUE(drop->docked) << "the window did not take the drop";
+                }
+            },
+            [=](Walk& w) {
+                QDockWidget* dock = w.panel(kind);
+                ASSERT_TRUE(dock);
+                if (drop->docked) {
+                    EXPECT_FALSE(dock->isFloating()) << "it floats";
+                    expectDocked(w, dock);
+                    EXPECT_TRUE(dockedInReach(w.s.window(), dock));
+                    return;
+                }
+                EXPECT_TRUE(dock->isFloating() && dock->isVisible()) << "it does not float";
+                EXPECT_TRUE(drop->frame.contains(drop->at)) << "it floats away from where it was dropped";
+                EXPECT_EQ(dock->frameGeometry(), drop->frame) << "it moved by itself";
+            }};
+}
+
+Move floatOntoTheView(PanelKind kind)
+{
+    return dragTo(
+        panelRow(kind).shape.className + std::string(" dragged onto the view"), kind,
+        [](Walk& w, QPoint* to) { *to = w.s.ui().centralwidget->geometry().center(); }, nullptr);
+}
+
+// Dropped in the upper quarter of a left-area panel: the place before it.
+Move dropOnTheLeft(PanelKind kind, PanelKind below)
+{
+    return dragTo(
+        panelRow(kind).shape.className + std::string(" dropped on the left area, above ") +
+            panelRow(below).shape.className,
+        kind,
+        [=](Walk& w, QPoint* to) {
+            QDockWidget* target = w.panel(below);
+            ASSERT_TRUE(target && isShown(target));
+            ASSERT_EQ(w.s.window().dockWidgetArea(target), Qt::LeftDockWidgetArea);
+            const QRect r = target->geometry();
+            *to = QPoint(r.center().x(), r.top() + r.height() / 8);
+        },
+        [](Walk& w, QDockWidget* dock) { EXPECT_EQ(w.s.window().dockWidgetArea(dock), Qt::LeftDockWidgetArea); });
+}
+
+// Dropped on the middle of another panel: a tab of that panel's group.
+Move dropOnPanel(PanelKind kind, PanelKind onto)
+{
+    return dragTo(
+        panelRow(kind).shape.className + std::string(" dropped on ") + panelRow(onto).shape.className, kind,
+        [=](Walk& w, QPoint* to) {
+            QDockWidget* target = w.panel(onto);
+            ASSERT_TRUE(target && isShown(target));
+            *to = target->geometry().center();
+        },
+        [=](Walk& w, QDockWidget* dock) {
+            EXPECT_TRUE(w.s.window().tabifiedDockWidgets(dock).contains(w.panel(onto))) << "it is no tab of its target";
+        });
+}
+
+Move floatByItsButton(PanelKind kind)
+{
+    return {panelRow(kind).shape.className + std::string(" floated by its float button"), kind,
+            [=](Walk& w) {
+                QDockWidget* dock = w.panel(kind);
+                ASSERT_TRUE(dock);
+                ASSERT_NO_FATAL_FAILURE(bringForward(w.s.window(), dock));
+                QAbstractButton* button = titleButton(dock, "qt_dockwidget_floatbutton");
+                ASSERT_TRUE(button && button->isVisible());
+                QTest::mouseClick(button, Qt::LeftButton);
+                waitForSettledDocks(w.s.window());
+            },
+            [=](Walk& w) {
+                QDockWidget* dock = w.panel(kind);
+                ASSERT_TRUE(dock);
+                EXPECT_TRUE(dock->isFloating() && dock->isVisible()) << "it does not float";
+            }};
+}
+
+// A double click on the title bar of a floating panel docks it where it was.
+Move dockBackByADoubleClick(PanelKind kind, Qt::DockWidgetArea area)
+{
+    return {panelRow(kind).shape.className + std::string(" docked again by a double click on its title bar"), kind,
+            [=](Walk& w) {
+                QDockWidget* dock = w.panel(kind);
+                ASSERT_TRUE(dock && dock->isFloating() && dock->windowHandle());
+                QTest::mouseDClick(dock->windowHandle(), Qt::LeftButton, {}, titleBarPoint(dock));
+                waitForSettledDocks(w.s.window());
+            },
+            [=](Walk& w) {
+                QDockWidget* dock = w.panel(kind);
+                ASSERT_TRUE(dock);
+                EXPECT_FALSE(dock->isFloating()) << "it floats";
+                EXPECT_EQ(w.s.window().dockWidgetArea(dock), area);
+                EXPECT_TRUE(dockedInReach(w.s.window(), dock));
+            }};
+}
+
+Move closeByItsButton(PanelKind kind)
+{
+    return {panelRow(kind).shape.className + std::string(" closed by its close button"), kind,
+            [=](Walk& w) {
+                QDockWidget* dock = w.panel(kind);
+                ASSERT_TRUE(dock);
+                ASSERT_NO_FATAL_FAILURE(bringForward(w.s.window(), dock));
+                QAbstractButton* button = titleButton(dock, "qt_dockwidget_closebutton");
+                ASSERT_TRUE(button && button->isVisible());
+                QTest::mouseClick(button, Qt::LeftButton);
+                waitForSettledDocks(w.s.window());
+                w.open.removeAll(dock);
+            },
+            [=](Walk& w) {
+                QDockWidget* dock = w.panel(kind);
+                ASSERT_TRUE(dock);
+                EXPECT_TRUE(dock->isHidden());
+                EXPECT_FALSE(dock->toggleViewAction()->isChecked());
+            }};
+}
+
+// Opened again from its entry in the Panels menu, in the area it was closed in.
+Move reopenFromThePanelsMenu(PanelKind kind, Qt::DockWidgetArea area)
+{
+    return {panelRow(kind).shape.className + std::string(" opened again from the Panels menu"), kind,
+            [=](Walk& w) {
+                QDockWidget* dock = w.panel(kind);
+                ASSERT_TRUE(dock);
+                dock->toggleViewAction()->trigger();
+                waitForSettledDocks(w.s.window());
+                w.open.append(dock);
+            },
+            [=](Walk& w) {
+                QDockWidget* dock = w.panel(kind);
+                ASSERT_TRUE(dock);
+                EXPECT_TRUE(dock->toggleViewAction()->isChecked());
+                EXPECT_FALSE(dock->isFloating()) << "it floats";
+                EXPECT_EQ(w.s.window().dockWidgetArea(dock), area);
+                EXPECT_TRUE(dockedInReach(w.s.window(), dock));
+            }};
+}
+
+// Where every panel moved stands after its last move.
+void expectPlaced(Walk& w, const QList<Move>& made)
+{
+    for (int m = 0; m < made.size(); ++m) {
+        const bool movedAgain = std::any_of(made.begin() + m + 1, made.end(),
+                                            [&](const Move& later) { return later.moved == made[m].moved; });
+        if (movedAgain) continue;
+        SCOPED_TRACE("where " + made[m].name + " left it");
+        made[m].placed(w);
+    }
+}
+
+// One window a run of moves starts from; an invalid size is the window's least.
+struct Start {
+    int language;
+    QSize size;
+};
+
+const Start kStarts[] = {{0, {1200, 750}}, {0, {1300, 900}}, {0, {1560, 940}}, {0, {}},
+                         {1, {1200, 750}}, {1, {1300, 900}}, {1, {1560, 940}}, {1, {}}};
+
+struct Road {
+    const char* steps;
+    QList<Move> moves;
+};
+
+void openAt(Session& s, const char* steps, const Start& start)
+{
+    s.window().resize(start.size.isValid() ? start.size : s.window().minimumSize());
+    s.show();
+    ASSERT_NO_FATAL_FAILURE(firstSteps(steps).steps(s));
+    waitForSettledDocks(s.window());
+    // The steps' panels may raise the least size.
+    if (!start.size.isValid()) {
+        s.window().resize(s.window().minimumSize());
+        waitForSettledDocks(s.window());
+    }
+}
+
+// The moves one after the other, each checked once the window has settled; then the
+// window is resized to another size and back.
+void walk(const Road& road, const Start& start)
+{
+    const QString size =
+        start.size.isValid() ? QString("%1x%2").arg(start.size.width()).arg(start.size.height()) : "the least size";
+    SCOPED_TRACE(QString("%1; language %2, %3").arg(road.steps).arg(start.language).arg(size).toStdString());
+    Session s(start.language);
+    ASSERT_NO_FATAL_FAILURE(openAt(s, road.steps, start));
+    Walk w{s, openPanels(s.window()), start.size.height() >= 900};
+    {
+        SCOPED_TRACE("after the first steps");
+        ASSERT_NO_FATAL_FAILURE(expectSoundWindow(s, w.open));
+    }
+    QList<Move> made;
+    for (const Move& move : road.moves) {
+        SCOPED_TRACE("after " + move.name);
+        ASSERT_NO_FATAL_FAILURE(move.make(w));
+        made.append(move);
+        expectPlaced(w, made);
+        ASSERT_NO_FATAL_FAILURE(expectSoundWindow(s, w.open));
+    }
+    const QSize at = s.window().size();
+    for (const QSize to : {at == QSize(1560, 940) ? QSize(1200, 750) : QSize(1560, 940), at}) {
+        SCOPED_TRACE(QString("resized to %1x%2").arg(to.width()).arg(to.height()).toStdString());
+        s.window().resize(to);
+        waitForSettledDocks(s.window());
+        expectPlaced(w, made);
+        ASSERT_NO_FATAL_FAILURE(expectSoundWindow(s, w.open));
+    }
+}
+
+// The title bar buttons first, whose ways back leave the panels in their places, then the
+// drags.
+QList<Move> buttonsThenDrags(const QList<Move>& drags)
+{
+    return QList<Move>{floatByItsButton(PanelKind::Intersect),
+                       dockBackByADoubleClick(PanelKind::Intersect, Qt::RightDockWidgetArea),
+                       closeByItsButton(PanelKind::ColorSize),
+                       reopenFromThePanelsMenu(PanelKind::ColorSize, Qt::RightDockWidgetArea)} +
+           drags;
+}
+
+TEST(DockDrag, PanelsMovedAfterABallAndZonesStayWhereTheUserPutThem)
+{
+    const Road road{kBallThenZones,
+                    buttonsThenDrags({floatOntoTheView(PanelKind::Iso), floatOntoTheView(PanelKind::ColorSize),
+                                      dropOnTheLeft(PanelKind::Function, PanelKind::Gradient),
+                                      dropOnPanel(PanelKind::Intersect, PanelKind::Gradient)})};
+    for (const Start& start : kStarts) walk(road, start);
+}
+
+TEST(DockDrag, PanelsMovedAfterATorusAndACutStayWhereTheUserPutThem)
+{
+    const Road road{kTorusThenCut,
+                    buttonsThenDrags({floatOntoTheView(PanelKind::ColorSize),
+                                      dropOnTheLeft(PanelKind::Function, PanelKind::Gradient),
+                                      dropOnPanel(PanelKind::Intersect, PanelKind::Gradient)})};
+    for (const Start& start : kStarts) walk(road, start);
+}
+
+}  // namespace
