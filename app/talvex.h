@@ -167,7 +167,13 @@ private:
     // What the window tabbed together for want of room, unit by unit: they stand apart
     // again, each as it was, once the room is back. A unit that the user takes away from
     // the units it was tabbed with is the user's from then on.
-    QList<QList<DockUnit>> windowTabs;
+    // A panel the user drops onto such a group is a tab of the panel it was dropped on,
+    // the one then in sight, and moves with it.
+    struct WindowTabGroup {
+        QList<DockUnit> units;
+        QPointer<QDockWidget> shown;
+    };
+    QList<WindowTabGroup> windowTabs;
     // What an area was last fitted for and to.
     struct DockAreaFit {
         int room = 0;

@@ -152,7 +152,12 @@ bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& sta
         return along == Qt::Vertical ? std::make_pair(place.left(), place.right())
                                      : std::make_pair(place.top(), place.bottom());
     };
+    // A place Qt has not laid out yet stands off the window: it tells nothing.
+    const auto laidOut = [](const QList<QDockWidget*>& stack) {
+        return stack.front()->parentWidget()->rect().intersects(shownOf(stack)->geometry());
+    };
     for (int s = 1; s < stacks.size(); ++s) {
+        if (!laidOut(stacks[s - 1]) || !laidOut(stacks[s])) continue;
         const auto a = across(stacks[s - 1]), b = across(stacks[s]);
         if (a.second < b.first || b.second < a.first) return false;
     }
@@ -163,8 +168,8 @@ QList<Talvex::DockUnit> Talvex::placeUnits(const QList<QDockWidget*>& stack) con
 {
     QList<DockUnit> units;
     QList<QDockWidget*> own = stack;
-    for (const QList<DockUnit>& group : windowTabs)
-        for (const DockUnit& unit : group) {
+    for (const WindowTabGroup& group : windowTabs)
+        for (const DockUnit& unit : group.units) {
             DockUnit here;
             for (QDockWidget* dock : stack)
                 if (unit.docks.contains(dock)) here.docks.append(dock);
@@ -189,23 +194,50 @@ QList<Talvex::DockUnit> Talvex::placeUnits(const QList<QDockWidget*>& stack) con
 
 void Talvex::forgetTabsTheUserMoved()
 {
-    // A unit no longer tabbed with any of the units the window tabbed it with is not the
-    // window's tab any more: the user has put it elsewhere.
-    for (QList<DockUnit>& group : windowTabs) {
-        for (DockUnit& unit : group) unit.docks.removeAll(nullptr);
-        group.removeIf([](const DockUnit& unit) { return unit.docks.isEmpty(); });
+    const auto inAGroup = [this](QDockWidget* dock) {
+        for (const WindowTabGroup& group : windowTabs)
+            for (const DockUnit& unit : group.units)
+                if (unit.docks.contains(dock)) return true;
+        return false;
+    };
+    // A panel taken from its unit is no part of it any more.
+    for (WindowTabGroup& group : windowTabs)
+        for (DockUnit& unit : group.units) {
+            unit.docks.removeAll(nullptr);
+            if (unit.docks.isEmpty()) continue;
+            const QList<QDockWidget*> mates = tabifiedDockWidgets(unit.docks.front());
+            unit.docks.removeIf([&](const QPointer<QDockWidget>& dock) {
+                return dock != unit.docks.front() && !mates.contains(dock.data());
+            });
+        }
+    for (WindowTabGroup& group : windowTabs) {
+        group.units.removeIf([](const DockUnit& unit) { return unit.docks.isEmpty(); });
+        // A panel dropped onto the group joins the unit of the panel that was in sight.
+        if (group.shown)
+            for (DockUnit& unit : group.units)
+                if (unit.docks.contains(group.shown))
+                    for (QDockWidget* dock : tabifiedDockWidgets(group.shown))
+                        if (!dock->isHidden() && !inAGroup(dock)) {
+                            unit.docks.append(dock);
+                            unit.front = dock;
+                        }
+        // A unit no longer tabbed with any of the units the window tabbed it with is not
+        // the window's tab any more: the user has put it elsewhere.
         QList<DockUnit> kept;
-        for (const DockUnit& unit : group) {
+        for (const DockUnit& unit : group.units) {
             const QList<QDockWidget*> mates = tabifiedDockWidgets(unit.docks.front());
             bool withGroup = false;
-            for (const DockUnit& other : group)
+            for (const DockUnit& other : group.units)
                 if (&other != &unit)
                     for (QDockWidget* dock : other.docks) withGroup = withGroup || mates.contains(dock);
             if (withGroup) kept.append(unit);
         }
-        group = kept;
+        group.units = kept;
+        for (const DockUnit& unit : group.units)
+            for (QDockWidget* dock : unit.docks)
+                if (inSight(dock)) group.shown = dock;
     }
-    windowTabs.removeIf([](const QList<DockUnit>& group) { return group.size() < 2; });
+    windowTabs.removeIf([](const WindowTabGroup& group) { return group.units.size() < 2; });
 }
 
 void Talvex::arrangeDocks()
@@ -223,6 +255,15 @@ void Talvex::arrangeDocks()
         QList<QList<QDockWidget*>> stacks;
         // Places side by side across an area are the user's own arrangement: left as they are.
         if (!dockStacks(area, stacks)) continue;
+        // A panel on its way in or out of the area takes no room in Qt's layout yet: the
+        // area is arranged once it has arrived.
+        const bool settled = std::all_of(stacks.begin(), stacks.end(), [](const QList<QDockWidget*>& stack) {
+            return std::none_of(stack.begin(), stack.end(), [](QDockWidget* dock) { return QWidgetItem(dock).isEmpty(); });
+        });
+        if (!settled) {
+            arrangementDue.start(50, this);
+            continue;
+        }
         const int room = alongArea(area) == Qt::Vertical ? central.height() : width();
         const bool regrouped = regroupDockArea(area, room, stacks);
         fitDockArea(area, room, regrouped, stacks);
@@ -282,8 +323,8 @@ bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDoc
         for (QDockWidget* dock : stacks[s]) {
             if (inSight(dock)) inSightBefore.append(dock);
             userLengths.remove(dock);
-            windowTabs.removeIf([dock](const QList<DockUnit>& group) {
-                return std::any_of(group.begin(), group.end(),
+            windowTabs.removeIf([dock](const WindowTabGroup& group) {
+                return std::any_of(group.units.begin(), group.units.end(),
                                    [dock](const DockUnit& unit) { return unit.docks.contains(dock); });
             });
         }
@@ -301,15 +342,13 @@ bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDoc
         if (docks.size() < 2) continue;
         // In front: a unit alone keeps its own front; a place of several units shows the
         // newest panel that was in sight, so a panel just made is seen.
-        QDockWidget* front = nullptr;
-        if (places[p].size() == 1) {
-            front = places[p].front().front;
-        } else {
-            windowTabs.append(places[p]);
+        QDockWidget* front = places[p].size() == 1 ? places[p].front().front.data() : nullptr;
+        if (places[p].size() > 1)
             for (QDockWidget* dock : docks)
                 if (inSightBefore.contains(dock)) front = dock;
-        }
-        (front ? front : first)->raise();
+        if (!front) front = first;
+        front->raise();
+        if (places[p].size() > 1) windowTabs.append({places[p], front});
     }
     stacks = wanted;
     return true;

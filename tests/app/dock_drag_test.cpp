@@ -80,6 +80,8 @@ QPoint titleBarPoint(QDockWidget* dock)
 // A panel behind another is brought forward with a click on its tab.
 void bringForward(Talvex& window, QDockWidget* dock)
 {
+    // The tabs stand where the last arrangement put them.
+    waitForSettledDocks(window);
     if (isShown(dock)) return;
     for (QTabBar* bar : window.findChildren<QTabBar*>())
         for (int t = 0; t < bar->count(); ++t)
