@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
-#include <QLayout>
 #include <QMenu>
 #include <QStatusTipEvent>
 #include <QTabBar>

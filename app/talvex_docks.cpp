@@ -73,20 +73,6 @@ DockUnitSize measurePanels(Qt::Orientation along, const QList<QDockWidget*>& doc
     return size;
 }
 
-// The widest a side area can grow: Qt's dock layout holds it to its narrowest panel's
-// greatest width, though never below its widest panel's least.
-int widestArea(const QList<QList<QDockWidget*>>& stacks)
-{
-    int narrowest = QWIDGETSIZE_MAX, least = 0;
-    for (const QList<QDockWidget*>& stack : stacks)
-        for (QDockWidget* dock : stack) {
-            const QWidgetItem item(dock);
-            narrowest = std::min(narrowest, item.maximumSize().width());
-            least = std::max(least, item.minimumSize().width());
-        }
-    return std::max(narrowest, least);
-}
-
 // The least and the greatest size of a place: its panels share one rectangle.
 std::pair<QSize, QSize> placeBounds(const QList<QDockWidget*>& stack)
 {
@@ -99,15 +85,32 @@ std::pair<QSize, QSize> placeBounds(const QList<QDockWidget*>& stack)
     return {least, most.expandedTo(least)};
 }
 
+// The widest a side area can grow: Qt's dock layout holds it to its narrowest panel's
+// greatest width, though never below its widest panel's least.
+int widestArea(const QList<QList<QDockWidget*>>& stacks)
+{
+    QList<QDockWidget*> docks;
+    for (const QList<QDockWidget*>& stack : stacks) docks += stack;
+    return placeBounds(docks).second.width();
+}
+
+int separatorExtent(const QWidget* window)
+{
+    return window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
+}
+
 // A panel behind another in a tab group is visible but kept out of sight.
 bool inSight(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
 
-// The panel of a place that the window shows: Qt moves the others of a tab group off it.
+// Qt moves the panels behind a tab off the window, and a panel it has not laid out yet
+// may stand there too.
+bool onWindow(const QDockWidget* dock) { return dock->parentWidget()->rect().intersects(dock->geometry()); }
+
+// The panel of a place that the window shows.
 QDockWidget* shownOf(const QList<QDockWidget*>& stack)
 {
-    const QWidget* window = stack.front()->parentWidget();
     for (QDockWidget* dock : stack)
-        if (window->rect().intersects(dock->geometry())) return dock;
+        if (onWindow(dock)) return dock;
     return stack.front();
 }
 
@@ -153,9 +156,7 @@ bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& sta
                                      : std::make_pair(place.top(), place.bottom());
     };
     // A place Qt has not laid out yet stands off the window: it tells nothing.
-    const auto laidOut = [](const QList<QDockWidget*>& stack) {
-        return stack.front()->parentWidget()->rect().intersects(shownOf(stack)->geometry());
-    };
+    const auto laidOut = [](const QList<QDockWidget*>& stack) { return onWindow(shownOf(stack)); };
     for (int s = 1; s < stacks.size(); ++s) {
         if (!laidOut(stacks[s - 1]) || !laidOut(stacks[s])) continue;
         const auto a = across(stacks[s - 1]), b = across(stacks[s]);
@@ -292,7 +293,7 @@ bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDoc
     }
     DockAreaRoom measures;
     measures.room = room;
-    measures.separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    measures.separator = separatorExtent(this);
     measures.tabBar = tabBarHeight();
     if (along == Qt::Vertical)
         setSideWidths(measures, naturalWidth(area, stacks), width(), widestArea(stacks));
@@ -371,7 +372,7 @@ void Talvex::fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped, cons
         return;
     }
     const Qt::Orientation along = alongArea(area);
-    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int separator = separatorExtent(this);
     DockAreaFit fit;
     fit.room = room;
     TabMeasure measure(this);
@@ -476,15 +477,13 @@ void Talvex::keepLeastSizeForPanels()
     // Each area at its narrowest and shortest: every panel of it tabbed in one place.
     QSize areas[4];
     for (int a = 0; a < 4; ++a) {
-        int panels = 0;
-        for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (dock->isFloating() || dock->isHidden() || dockWidgetArea(dock) != kDockAreas[a]) continue;
-            areas[a] = areas[a].expandedTo(QWidgetItem(dock).minimumSize());
-            ++panels;
-        }
-        if (panels > 1) areas[a].rheight() += tabBarHeight();
+        QList<QDockWidget*> docks;
+        for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+            if (!dock->isFloating() && !dock->isHidden() && dockWidgetArea(dock) == kDockAreas[a]) docks.append(dock);
+        areas[a] = placeBounds(docks).first;
+        if (docks.size() > 1) areas[a].rheight() += tabBarHeight();
     }
-    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int separator = separatorExtent(this);
     const auto across = [separator](int extent) { return extent > 0 ? extent + separator : 0; };
     const int bars = (ui.menubar->isEnabled() ? ui.menubar->height() : 0) +
                      (ui.toolBar->isEnabled() ? ui.toolBar->height() : 0) +
