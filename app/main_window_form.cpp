@@ -1,7 +1,6 @@
 #include "app/main_window_form.h"
 
 #include "app/build_info.h"
-#include "app/central_layout.h"
 #include "app/talvex.h"
 #include "model/model_class.h"
 #include "view/gl_widget.h"
@@ -16,6 +15,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 
 void Ui_MainWindow::setupUi(Talvex* window)
 {
@@ -79,19 +80,18 @@ void Ui_MainWindow::retranslateUi(QMainWindow* window)
 
 QRect Ui_MainWindow::centralRect(const QMainWindow* window) const
 {
-    std::vector<DockExtent> docks;
-    for (QDockWidget* dock : window->findChildren<QDockWidget*>())
-        docks.push_back({window->dockWidgetArea(dock), dock->geometry(), dock->isFloating(), dock->isVisible()});
-    const int separator = window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
-    return centralArea(window->size(), docks, separator, {menubar->height(), menubar->isEnabled()},
-                       {toolBar->height(), toolBar->isEnabled()}, {statusbar->height(), statusbar->isEnabled()});
+    // Qt's main-window layout places the central widget between the dock areas; only the
+    // tool bar's extension, open, reaches over it without a new layout.
+    QRect area = centralwidget->geometry();
+    if (toolBar->isVisible() && window->toolBarArea(toolBar) == Qt::TopToolBarArea)
+        area.setTop(std::max(area.top(), toolBar->geometry().bottom() + 1));
+    return area;
 }
 
 void Ui_MainWindow::fitCentralWidget(QMainWindow* window)
 {
-    const QRect area = centralRect(window);
-    centralwidget->setGeometry(area);
-    viewwidget->setGeometry(0, 0, area.width(), area.height());
+    const QRect area = centralRect(window).translated(-centralwidget->pos());
+    viewwidget->setGeometry(area);
     glWidget->setGeometry(0, 0, area.width(), area.height());
     glWidget->resizeToWidget();
 }

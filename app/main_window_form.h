@@ -154,8 +154,10 @@ struct Ui_MainWindow {
     void setupToolBar();
     void setupConnections(Talvex* window);
     void retranslateUi(QMainWindow* window);
+    // The view fills the central widget below the tool bar.
     void fitCentralWidget(QMainWindow* window);
-    // Where the central area goes: the window less its bars and the docked panels' sides.
+    // Where the view stands in the window: the central widget as Qt's layout places it,
+    // less what the tool bar's open extension covers.
     QRect centralRect(const QMainWindow* window) const;
     // The point and edge actions follow the current model after a file was loaded.
     void syncViewActions();

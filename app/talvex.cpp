@@ -34,11 +34,13 @@ Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
     ui.menuRecentFiles->setEnabled(false);
     createObjectsDock();
     ui.toolBar->installEventFilter(this);
+    ui.centralwidget->installEventFilter(this);
 }
 
 Talvex::~Talvex()
 {
     ui.toolBar->removeEventFilter(this);
+    ui.centralwidget->removeEventFilter(this);
     // The panels go after the window's own parts and hide as they go: their layout calls
     // must not reach a window that is half destroyed.
     for (QDockWidget* dock : findChildren<QDockWidget*>()) disconnect(dock, nullptr, this, nullptr);
@@ -51,7 +53,6 @@ QDockWidget* Talvex::panel(PanelKind kind) const { return ui.panels.at(kind); }
 // out once control is back in the event loop.
 void Talvex::resizeSlot()
 {
-    ui.fitCentralWidget(this);
     if (!arrangingDocks && !arrangementDue.isActive()) arrangementDue.start(0, this);
 }
 
@@ -84,27 +85,23 @@ bool Talvex::event(QEvent* event)
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::MouseButtonRelease) takeUserDockSizes();
     // A panel whose contents grew or shrank asks for a new layout: its area is fitted
-    // again by the rules it was made by. Qt's main-window layout has just placed the
-    // central widget itself; put it back.
+    // again by the rules it was made by.
     if (event->type() == QEvent::LayoutRequest) arrangeDocks();
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
-        ui.fitCentralWidget(this);
-        keepTabsInSight();
-    }
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) keepTabsInSight();
     return handled;
 }
 
 
 bool Talvex::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui.toolBar && event->type() == QEvent::Resize) ui.fitCentralWidget(this);
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if ((watched == ui.toolBar || watched == ui.centralwidget) && moved) ui.fitCentralWidget(this);
     return QMainWindow::eventFilter(watched, event);
 }
 
 void Talvex::resizeEvent(QResizeEvent* event)
 {
     arrangeDocks();
-    ui.fitCentralWidget(this);
     QWidget::resizeEvent(event);
 }
 

@@ -34,6 +34,9 @@ public:
     QString lastFolder() const override { return lastDir; }
     bool isChecked(ViewToggle toggle) const override;
 
+    // An arrangement of the dock areas waits for the event loop or for the pointer to let go.
+    bool arrangementPending() const { return arrangementDue.isActive(); }
+
     QMainWindow* hostWindow() override { return this; }
     QDockWidget* panel(PanelKind kind) const override;
     void createPanel(PanelKind kind) override;
@@ -193,8 +196,9 @@ private:
 protected:
     bool event(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
-    // The tool bar changes height without a layout request to the window (its extension
-    // opens and closes animated): the central area follows each of its resizes.
+    // The view follows the central widget, which Qt's layout places, and the tool bar,
+    // which changes height without a layout request to the window (its extension opens
+    // and closes animated).
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -59,13 +59,14 @@ inline QByteArray tetrahedralBall()
         for (int j = 0; j < n; ++j)
             for (int k = 0; k < n; ++k)
                 for (const auto& tetrahedron : corners) {
-                    double centre[3] = {0, 0, 0};
+                    // The mean of the four corners, from the block's centre.
+                    double centre[3] = {-n / 2.0, -n / 2.0, -n / 2.0};
                     QByteArray line;
                     for (int c : tetrahedron) {
                         const int a = i + (c & 1), b = j + (c >> 1 & 1), d = k + (c >> 2 & 1);
-                        centre[0] += a / 4.0 - n / 2.0;
-                        centre[1] += b / 4.0 - n / 2.0;
-                        centre[2] += d / 4.0 - n / 2.0;
+                        centre[0] += a / 4.0;
+                        centre[1] += b / 4.0;
+                        centre[2] += d / 4.0;
                         line += QByteArray::number(vertex(a, b, d)) + ' ';
                     }
                     if (std::hypot(centre[0], centre[1], centre[2]) > n / 2.0) continue;
@@ -221,6 +222,14 @@ inline void expectNoOverlappingPanels(Talvex& window)
                 << "a tab bar of " << bar->count() << " tabs covers " << dock->objectName().toStdString();
         expectWholeTabs(bar);
     }
+}
+
+// The window has laid out what it was asked to: no layout request waits in the queue and
+// no arrangement of its dock areas is due.
+inline bool windowSettled(Talvex& window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return !window.arrangementPending();
 }
 
 // Panels shown or hidden are laid out once the window's events are through: until the

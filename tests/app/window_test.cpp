@@ -1,6 +1,5 @@
 // The main window as built: geometry, recent files, the view inside it, the layout of
 // the central area, the lights of the Light menu, About and full screen.
-#include "app/central_layout.h"
 #include "panels/objects_control.h"
 #include "support/queued_dialogs.h"
 #include "view/gl_context_guard.h"
@@ -148,61 +147,6 @@ TEST(MainWindow, FullScreenOnAndOff)
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
 }
 
-TEST(CentralLayout, DockedPanelsAndBarsNarrowTheCentralArea)
-{
-    const QSize window(800, 600);
-    const BarExtent none{0, true};
-    // A panel of that size standing at its area's edge of the window, top at y.
-    auto dock = [&](Qt::DockWidgetArea area, int w, int h, int y = 0) {
-        const int x = area == Qt::RightDockWidgetArea ? window.width() - w : 0;
-        if (area == Qt::BottomDockWidgetArea) y = window.height() - h;
-        return DockExtent{area, QRect(x, y, w, h), false, true};
-    };
-    auto at = [](Qt::DockWidgetArea area, QRect geometry) { return DockExtent{area, geometry, false, true}; };
-    struct Case {
-        const char* name;
-        std::vector<DockExtent> docks;
-        int separator;
-        BarExtent menu, tool, status;
-        QRect expected;
-    };
-    const Case cases[] = {
-        {"no panels", {}, 0, none, none, none, QRect(0, 0, 800, 600)},
-        {"left 160 and right 225",
-         {dock(Qt::LeftDockWidgetArea, 160, 100), dock(Qt::RightDockWidgetArea, 225, 100)}, 0,
-         none, none, none, QRect(160, 0, 800 - 385, 600)},
-        {"two left panels: the wider counts",
-         {dock(Qt::LeftDockWidgetArea, 160, 100), dock(Qt::LeftDockWidgetArea, 225, 100)}, 0,
-         none, none, none, QRect(225, 0, 575, 600)},
-        {"floating and hidden panels do not count",
-         {DockExtent{Qt::LeftDockWidgetArea, QRect(0, 0, 160, 100), true, true},
-          DockExtent{Qt::RightDockWidgetArea, QRect(575, 0, 225, 100), false, false}}, 0,
-         none, none, none, QRect(0, 0, 800, 600)},
-        {"a top panel moves the area down",
-         {dock(Qt::TopDockWidgetArea, 300, 70)}, 0, none, none, none, QRect(0, 70, 800, 530)},
-        {"a bottom panel shortens it", {dock(Qt::BottomDockWidgetArea, 300, 50)}, 0, none, none, none,
-         QRect(0, 0, 800, 550)},
-        {"bars", {dock(Qt::TopDockWidgetArea, 300, 70, 60)}, 0, {20, true}, {40, true}, {25, true},
-         QRect(0, 130, 800, 445)},
-        {"a disabled bar counts 0", {}, 0, {20, true}, {40, false}, {25, false}, QRect(0, 20, 800, 580)},
-        {"a panel in no area is not counted", {dock(Qt::NoDockWidgetArea, 300, 70)}, 0, none, none, none,
-         QRect(0, 0, 800, 600)},
-        // The separators between the areas and the view stay uncovered, to be dragged.
-        {"separators", {dock(Qt::LeftDockWidgetArea, 160, 100), dock(Qt::RightDockWidgetArea, 225, 100)}, 5,
-         none, none, none, QRect(165, 0, 800 - 395, 600)},
-        // Two panels the user put side by side in the left area: the farther one counts.
-        {"side by side", {dock(Qt::LeftDockWidgetArea, 160, 100), at(Qt::LeftDockWidgetArea, QRect(165, 0, 160, 100))},
-         5, none, none, none, QRect(330, 0, 470, 600)},
-        // Qt keeps the panels behind a tab off the window.
-        {"a tab out of sight", {at(Qt::RightDockWidgetArea, QRect(-660, -700, 160, 200))}, 5, none, none, none,
-         QRect(0, 0, 800, 600)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(centralArea(window, c.docks, c.separator, c.menu, c.tool, c.status), c.expected);
-    }
-}
-
 TEST(CentralLayout, TheLiveWindowKeepsItsOwnLayoutAfterQtsLayout)
 {
     WindowFixture f;
@@ -251,9 +195,9 @@ TEST(CentralLayout, TheViewFollowsTheToolBarWhenItsExtensionOpensAndCloses)
         QCoreApplication::processEvents();
         if (click % 2) EXPECT_GT(ui.toolBar->height(), closedHeight);
         else EXPECT_EQ(ui.toolBar->height(), closedHeight);
-        const QRect area = ui.centralwidget->geometry();
+        const QRect area(ui.glWidget->mapTo(&s.window(), QPoint(0, 0)), ui.glWidget->size());
         EXPECT_EQ(area.y(), ui.toolBar->geometry().bottom() + 1);
         EXPECT_EQ(area.height(), s.window().height() - area.y() - ui.statusbar->height());
-        EXPECT_EQ(ui.glWidget->size(), area.size());
+        EXPECT_EQ(area.width(), ui.centralwidget->width());
     }
 }
