@@ -32,6 +32,9 @@ Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
         ui.recentFileActs[i] = action;
     }
     ui.menuRecentFiles->setEnabled(false);
+    // Docks move at once: an animated drop leaves the panels between places for a while,
+    // and the arrangement reads the order of an area from where its panels stand.
+    setDockOptions(dockOptions() & ~QMainWindow::AnimatedDocks);
     createObjectsDock();
     ui.toolBar->installEventFilter(this);
     ui.centralwidget->installEventFilter(this);

@@ -118,6 +118,15 @@ QDockWidget* shownOf(const QList<QDockWidget*>& stack)
 // separator; moving panels then would pull them from under it.
 bool pointerHeld() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
 
+// The panels docked in the tab group of a panel. Qt keeps the place of a panel floated from
+// a tab group among its tabs, to dock it there again.
+QList<QDockWidget*> dockedTabMates(const QMainWindow* window, QDockWidget* dock)
+{
+    QList<QDockWidget*> mates = window->tabifiedDockWidgets(dock);
+    mates.removeIf([](const QDockWidget* mate) { return mate->isFloating(); });
+    return mates;
+}
+
 constexpr Qt::DockWidgetArea kDockAreas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea,
                                              Qt::BottomDockWidgetArea};
 }  // namespace
@@ -136,7 +145,7 @@ bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& sta
         for (const QList<QDockWidget*>& stack : stacks) known = known || stack.contains(dock);
         if (known) continue;
         QList<QDockWidget*> stack{dock};
-        for (QDockWidget* other : tabifiedDockWidgets(dock))
+        for (QDockWidget* other : dockedTabMates(this, dock))
             if (!other->isHidden()) stack.append(other);
         std::sort(stack.begin(), stack.end(), madeEarlier);
         stacks.append(stack);
@@ -206,7 +215,7 @@ void Talvex::forgetTabsTheUserMoved()
         for (DockUnit& unit : group.units) {
             unit.docks.removeAll(nullptr);
             if (unit.docks.isEmpty()) continue;
-            const QList<QDockWidget*> mates = tabifiedDockWidgets(unit.docks.front());
+            const QList<QDockWidget*> mates = dockedTabMates(this, unit.docks.front());
             unit.docks.removeIf([&](const QPointer<QDockWidget>& dock) {
                 return dock != unit.docks.front() && !mates.contains(dock.data());
             });
@@ -217,7 +226,7 @@ void Talvex::forgetTabsTheUserMoved()
         if (group.shown)
             for (DockUnit& unit : group.units)
                 if (unit.docks.contains(group.shown))
-                    for (QDockWidget* dock : tabifiedDockWidgets(group.shown))
+                    for (QDockWidget* dock : dockedTabMates(this, group.shown))
                         if (!dock->isHidden() && !inAGroup(dock)) {
                             unit.docks.append(dock);
                             unit.front = dock;
@@ -226,7 +235,7 @@ void Talvex::forgetTabsTheUserMoved()
         // the window's tab any more: the user has put it elsewhere.
         QList<DockUnit> kept;
         for (const DockUnit& unit : group.units) {
-            const QList<QDockWidget*> mates = tabifiedDockWidgets(unit.docks.front());
+            const QList<QDockWidget*> mates = dockedTabMates(this, unit.docks.front());
             bool withGroup = false;
             for (const DockUnit& other : group.units)
                 if (&other != &unit)
@@ -249,6 +258,9 @@ void Talvex::arrangeDocks()
         return;
     }
     const QScopedValueRollback<bool> arranging(arrangingDocks, true);
+    // The panels stand where Qt's layout puts them only once it has run: a panel added,
+    // removed or shown since stands where it was.
+    layout()->activate();
     forgetTabsTheUserMoved();
     const QRect central = ui.centralRect(this);
     bool changed = false;

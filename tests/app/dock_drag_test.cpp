@@ -109,12 +109,12 @@ void dragTitleBar(Talvex& window, QDockWidget* dock, QPoint to)
     for (const auto& [start, end] : {std::pair(from, view), std::pair(view, to)})
         for (int i = 1; i <= steps; ++i) {
             QTest::mouseMove(handle, start + (end - start) * i / steps);
-            QTest::qWait(10);
+            QCoreApplication::processEvents();
         }
     EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
     EXPECT_TRUE(dock->isFloating()) << "the drag of " << dock->objectName().toStdString() << " did not start";
-    // The dock layout opens the place to drop into as the pointer rests over it.
-    QTest::qWait(100);
+    // The dock layout opens the place to drop into as the pointer comes over it.
+    QCoreApplication::processEvents();
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
 }
 
@@ -381,6 +381,113 @@ QList<Move> buttonsThenDrags(const QList<Move>& drags)
                        closeByItsButton(PanelKind::ColorSize),
                        reopenFromThePanelsMenu(PanelKind::ColorSize, Qt::RightDockWidgetArea)} +
            drags;
+}
+
+// The shown panels of a side area from top to bottom, each place as the panels it holds.
+QList<QList<QDockWidget*>> placesOf(Talvex& window, Qt::DockWidgetArea area)
+{
+    QList<QDockWidget*> shown;
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>())
+        if (isShown(dock) && !dock->isFloating() && window.dockWidgetArea(dock) == area) shown.append(dock);
+    std::sort(shown.begin(), shown.end(), [](QDockWidget* a, QDockWidget* b) { return a->y() < b->y(); });
+    QList<QList<QDockWidget*>> places;
+    for (QDockWidget* dock : shown) {
+        QList<QDockWidget*> place{dock};
+        for (QDockWidget* mate : window.tabifiedDockWidgets(dock))
+            if (mate->isVisible()) place.append(mate);
+        places.append(place);
+    }
+    return places;
+}
+
+std::string describe(const QList<QList<QDockWidget*>>& places)
+{
+    std::string text;
+    for (const QList<QDockWidget*>& place : places) {
+        text += text.empty() ? "" : ", ";
+        QStringList names;
+        for (QDockWidget* dock : place) names << dock->objectName();
+        text += (place.size() > 1 ? "[" + names.join(" | ") + "]" : names.front()).toStdString();
+    }
+    return text;
+}
+
+// Two panels that stood one above the other in the area still do, unless they now share a
+// tab group; a tab group holds only panels that were neighbours.
+void expectOrderKept(const QList<QList<QDockWidget*>>& before, const QList<QList<QDockWidget*>>& after)
+{
+    QList<QDockWidget*> order;  // the panels left, in the order they stood
+    for (const QList<QDockWidget*>& place : before)
+        for (QDockWidget* dock : place)
+            if (std::any_of(after.begin(), after.end(), [dock](const auto& p) { return p.contains(dock); }))
+                order.append(dock);
+    const auto placeIn = [](const QList<QList<QDockWidget*>>& places, QDockWidget* dock) {
+        for (int p = 0; p < places.size(); ++p)
+            if (places[p].contains(dock)) return p;
+        return -1;
+    };
+    const std::string text = "before: " + describe(before) + "; after: " + describe(after);
+    for (int a = 0; a < order.size(); ++a)
+        for (int b = a + 1; b < order.size(); ++b) {
+            const int placeA = placeIn(after, order[a]), placeB = placeIn(after, order[b]);
+            const bool stoodApart = placeIn(before, order[a]) != placeIn(before, order[b]);
+            if (stoodApart && placeA != placeB) {
+                EXPECT_LT(placeA, placeB) << order[a]->objectName().toStdString() << " went below "
+                                          << order[b]->objectName().toStdString() << "; " << text;
+            }
+        }
+    // The panels of one tab group may part in either order: a tab group after holds no
+    // panel of a place that stood between the places its panels came from.
+    for (const QList<QDockWidget*>& place : after) {
+        int first = int(before.size()), last = -1;
+        for (QDockWidget* dock : place) {
+            first = std::min(first, placeIn(before, dock));
+            last = std::max(last, placeIn(before, dock));
+        }
+        for (QDockWidget* dock : order)
+            if (!place.contains(dock)) {
+                const int at = placeIn(before, dock);
+                EXPECT_FALSE(at > first && at < last) << "a tab group of panels that were no neighbours; " << text;
+            }
+    }
+}
+
+// A panel dragged from the right area to the left one leaves the others of the right area
+// in their order.
+TEST(DockDrag, TheAreaAPanelLeavesKeepsItsOrder)
+{
+    struct Case {
+        QSize size;
+        PanelKind moved;
+    };
+    const Case cases[] = {{{1300, 900}, PanelKind::ColorSize}, {{1560, 940}, PanelKind::Iso}};
+    for (int language : {0, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("language %1, %2x%3, %4")
+                             .arg(language)
+                             .arg(c.size.width())
+                             .arg(c.size.height())
+                             .arg(panelRow(c.moved).shape.className)
+                             .toStdString());
+            Session s(language);
+            ASSERT_NO_FATAL_FAILURE(openAt(s, kBallThenZones, {language, c.size}));
+            QDockWidget* moved = s.window().panel(c.moved);
+            QDockWidget* objects = s.window().panel(PanelKind::Objects);
+            ASSERT_TRUE(moved && objects);
+            ASSERT_EQ(s.window().dockWidgetArea(moved), Qt::RightDockWidgetArea);
+            ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), moved));
+            const QList<QList<QDockWidget*>> before = placesOf(s.window(), Qt::RightDockWidgetArea);
+            ASSERT_GE(before.size(), 3) << describe(before);
+            // Released in the lower part of the Objects panel: the place after it.
+            const QRect target = objects->geometry();
+            ASSERT_NO_FATAL_FAILURE(
+                dragTitleBar(s.window(), moved, QPoint(target.center().x(), target.bottom() - target.height() / 8)));
+            waitForSettledDocks(s.window());
+            ASSERT_FALSE(moved->isFloating());
+            ASSERT_EQ(s.window().dockWidgetArea(moved), Qt::LeftDockWidgetArea);
+            expectOrderKept(before, placesOf(s.window(), Qt::RightDockWidgetArea));
+            expectSoundWindow(s, openPanels(s.window()));
+        }
 }
 
 TEST(DockDrag, PanelsMovedAfterABallAndZonesStayWhereTheUserPutThem)

@@ -292,7 +292,7 @@ TEST(DockFit, APanelThatGrowsRefitsItsAreaAtOnce)
     const int leastBefore = leastLength(colours);
     colours->ui.checkBox_exact->click();
     ASSERT_TRUE(colours->ui.lineEdit_exact->isVisible());
-    QTest::qWait(100);
+    waitForSettledDocks(s.window());
     ASSERT_GT(leastLength(colours), leastBefore);
     EXPECT_GE(colours->height(), leastLength(colours));
     expectNoOverlappingPanels(s.window());

@@ -22,7 +22,7 @@ TEST(PanelTitles, APanelNarrowerThanItsTitleShowsItWholeInBothLanguages)
         QDockWidget* dock = s.window().panel(kind);
         ASSERT_NE(dock, nullptr);
         if (dock->isHidden()) dock->toggleViewAction()->trigger();
-        QTest::qWait(20);
+        waitForSettledDocks(s.window());
         SCOPED_TRACE(QString("language %1, %2").arg(language).arg(dock->objectName()).toStdString());
         // Docked alone, so its own title bar shows its title.
         ASSERT_TRUE(dock->isVisible() && !dock->isFloating());

@@ -106,6 +106,39 @@ inline qint64 waitForStatus(Session& s, const QString& text)
     return clock.elapsed();
 }
 
+// The window has laid out what it was asked to: no layout request waits in the queue and
+// no arrangement of its dock areas is due.
+inline bool windowSettled(Talvex& window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return !window.arrangementPending();
+}
+
+// Panels shown, hidden or moved are laid out once the window's events are through: until
+// nothing of the window is due any more, at most 20 seconds.
+inline void waitForSettledDocks(Talvex& window)
+{
+    // Three passes of the event loop in a row with nothing due: a zero timer started in
+    // one pass (an item view's delayed layout, say) runs in the next.
+    int quiet = 0;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            quiet = windowSettled(window) ? quiet + 1 : 0;
+            return quiet >= 3;
+        },
+        20000);
+    EXPECT_TRUE(settled) << "the window still arranges its panels after 20 s";
+}
+
+// The window has settled and the view has drawn its frame at the size it has.
+inline void waitForSettledView(Session& s)
+{
+    waitForSettledDocks(s.window());
+    const bool drawn = QTest::qWaitFor([&] { return s.view().frameShown && s.view().shownSize == s.view().size(); }, 20000);
+    EXPECT_TRUE(drawn) << "the view has not drawn its frame after 20 s";
+}
+
 // Chooses the entry as a user does: its menu opens, the entry is highlighted (a menu
 // tells the window the status tip of each entry it highlights), and Return triggers it.
 inline void chooseFromMenu(QMenu* menu, QAction* action)

@@ -21,11 +21,6 @@ QByteArray boxOff(double sx, double sy, double sz)
     return text;
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) QTest::qWait(10);
-}
-
 // Every corner of the model's box, projected with the matrices of its last frame, lies in
 // the viewport; and the box is not lost in it: it spans most of the shorter side.
 void expectWholeInView(const ModelClass& model)
@@ -60,7 +55,7 @@ TEST(ViewFit, LongAndTallModelsStayWholeAfterLoadStartPositionAndResizes)
         Session s;
         s.show();
         ASSERT_TRUE(s.window().loadFile(s.writeFile("box.off", boxOff(c.sx, c.sy, c.sz))));
-        settle();
+        waitForSettledView(s);
         ModelClass& model = *s.models().active();
         {
             SCOPED_TRACE("after load");
@@ -68,7 +63,7 @@ TEST(ViewFit, LongAndTallModelsStayWholeAfterLoadStartPositionAndResizes)
         }
         model.scale(4.0f);
         s.ui().actionStartPosition->trigger();
-        settle();
+        waitForSettledView(s);
         {
             SCOPED_TRACE("after Start Position");
             expectWholeInView(model);
@@ -76,7 +71,7 @@ TEST(ViewFit, LongAndTallModelsStayWholeAfterLoadStartPositionAndResizes)
         for (const QSize size : {QSize(1300, 600), QSize(640, 900), QSize(640, 480)}) {
             SCOPED_TRACE(QString("window %1x%2").arg(size.width()).arg(size.height()).toStdString());
             s.window().resize(size);
-            settle();
+            waitForSettledView(s);
             expectWholeInView(model);
         }
     }

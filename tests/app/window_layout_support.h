@@ -12,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,36 +220,6 @@ inline void expectNoOverlappingPanels(Talvex& window)
             EXPECT_FALSE(bar->geometry().intersects(dock->geometry()))
                 << "a tab bar of " << bar->count() << " tabs covers " << dock->objectName().toStdString();
         expectWholeTabs(bar);
-    }
-}
-
-// The window has laid out what it was asked to: no layout request waits in the queue and
-// no arrangement of its dock areas is due.
-inline bool windowSettled(Talvex& window)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    return !window.arrangementPending();
-}
-
-// Panels shown or hidden are laid out once the window's events are through: until the
-// docks stand still for a while, at most two seconds.
-inline void waitForSettledDocks(Talvex& window)
-{
-    const auto places = [&] {
-        QList<QRect> rects;
-        for (const QDockWidget* dock : window.findChildren<QDockWidget*>())
-            rects.append(dock->isVisible() ? dock->geometry() : QRect());
-        return rects;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    QList<QRect> last = places();
-    int still = 0;
-    while (still < 3 && clock.elapsed() < 2000) {
-        QTest::qWait(25);
-        const QList<QRect> now = places();
-        still = now == last ? still + 1 : 0;
-        last = now;
     }
 }
 

@@ -7,7 +7,6 @@
 // room; the user's own tabs stay.
 #include "window_layout_support.h"
 
-#include <QElapsedTimer>
 #include <QTabBar>
 
 namespace {
@@ -35,7 +34,7 @@ TEST(WindowLayout, EveryPanelIsWholeInBothLanguagesAtEverySize)
                     QDockWidget* panel = s.window().panel(row.kind);
                     SCOPED_TRACE(panel->objectName().toStdString());
                     panel->raise();
-                    QTest::qWait(5);
+                    waitForSettledDocks(s.window());
                     EXPECT_TRUE(isShown(panel)) << panel->objectName().toStdString();
                     expectNoOverlappingPanels(s.window());
                 }
@@ -146,7 +145,7 @@ TEST(WindowLayout, TheIntersectionPanelComesForwardWhileItsPlaneActs)
          [](Session& s, IntersectControl* panel) {
              panel->ui->checkBox_clipping_r->setChecked(true);
              s.ui().isoDock->raise();
-             QTest::qWait(5);
+             waitForSettledDocks(s.window());
              ASSERT_FALSE(isShown(panel));
              const QPoint centre = s.view().rect().center();
              pressMoveRelease(s.view(), centre, centre + QPoint(20, 0), Qt::LeftButton);
@@ -162,10 +161,10 @@ TEST(WindowLayout, TheIntersectionPanelComesForwardWhileItsPlaneActs)
         ASSERT_NE(panel, nullptr);
         s.window().tabifyDockWidget(panel, s.ui().isoDock);
         s.ui().isoDock->raise();
-        QTest::qWait(5);
+        waitForSettledDocks(s.window());
         ASSERT_FALSE(isShown(panel));
         act(s, panel);
-        QTest::qWait(5);
+        waitForSettledDocks(s.window());
         EXPECT_TRUE(isShown(panel));
         EXPECT_TRUE(s.window().cutPlaneMode());
     }
@@ -192,7 +191,7 @@ TEST(WindowLayout, TabsTheUserMadeStayWhenTheWindowGrows)
         s.window().resize(c.tabbedAt);
         s.show();
         ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
-        QTest::qWait(20);
+        waitForSettledDocks(s.window());
         QDockWidget* first = s.window().panel(c.first);
         QDockWidget* second = s.window().panel(c.second);
         ASSERT_TRUE(first && second);
@@ -203,15 +202,15 @@ TEST(WindowLayout, TabsTheUserMadeStayWhenTheWindowGrows)
         }
         // As a drop of one panel on the other does.
         s.window().tabifyDockWidget(first, second);
-        QTest::qWait(20);
+        waitForSettledDocks(s.window());
         s.window().resize(crowded);
-        QTest::qWait(20);
+        waitForSettledDocks(s.window());
         // The window has tabbed the pair further, with others.
         if (c.tabbedAt == roomy) {
             ASSERT_GT(s.window().tabifiedDockWidgets(first).size(), 1);
         }
         s.window().resize(roomy);
-        QTest::qWait(20);
+        waitForSettledDocks(s.window());
         EXPECT_EQ(s.window().tabifiedDockWidgets(first), QList<QDockWidget*>{second});
         for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
             if (dock != first && dock != second && dock->isVisible()) {
