@@ -243,9 +243,10 @@ void Talvex::forgetTabsTheUserMoved()
             if (withGroup) kept.append(unit);
         }
         group.units = kept;
-        for (const DockUnit& unit : group.units)
+        // The tab the user raised is the one in sight: of the group, and of its unit.
+        for (DockUnit& unit : group.units)
             for (QDockWidget* dock : unit.docks)
-                if (inSight(dock)) group.shown = dock;
+                if (inSight(dock)) group.shown = unit.front = dock;
     }
     windowTabs.removeIf([](const WindowTabGroup& group) { return group.units.size() < 2; });
 }
@@ -287,6 +288,9 @@ void Talvex::arrangeDocks()
     if (changed) update();
     keepTabsInSight();
     keepLeastSizeForPanels();
+    // What the arrangement changed stands in place before the next event comes: a click
+    // lands on the panel or tab that is drawn there.
+    layout()->activate();
 }
 
 bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDockWidget*>>& stacks)

@@ -77,16 +77,29 @@ QPoint titleBarPoint(QDockWidget* dock)
     return QPoint(12, button && button->isVisible() ? button->geometry().center().y() : 8);
 }
 
+// A click through the window on the tab of a panel, where the tab stands now; false when
+// the panel has no tab in sight.
+bool clickTab(Talvex& window, QDockWidget* dock)
+{
+    for (QTabBar* bar : window.findChildren<QTabBar*>())
+        for (int t = 0; t < bar->count(); ++t)
+            if (bar->isVisible() && bar->tabData(t).value<quintptr>() == quintptr(dock)) {
+                const QPoint at = bar->mapTo(&window, bar->tabRect(t).center());
+                EXPECT_EQ(window.childAt(at), bar) << "the tab of " << dock->objectName().toStdString() << " lies under "
+                                                   << (window.childAt(at) ? nameOf(window.childAt(at)).toStdString() : "nothing");
+                QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+                return true;
+            }
+    return false;
+}
+
 // A panel behind another is brought forward with a click on its tab.
 void bringForward(Talvex& window, QDockWidget* dock)
 {
     // The tabs stand where the last arrangement put them.
     waitForSettledDocks(window);
     if (isShown(dock)) return;
-    for (QTabBar* bar : window.findChildren<QTabBar*>())
-        for (int t = 0; t < bar->count(); ++t)
-            if (bar->isVisible() && bar->tabData(t).value<quintptr>() == quintptr(dock))
-                QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, bar->mapTo(&window, bar->tabRect(t).center()));
+    clickTab(window, dock);
     waitForSettledDocks(window);
     ASSERT_TRUE(isShown(dock)) << dock->objectName().toStdString() << " does not come forward";
 }
@@ -488,6 +501,62 @@ TEST(DockDrag, TheAreaAPanelLeavesKeepsItsOrder)
             expectOrderKept(before, placesOf(s.window(), Qt::RightDockWidgetArea));
             expectSoundWindow(s, openPanels(s.window()));
         }
+}
+
+// A user may click a tab before the window has arranged its areas after a drop: the panel
+// raised stays in front.
+TEST(DockDrag, ATabRaisedRightAfterADropStaysRaised)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
+        Session s(language);
+        ASSERT_NO_FATAL_FAILURE(openAt(s, kBallThenZones, {language, {1300, 900}}));
+        QDockWidget* moved = s.window().panel(PanelKind::ColorSize);
+        QDockWidget* raised = s.window().panel(PanelKind::Function);
+        QDockWidget* front = s.window().panel(PanelKind::IJK);
+        QDockWidget* objects = s.window().panel(PanelKind::Objects);
+        ASSERT_TRUE(moved && raised && front && objects);
+        ASSERT_TRUE(s.window().tabifiedDockWidgets(front).contains(raised));
+        ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), front));
+        ASSERT_FALSE(isShown(raised));
+        const QRect target = objects->geometry();
+        ASSERT_NO_FATAL_FAILURE(
+            dragTitleBar(s.window(), moved, QPoint(target.center().x(), target.bottom() - target.height() / 8)));
+        ASSERT_TRUE(s.window().arrangementPending()) << "the window arranged its areas within the drop";
+        const std::string before = describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+        ASSERT_TRUE(clickTab(s.window(), raised));
+        const std::string clicked = describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+        waitForSettledDocks(s.window());
+        EXPECT_TRUE(isShown(raised)) << "the tab raised before the arrangement went behind again; before the click: "
+                                     << before << "; after it: " << clicked << "; arranged: "
+                                     << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+        expectSoundWindow(s, openPanels(s.window()));
+    }
+}
+
+// Two panels the user tabbed together, then tabbed with others for want of room: the one
+// the user raised is in front when the window's tabs come apart.
+TEST(DockDrag, TheTabTheUserRaisedInTheirOwnGroupStaysRaisedWhenTheWindowsTabsGo)
+{
+    Session s;
+    s.window().resize(1560, 940);
+    s.show();
+    ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+    waitForSettledDocks(s.window());
+    QDockWidget* first = s.window().panel(PanelKind::IJK);
+    QDockWidget* second = s.window().panel(PanelKind::Function);
+    ASSERT_TRUE(first && second);
+    s.window().tabifyDockWidget(first, second);
+    ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), second));
+    s.window().resize(1200, 560);
+    waitForSettledDocks(s.window());
+    ASSERT_GT(s.window().tabifiedDockWidgets(first).size(), 1) << "the window did not tab the pair with others";
+    ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), first));
+    s.window().resize(1560, 940);
+    waitForSettledDocks(s.window());
+    ASSERT_EQ(s.window().tabifiedDockWidgets(first), QList<QDockWidget*>{second});
+    EXPECT_TRUE(isShown(first)) << "the panel the user raised went behind";
+    expectSoundWindow(s, openPanels(s.window()));
 }
 
 TEST(DockDrag, PanelsMovedAfterABallAndZonesStayWhereTheUserPutThem)

@@ -531,8 +531,9 @@ TEST(ModelOperations, BorderEdgesToggleWithoutDrawing)
     // Materials 1 and 2 on two triangles sharing the edge 1-2.
     ModelClass* model = addToView(s, meshModel("border", {true, 1}));
     MeshClass& zone = *model->meshes[0];
-    QCoreApplication::processEvents();
-    QSignalSpy frames(&view, &QOpenGLWidget::frameSwapped);
+    // The frames of the show and the model are drawn before the operations run.
+    waitForSettledView(s);
+    const int drawnBefore = view.framesDrawn;
 
     run(view, "findBorderEdges");
     EXPECT_GT(zone.nBorderEdges, 0);
@@ -556,8 +557,10 @@ TEST(ModelOperations, BorderEdgesToggleWithoutDrawing)
     run(view, "findBorderMaterialEdges");
     EXPECT_EQ(zone.nBorderEdges, 0);
 
+    // No frame was asked for, and none drawn.
+    EXPECT_TRUE(view.frameShown);
     QCoreApplication::processEvents();
-    EXPECT_EQ(frames.count(), 0);
+    EXPECT_EQ(view.framesDrawn, drawnBefore);
 }
 
 TEST(ModelOperations, FillMaterialZerosNumbersBareZonesAndRefreshes)

@@ -234,13 +234,13 @@ TEST(ObjectsPanel, SwatchesAndModelsAgreeThroughRecolouringAndLoading)
     ModelClass* torus = s.models().active();
     EXPECT_EQ(swatchColour(torus), drawnColour(torus));
 
-    QSignalSpy frames(&s.view(), &QOpenGLWidget::frameSwapped);
+    const int drawnBefore = s.view().framesDrawn;
     s.dialogs.colors = {QColor(255, 0, 0)};
     clickRow(s, torus, 2);
     EXPECT_EQ(drawnColour(torus), "#ff0000");
     EXPECT_EQ(swatchColour(torus), "#ff0000");
-    QCoreApplication::processEvents();
-    EXPECT_GT(frames.count(), 0) << "the view is redrawn in the new colour";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.view().framesDrawn > drawnBefore; }, 20000))
+        << "the view is redrawn in the new colour";
 
     ASSERT_EQ(s.view().loadModel(TALVEX_EXAMPLES_DIR "/cube.off"), 0);
     QCoreApplication::processEvents();
