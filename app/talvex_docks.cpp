@@ -339,7 +339,6 @@ bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDoc
     for (int s = from; s < stacks.size(); ++s)
         for (QDockWidget* dock : stacks[s]) {
             if (inSight(dock)) inSightBefore.append(dock);
-            userLengths.remove(dock);
             windowTabs.removeIf([dock](const WindowTabGroup& group) {
                 return std::any_of(group.units.begin(), group.units.end(),
                                    [dock](const DockUnit& unit) { return unit.docks.contains(dock); });

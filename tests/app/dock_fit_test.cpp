@@ -299,3 +299,147 @@ TEST(DockFit, APanelThatGrowsRefitsItsAreaAtOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// Two panels the user set side by side in the left area, as a drop beside a panel sets
+// them, stay so through a resize to short and back.
+TEST(DockFit, PanelsSideBySideStaySo)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showAt(s, kTall));
+    ASSERT_NO_FATAL_FAILURE(openPanels(s, {{PanelKind::Zones, Qt::LeftDockWidgetArea}}));
+    QDockWidget* objects = s.window().panel(PanelKind::Objects);
+    QDockWidget* zones = s.window().panel(PanelKind::Zones);
+    s.window().splitDockWidget(objects, zones, Qt::Horizontal);
+    waitForSettledDocks(s.window());
+    const auto sideBySide = [&] {
+        EXPECT_TRUE(visibleMates(s.window(), objects).isEmpty());
+        EXPECT_EQ(s.window().dockWidgetArea(zones), Qt::LeftDockWidgetArea);
+        EXPECT_EQ(objects->y(), zones->y());
+        EXPECT_LT(objects->geometry().right(), zones->x());
+    };
+    ASSERT_NO_FATAL_FAILURE(sideBySide());
+    for (const QSize size : {kShort, kTall}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        ASSERT_NO_FATAL_FAILURE(resizeTo(s, size));
+        sideBySide();
+    }
+}
+
+// Panels in the bottom area stand along the window's whole width: ones that fit the window,
+// though not the view between the side areas, stay apart.
+TEST(DockFit, BottomPanelsHaveTheWindowsWidth)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showAt(s, {900, 800}));
+    ASSERT_NO_FATAL_FAILURE(openPanels(s, {{PanelKind::Intersect},
+                                           {PanelKind::Zones, Qt::BottomDockWidgetArea},
+                                           {PanelKind::Materials, Qt::BottomDockWidgetArea},
+                                           {PanelKind::Primitives, Qt::BottomDockWidgetArea},
+                                           {PanelKind::Neighbours, Qt::BottomDockWidgetArea}}));
+    QList<QDockWidget*> bottom;
+    int need = 0;
+    for (PanelKind kind : {PanelKind::Zones, PanelKind::Materials, PanelKind::Primitives, PanelKind::Neighbours}) {
+        bottom.append(s.window().panel(kind));
+        need += QWidgetItem(bottom.back()).minimumSize().width() + (need ? separatorExtent(s.window()) : 0);
+    }
+    ASSERT_GT(need, s.ui().centralwidget->width()) << "the bottom panels fit the view";
+    ASSERT_LT(need, s.window().width());
+    for (QDockWidget* dock : bottom) {
+        SCOPED_TRACE(dock->objectName().toStdString());
+        EXPECT_EQ(s.window().dockWidgetArea(dock), Qt::BottomDockWidgetArea);
+        EXPECT_TRUE(visibleMates(s.window(), dock).isEmpty());
+    }
+    expectNoOverlappingPanels(s.window());
+}
+
+// The window resized while a mouse button is held is arranged once the button is let go,
+// with no other event.
+TEST(DockFit, AResizeWhileThePointerIsHeldIsArrangedOnItsRelease)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showAt(s, {1300, 900}));
+    ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+    waitForSettledDocks(s.window());
+    QDockWidget* intersect = s.window().panel(PanelKind::Intersect);
+    ASSERT_TRUE(intersect && visibleMates(s.window(), intersect).isEmpty());
+    QWindow* handle = s.window().windowHandle();
+    const QPoint inView = s.view().mapTo(&s.window(), s.view().rect().center());
+    QTest::mousePress(handle, Qt::LeftButton, {}, inView);
+    s.window().resize(1300, 560);
+    for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+    EXPECT_TRUE(s.window().arrangementPending());
+    EXPECT_TRUE(visibleMates(s.window(), intersect).isEmpty()) << "arranged while the pointer was held";
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, inView);
+    waitForSettledDocks(s.window());
+    bool tabbed = false;
+    for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        tabbed = tabbed || (dock->isVisible() && !visibleMates(s.window(), dock).isEmpty());
+    EXPECT_TRUE(tabbed) << "the short window tabs none of its panels";
+    expectNoOverlappingPanels(s.window());
+}
+
+// At its least size, the window holds a tabbed left area and a bottom panel: no tab bar
+// covers a panel.
+TEST(DockFit, TheLeastSizeCountsTheTabBarOfATabbedSideArea)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showAt(s, kShort));
+    ASSERT_NO_FATAL_FAILURE(openPanels(s, {{PanelKind::Gradient}, {PanelKind::Zones, Qt::BottomDockWidgetArea}}));
+    ASSERT_NO_FATAL_FAILURE(resizeTo(s, s.window().minimumSize()));
+    waitForSettledDocks(s.window());
+    ASSERT_NO_FATAL_FAILURE(resizeTo(s, s.window().minimumSize()));
+    QDockWidget* objects = s.window().panel(PanelKind::Objects);
+    EXPECT_FALSE(visibleMates(s.window(), objects).isEmpty()) << "the left area is not tabbed";
+    EXPECT_EQ(s.window().dockWidgetArea(s.window().panel(PanelKind::Zones)), Qt::BottomDockWidgetArea);
+    expectNoOverlappingPanels(s.window());
+}
+
+// The last panel of the left area has a fixed height: the panel above it takes the spare
+// length, and the places stand one on the next to the bottom of the area.
+TEST(DockFit, TheSpareLengthGoesToTheLastPlaceThatCanTakeIt)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showAt(s, kTall));
+    ASSERT_NO_FATAL_FAILURE(openPanels(s, {{PanelKind::Gradient}, {PanelKind::Opacity, Qt::LeftDockWidgetArea}}));
+    ASSERT_NO_FATAL_FAILURE(resizeTo(s, {1200, 950}));
+    QDockWidget* objects = s.window().panel(PanelKind::Objects);
+    QDockWidget* gradient = s.window().panel(PanelKind::Gradient);
+    QDockWidget* opacity = s.window().panel(PanelKind::Opacity);
+    ASSERT_EQ(QWidgetItem(opacity).minimumSize().height(), QWidgetItem(opacity).maximumSize().height());
+    EXPECT_EQ(objects->height(), leastLength(objects));
+    EXPECT_GT(gradient->height(), leastLength(gradient));
+    // At most a separator between two places: Qt lays none after a panel of fixed width.
+    for (const auto& [upper, lower] : {std::pair(objects, gradient), std::pair(gradient, opacity)}) {
+        const int gap = lower->y() - upper->geometry().bottom() - 1;
+        EXPECT_GE(gap, 0) << upper->objectName().toStdString() << " overlaps " << lower->objectName().toStdString();
+        EXPECT_LE(gap, separatorExtent(s.window()))
+            << "an empty band below " << upper->objectName().toStdString();
+    }
+    EXPECT_EQ(opacity->geometry().bottom(), s.ui().centralRect(&s.window()).bottom());
+    expectNoOverlappingPanels(s.window());
+}
+
+// A separator the user dragged keeps its place after the window tabbed that place for want
+// of room and parted it again.
+TEST(DockFit, ADraggedLengthStaysThroughTabsAndBack)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showAt(s, kTall));
+    ASSERT_NO_FATAL_FAILURE(openPanels(s, {{PanelKind::Gradient}}));
+    QDockWidget* objects = s.window().panel(PanelKind::Objects);
+    const int before = objects->height();
+    const QRect place = objects->geometry();
+    const QPoint from(place.center().x(), place.bottom() + 1 + separatorExtent(s.window()) / 2);
+    dragOnWindow(s.window(), from, from + QPoint(0, 15));
+    ASSERT_EQ(objects->height(), before + 15) << "the drag did not move the separator";
+    ASSERT_NO_FATAL_FAILURE(resizeTo(s, kShort));
+    ASSERT_FALSE(visibleMates(s.window(), objects).isEmpty()) << "the short window does not tab Objects";
+    ASSERT_NO_FATAL_FAILURE(resizeTo(s, kTall));
+    ASSERT_TRUE(visibleMates(s.window(), objects).isEmpty());
+    EXPECT_EQ(objects->height(), before + 15);
+    expectNoOverlappingPanels(s.window());
+}
+
+}  // namespace
