@@ -559,6 +559,37 @@ TEST(DockDrag, TheTabTheUserRaisedInTheirOwnGroupStaysRaisedWhenTheWindowsTabsGo
     expectSoundWindow(s, openPanels(s.window()));
 }
 
+// A panel that allows the top and bottom areas docks there when dropped just inside the
+// view's top or bottom edge, as in any Qt main window.
+TEST(DockDrag, APanelDroppedAtTheViewsTopOrBottomEdgeDocksThere)
+{
+    struct Case {
+        const char* name;
+        int inside;  // pixels inside the view's edge; below the top edge when positive
+        Qt::DockWidgetArea area;
+    };
+    const Case cases[] = {{"6 px below the top edge", 6, Qt::TopDockWidgetArea},
+                          {"11 px below the top edge", 11, Qt::TopDockWidgetArea},
+                          {"11 px above the bottom edge", -11, Qt::BottomDockWidgetArea}};
+    for (int language : {0, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1, language %2").arg(c.name).arg(language).toStdString());
+            Session s(language);
+            s.window().resize(1300, 900);
+            s.show();
+            ASSERT_TRUE(s.window().loadFile(s.writeFile("ball.mesh", tetrahedralBall())));
+            waitForSettledDocks(s.window());
+            QDockWidget* objects = s.window().panel(PanelKind::Objects);
+            const QRect view = s.ui().centralwidget->geometry();
+            const int y = c.inside > 0 ? view.top() + c.inside : view.bottom() + c.inside;
+            ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), objects, QPoint(view.center().x(), y)));
+            waitForSettledDocks(s.window());
+            EXPECT_FALSE(objects->isFloating()) << "it floats";
+            EXPECT_EQ(s.window().dockWidgetArea(objects), c.area);
+            expectSoundWindow(s, openPanels(s.window()));
+        }
+}
+
 TEST(DockDrag, PanelsMovedAfterABallAndZonesStayWhereTheUserPutThem)
 {
     const Road road{kBallThenZones,
