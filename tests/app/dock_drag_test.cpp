@@ -314,6 +314,79 @@ Move reopenFromThePanelsMenu(PanelKind kind, Qt::DockWidgetArea area)
             }};
 }
 
+// The shown panels of a side area from top to bottom, each place as the panels it holds.
+QList<QList<QDockWidget*>> placesOf(Talvex& window, Qt::DockWidgetArea area)
+{
+    QList<QDockWidget*> shown;
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>())
+        if (isShown(dock) && !dock->isFloating() && window.dockWidgetArea(dock) == area) shown.append(dock);
+    std::sort(shown.begin(), shown.end(), [](QDockWidget* a, QDockWidget* b) { return a->y() < b->y(); });
+    QList<QList<QDockWidget*>> places;
+    for (QDockWidget* dock : shown) {
+        QList<QDockWidget*> place{dock};
+        for (QDockWidget* mate : window.tabifiedDockWidgets(dock))
+            if (mate->isVisible()) place.append(mate);
+        places.append(place);
+    }
+    return places;
+}
+
+std::string describe(const QList<QList<QDockWidget*>>& places)
+{
+    std::string text;
+    for (const QList<QDockWidget*>& place : places) {
+        text += text.empty() ? "" : ", ";
+        QStringList names;
+        for (QDockWidget* dock : place) names << dock->objectName();
+        text += (place.size() > 1 ? "[" + names.join(" | ") + "]" : names.front()).toStdString();
+    }
+    return text;
+}
+
+// Two panels that stood one above the other in the area still do, unless they now share a
+// tab group; a tab group holds only panels that were neighbours.
+// The panel moved, if any, is left out.
+void expectOrderKept(const QList<QList<QDockWidget*>>& before, const QList<QList<QDockWidget*>>& after,
+                     const QDockWidget* moved = nullptr)
+{
+    QList<QDockWidget*> order;  // the panels left, in the order they stood
+    for (const QList<QDockWidget*>& place : before)
+        for (QDockWidget* dock : place)
+            if (dock != moved &&
+                std::any_of(after.begin(), after.end(), [dock](const auto& p) { return p.contains(dock); }))
+                order.append(dock);
+    const auto placeIn = [](const QList<QList<QDockWidget*>>& places, QDockWidget* dock) {
+        for (int p = 0; p < places.size(); ++p)
+            if (places[p].contains(dock)) return p;
+        return -1;
+    };
+    const std::string text = "before: " + describe(before) + "; after: " + describe(after);
+    for (int a = 0; a < order.size(); ++a)
+        for (int b = a + 1; b < order.size(); ++b) {
+            const int placeA = placeIn(after, order[a]), placeB = placeIn(after, order[b]);
+            const bool stoodApart = placeIn(before, order[a]) != placeIn(before, order[b]);
+            if (stoodApart && placeA != placeB) {
+                EXPECT_LT(placeA, placeB) << order[a]->objectName().toStdString() << " went below "
+                                          << order[b]->objectName().toStdString() << "; " << text;
+            }
+        }
+    // The panels of one tab group may part in either order: a tab group after holds no
+    // panel of a place that stood between the places its panels came from.
+    for (const QList<QDockWidget*>& place : after) {
+        int first = int(before.size()), last = -1;
+        for (QDockWidget* dock : place) {
+            first = std::min(first, placeIn(before, dock));
+            last = std::max(last, placeIn(before, dock));
+        }
+        if (place.contains(moved)) continue;
+        for (QDockWidget* dock : order)
+            if (!place.contains(dock)) {
+                const int at = placeIn(before, dock);
+                EXPECT_FALSE(at > first && at < last) << "a tab group of panels that were no neighbours; " << text;
+            }
+    }
+}
+
 // Where every panel moved stands after its last move.
 void expectPlaced(Walk& w, const QList<Move>& made)
 {
@@ -370,7 +443,14 @@ void walk(const Road& road, const Start& start)
     QList<Move> made;
     for (const Move& move : road.moves) {
         SCOPED_TRACE("after " + move.name);
+        QList<QList<QList<QDockWidget*>>> before;
+        for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea})
+            before.append(placesOf(s.window(), area));
         ASSERT_NO_FATAL_FAILURE(move.make(w));
+        // The other panels of each area keep their order.
+        for (int a = 0; a < 2; ++a)
+            expectOrderKept(before[a], placesOf(s.window(), a ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea),
+                            w.panel(move.moved));
         made.append(move);
         expectPlaced(w, made);
         ASSERT_NO_FATAL_FAILURE(expectSoundWindow(s, w.open));
@@ -394,75 +474,6 @@ QList<Move> buttonsThenDrags(const QList<Move>& drags)
                        closeByItsButton(PanelKind::ColorSize),
                        reopenFromThePanelsMenu(PanelKind::ColorSize, Qt::RightDockWidgetArea)} +
            drags;
-}
-
-// The shown panels of a side area from top to bottom, each place as the panels it holds.
-QList<QList<QDockWidget*>> placesOf(Talvex& window, Qt::DockWidgetArea area)
-{
-    QList<QDockWidget*> shown;
-    for (QDockWidget* dock : window.findChildren<QDockWidget*>())
-        if (isShown(dock) && !dock->isFloating() && window.dockWidgetArea(dock) == area) shown.append(dock);
-    std::sort(shown.begin(), shown.end(), [](QDockWidget* a, QDockWidget* b) { return a->y() < b->y(); });
-    QList<QList<QDockWidget*>> places;
-    for (QDockWidget* dock : shown) {
-        QList<QDockWidget*> place{dock};
-        for (QDockWidget* mate : window.tabifiedDockWidgets(dock))
-            if (mate->isVisible()) place.append(mate);
-        places.append(place);
-    }
-    return places;
-}
-
-std::string describe(const QList<QList<QDockWidget*>>& places)
-{
-    std::string text;
-    for (const QList<QDockWidget*>& place : places) {
-        text += text.empty() ? "" : ", ";
-        QStringList names;
-        for (QDockWidget* dock : place) names << dock->objectName();
-        text += (place.size() > 1 ? "[" + names.join(" | ") + "]" : names.front()).toStdString();
-    }
-    return text;
-}
-
-// Two panels that stood one above the other in the area still do, unless they now share a
-// tab group; a tab group holds only panels that were neighbours.
-void expectOrderKept(const QList<QList<QDockWidget*>>& before, const QList<QList<QDockWidget*>>& after)
-{
-    QList<QDockWidget*> order;  // the panels left, in the order they stood
-    for (const QList<QDockWidget*>& place : before)
-        for (QDockWidget* dock : place)
-            if (std::any_of(after.begin(), after.end(), [dock](const auto& p) { return p.contains(dock); }))
-                order.append(dock);
-    const auto placeIn = [](const QList<QList<QDockWidget*>>& places, QDockWidget* dock) {
-        for (int p = 0; p < places.size(); ++p)
-            if (places[p].contains(dock)) return p;
-        return -1;
-    };
-    const std::string text = "before: " + describe(before) + "; after: " + describe(after);
-    for (int a = 0; a < order.size(); ++a)
-        for (int b = a + 1; b < order.size(); ++b) {
-            const int placeA = placeIn(after, order[a]), placeB = placeIn(after, order[b]);
-            const bool stoodApart = placeIn(before, order[a]) != placeIn(before, order[b]);
-            if (stoodApart && placeA != placeB) {
-                EXPECT_LT(placeA, placeB) << order[a]->objectName().toStdString() << " went below "
-                                          << order[b]->objectName().toStdString() << "; " << text;
-            }
-        }
-    // The panels of one tab group may part in either order: a tab group after holds no
-    // panel of a place that stood between the places its panels came from.
-    for (const QList<QDockWidget*>& place : after) {
-        int first = int(before.size()), last = -1;
-        for (QDockWidget* dock : place) {
-            first = std::min(first, placeIn(before, dock));
-            last = std::max(last, placeIn(before, dock));
-        }
-        for (QDockWidget* dock : order)
-            if (!place.contains(dock)) {
-                const int at = placeIn(before, dock);
-                EXPECT_FALSE(at > first && at < last) << "a tab group of panels that were no neighbours; " << text;
-            }
-    }
 }
 
 // A panel dragged from the right area to the left one leaves the others of the right area
