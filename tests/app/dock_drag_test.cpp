@@ -202,6 +202,19 @@ Move floatOntoTheView(PanelKind kind)
         [](Walk& w, QPoint* to) { *to = w.s.ui().centralwidget->geometry().center(); }, nullptr);
 }
 
+// Points of a docked panel where a drop opens the place before it and the place after it.
+QPoint placeBefore(const QDockWidget* dock)
+{
+    const QRect r = dock->geometry();
+    return QPoint(r.center().x(), r.top() + r.height() / 8);
+}
+
+QPoint placeAfter(const QDockWidget* dock)
+{
+    const QRect r = dock->geometry();
+    return QPoint(r.center().x(), r.bottom() - r.height() / 8);
+}
+
 // Dropped in the upper quarter of a left-area panel: the place before it.
 Move dropOnTheLeft(PanelKind kind, PanelKind below)
 {
@@ -213,8 +226,7 @@ Move dropOnTheLeft(PanelKind kind, PanelKind below)
             QDockWidget* target = w.panel(below);
             ASSERT_TRUE(target && isShown(target));
             ASSERT_EQ(w.s.window().dockWidgetArea(target), Qt::LeftDockWidgetArea);
-            const QRect r = target->geometry();
-            *to = QPoint(r.center().x(), r.top() + r.height() / 8);
+            *to = placeBefore(target);
         },
         [](Walk& w, QDockWidget* dock) { EXPECT_EQ(w.s.window().dockWidgetArea(dock), Qt::LeftDockWidgetArea); });
 }
@@ -503,9 +515,7 @@ TEST(DockDrag, TheAreaAPanelLeavesKeepsItsOrder)
             const QList<QList<QDockWidget*>> before = placesOf(s.window(), Qt::RightDockWidgetArea);
             ASSERT_GE(before.size(), 3) << describe(before);
             // Released in the lower part of the Objects panel: the place after it.
-            const QRect target = objects->geometry();
-            ASSERT_NO_FATAL_FAILURE(
-                dragTitleBar(s.window(), moved, QPoint(target.center().x(), target.bottom() - target.height() / 8)));
+            ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), moved, placeAfter(objects)));
             waitForSettledDocks(s.window());
             ASSERT_FALSE(moved->isFloating());
             ASSERT_EQ(s.window().dockWidgetArea(moved), Qt::LeftDockWidgetArea);
@@ -530,15 +540,12 @@ TEST(DockDrag, ATabRaisedRightAfterADropStaysRaised)
         ASSERT_TRUE(s.window().tabifiedDockWidgets(front).contains(raised));
         ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), front));
         ASSERT_FALSE(isShown(raised));
-        const QRect target = objects->geometry();
-        ASSERT_NO_FATAL_FAILURE(
-            dragTitleBar(s.window(), moved, QPoint(target.center().x(), target.bottom() - target.height() / 8)));
+        ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), moved, placeAfter(objects)));
         const std::string before = describe(placesOf(s.window(), Qt::RightDockWidgetArea));
         ASSERT_TRUE(clickTab(s.window(), raised));
-        const std::string clicked = describe(placesOf(s.window(), Qt::RightDockWidgetArea));
         waitForSettledDocks(s.window());
         EXPECT_TRUE(isShown(raised)) << "the tab raised before the arrangement went behind again; before the click: "
-                                     << before << "; after it: " << clicked << "; arranged: "
+                                     << before << "; arranged: "
                                      << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
         expectSoundWindow(s, openPanels(s.window()));
     }

@@ -298,10 +298,6 @@ TEST(DockFit, APanelThatGrowsRefitsItsAreaAtOnce)
     expectNoOverlappingPanels(s.window());
 }
 
-}  // namespace
-
-namespace {
-
 // Two panels the user set side by side in the left area, as a drop beside a panel sets
 // them, stay so through a resize to short and back.
 TEST(DockFit, PanelsSideBySideStaySo)
