@@ -6,11 +6,13 @@
 #include "view/gl_widget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -44,6 +46,7 @@ Talvex::~Talvex()
 {
     ui.toolBar->removeEventFilter(this);
     ui.centralwidget->removeEventFilter(this);
+    qApp->removeEventFilter(this);
     // The panels go after the window's own parts and hide as they go: their layout calls
     // must not reach a window that is half destroyed.
     for (QDockWidget* dock : findChildren<QDockWidget*>()) disconnect(dock, nullptr, this, nullptr);
@@ -97,6 +100,14 @@ bool Talvex::event(QEvent* event)
 
 bool Talvex::eventFilter(QObject* watched, QEvent* event)
 {
+    // The release that lets go of the pointer: the arrangement that waited on it runs once
+    // Qt's own step for the release is through.
+    if (waitingForRelease && event->type() == QEvent::MouseButtonRelease &&
+        QGuiApplication::mouseButtons() == Qt::NoButton) {
+        waitingForRelease = false;
+        qApp->removeEventFilter(this);
+        arrangementDue.start(0, this);
+    }
     const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
     if ((watched == ui.toolBar || watched == ui.centralwidget) && moved) ui.fitCentralWidget(this);
     return QMainWindow::eventFilter(watched, event);

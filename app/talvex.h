@@ -12,6 +12,7 @@
 #include <QStringList>
 
 struct InterfaceState;
+class PanelBase;
 
 class Talvex : public QMainWindow, public MainWindowLink, public ViewPanels {
     Q_OBJECT
@@ -141,9 +142,33 @@ private:
     QList<DockUnit> placeUnits(const QList<QDockWidget*>& stack) const;
     // Drops the window's record of tabs the user has taken apart or moved.
     void forgetTabsTheUserMoved();
+    // The panels whose places Qt keeps in the tab group of a panel, hidden and floating
+    // ones among them; a panel alone when it has no tab group or none of it is shown.
+    QList<QDockWidget*> keptTabs(QDockWidget* dock) const;
+    // A panel the user dropped somewhere is no part of the window's tabs any more.
+    void forgetWindowTabsOf(const QDockWidget* dock);
+    // A panel that docks by a drop is the user's; one that docks back where it floated from
+    // keeps its part in the window's tabs and comes in front.
+    void floatingChanged(PanelBase* panel, bool floating);
+    // Panels to bring in front of their tab groups at the next arrangement.
+    QList<QPointer<QDockWidget>> comingForward;
+    // Where Qt's layout keeps a panel: the panels of an area stand in this order, and a
+    // hidden or floating panel comes back to its place in it.
+    int layoutOrder(const QDockWidget* dock) const;
     // Regroups one area when its places are not the ones its room calls for; true when it
     // did, with stacks then its new places.
     bool regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDockWidget*>>& stacks);
+    // A hidden or floating panel whose place Qt keeps among the places laid anew from the
+    // one numbered from: it goes after the shown panel before it, in place after, and is a
+    // tab of that place when the shown panel after it is there too.
+    struct KeptPlace {
+        QDockWidget* dock;
+        QDockWidget* before;
+        int after;
+        bool inside;
+    };
+    QList<KeptPlace> keptPlaces(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks, int from,
+                                const QList<QList<QDockWidget*>>& wanted) const;
     // Each place of the area as long as its panels and its tab bar need, or as the user
     // dragged it while the room allows, the spare length to the last place, and the area
     // wide enough for whole tabs; only when what it depends on changed.
@@ -165,8 +190,11 @@ private:
     QHash<QDockWidget*, int> userLengths;  // by the first panel of a place
     QHash<int, int> userWidths;            // by area
     bool arrangingDocks = false;
-    // Arranges once control is back in the event loop, or once the pointer lets go.
+    // Arranges once control is back in the event loop, or once the pointer lets go: the
+    // application's events are watched for that release while an arrangement waits on it.
     QBasicTimer arrangementDue;
+    bool waitingForRelease = false;
+    void arrangeOnRelease();
     // What the window tabbed together for want of room, unit by unit: they stand apart
     // again, each as it was, once the room is back. A unit that the user takes away from
     // the units it was tabbed with is the user's from then on.

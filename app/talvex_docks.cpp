@@ -6,8 +6,10 @@
 #include "app/talvex.h"
 
 #include "app/dock_places.h"
+#include "panels/panel_base.h"
 
 #include <QDockWidget>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -133,6 +135,8 @@ constexpr Qt::DockWidgetArea kDockAreas[] = {Qt::LeftDockWidgetArea, Qt::RightDo
 
 bool Talvex::madeBefore(QDockWidget* a, QDockWidget* b) const { return panelsMade.indexOf(a) < panelsMade.indexOf(b); }
 
+int Talvex::layoutOrder(const QDockWidget* dock) const { return layout()->indexOf(dock); }
+
 bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& stacks) const
 {
     // Raising a tab reorders the window's children; the panels of a place keep the order
@@ -150,13 +154,16 @@ bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& sta
         std::sort(stack.begin(), stack.end(), madeEarlier);
         stacks.append(stack);
     }
-    const Qt::Orientation along = alongArea(area);
-    const auto start = [along](const QList<QDockWidget*>& stack) {
-        const QRect place = shownOf(stack)->geometry();
-        return along == Qt::Vertical ? place.top() : place.left();
+    // The places stand in the order Qt's layout keeps them, whether or not it has placed
+    // them yet.
+    const auto start = [this](const QList<QDockWidget*>& stack) {
+        int first = std::numeric_limits<int>::max();
+        for (QDockWidget* dock : stack) first = std::min(first, layoutOrder(dock));
+        return first;
     };
     std::sort(stacks.begin(), stacks.end(),
               [&](const QList<QDockWidget*>& a, const QList<QDockWidget*>& b) { return start(a) < start(b); });
+    const Qt::Orientation along = alongArea(area);
     // Places of one line along the area share their extent across it, even where a crowded
     // area lets them overlap.
     const auto across = [along](const QList<QDockWidget*>& stack) {
@@ -202,6 +209,19 @@ QList<Talvex::DockUnit> Talvex::placeUnits(const QList<QDockWidget*>& stack) con
     return units;
 }
 
+QList<QDockWidget*> Talvex::keptTabs(QDockWidget* dock) const
+{
+    const auto shownDocked = [](const QDockWidget* d) { return !d->isHidden() && !d->isFloating(); };
+    if (shownDocked(dock)) return tabifiedDockWidgets(dock) + QList<QDockWidget*>{dock};
+    // Qt names a hidden or floating panel among the tabs of a shown one, not the other way.
+    for (QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (shownDocked(other)) {
+            const QList<QDockWidget*> tabs = tabifiedDockWidgets(other);
+            if (tabs.contains(dock)) return tabs + QList<QDockWidget*>{other};
+        }
+    return {dock};
+}
+
 void Talvex::forgetTabsTheUserMoved()
 {
     const auto inAGroup = [this](QDockWidget* dock) {
@@ -210,20 +230,26 @@ void Talvex::forgetTabsTheUserMoved()
                 if (unit.docks.contains(dock)) return true;
         return false;
     };
-    // A panel taken from its unit is no part of it any more.
-    for (WindowTabGroup& group : windowTabs)
+    const auto shownDocked = [](const QDockWidget* dock) { return !dock->isHidden() && !dock->isFloating(); };
+    for (WindowTabGroup& group : windowTabs) {
+        for (DockUnit& unit : group.units) unit.docks.removeAll(nullptr);
+        group.units.removeIf([](const DockUnit& unit) { return unit.docks.isEmpty(); });
+        // While none of its panels is shown the group waits as it is: Qt keeps the places
+        // of hidden and floating panels among their tabs.
+        const bool shown = std::any_of(group.units.begin(), group.units.end(), [&](const DockUnit& unit) {
+            return std::any_of(unit.docks.begin(), unit.docks.end(),
+                               [&](const QPointer<QDockWidget>& dock) { return shownDocked(dock); });
+        });
+        if (!shown) continue;
+        // A panel taken from its unit is no part of it any more.
         for (DockUnit& unit : group.units) {
-            unit.docks.removeAll(nullptr);
-            if (unit.docks.isEmpty()) continue;
-            const QList<QDockWidget*> mates = dockedTabMates(this, unit.docks.front());
+            const QList<QDockWidget*> tabs = keptTabs(unit.docks.front());
             unit.docks.removeIf([&](const QPointer<QDockWidget>& dock) {
-                return dock != unit.docks.front() && !mates.contains(dock.data());
+                return dock != unit.docks.front() && !tabs.contains(dock.data());
             });
         }
-    for (WindowTabGroup& group : windowTabs) {
-        group.units.removeIf([](const DockUnit& unit) { return unit.docks.isEmpty(); });
         // A panel dropped onto the group joins the unit of the panel that was in sight.
-        if (group.shown)
+        if (group.shown && shownDocked(group.shown))
             for (DockUnit& unit : group.units)
                 if (unit.docks.contains(group.shown))
                     for (QDockWidget* dock : dockedTabMates(this, group.shown))
@@ -235,33 +261,68 @@ void Talvex::forgetTabsTheUserMoved()
         // the window's tab any more: the user has put it elsewhere.
         QList<DockUnit> kept;
         for (const DockUnit& unit : group.units) {
-            const QList<QDockWidget*> mates = dockedTabMates(this, unit.docks.front());
+            const QList<QDockWidget*> tabs = keptTabs(unit.docks.front());
             bool withGroup = false;
             for (const DockUnit& other : group.units)
                 if (&other != &unit)
-                    for (QDockWidget* dock : other.docks) withGroup = withGroup || mates.contains(dock);
+                    for (QDockWidget* dock : other.docks) withGroup = withGroup || tabs.contains(dock);
             if (withGroup) kept.append(unit);
         }
         group.units = kept;
         // The tab the user raised is the one in sight: of the group, and of its unit.
-        for (DockUnit& unit : group.units)
+        for (DockUnit& unit : group.units) {
+            if (!unit.docks.contains(unit.front)) unit.front = unit.docks.front();
             for (QDockWidget* dock : unit.docks)
                 if (inSight(dock)) group.shown = unit.front = dock;
+        }
     }
     windowTabs.removeIf([](const WindowTabGroup& group) { return group.units.size() < 2; });
+}
+
+void Talvex::forgetWindowTabsOf(const QDockWidget* dock)
+{
+    for (WindowTabGroup& group : windowTabs) {
+        for (DockUnit& unit : group.units) unit.docks.removeAll(dock);
+        group.units.removeIf([](const DockUnit& unit) { return unit.docks.isEmpty(); });
+        // Dragged out of the group and dropped onto it again, the panel is a tab of the one
+        // that stood in sight while it was away.
+        if (group.shown == dock)
+            for (const DockUnit& unit : group.units)
+                for (QDockWidget* other : unit.docks)
+                    if (inSight(other)) group.shown = other;
+    }
+    windowTabs.removeIf([](const WindowTabGroup& group) { return group.units.size() < 2; });
+}
+
+void Talvex::floatingChanged(PanelBase* panel, bool floating)
+{
+    if (floating) return;
+    if (panel->releasingPointer())
+        forgetWindowTabsOf(panel);
+    else
+        comingForward.append(panel);
 }
 
 void Talvex::arrangeDocks()
 {
     if (arrangingDocks || !isVisible()) return;
     if (pointerHeld()) {
-        arrangementDue.start(50, this);
+        arrangeOnRelease();
         return;
     }
     const QScopedValueRollback<bool> arranging(arrangingDocks, true);
     // The panels stand where Qt's layout puts them only once it has run: a panel added,
     // removed or shown since stands where it was.
     layout()->activate();
+    // A panel docked back or asked for from the Panels menu is the tab in front.
+    bool raised = false;
+    comingForward.removeAll(nullptr);
+    for (QDockWidget* dock : comingForward)
+        if (dock->isVisible() && !dock->isFloating()) {
+            dock->raise();
+            raised = true;
+        }
+    if (raised) layout()->activate();
     forgetTabsTheUserMoved();
     const QRect central = ui.centralRect(this);
     bool changed = false;
@@ -286,11 +347,22 @@ void Talvex::arrangeDocks()
     // The separators between the panels that were there are the window's own paint, which
     // a new arrangement does not wipe by itself.
     if (changed) update();
+    comingForward.clear();
     keepTabsInSight();
     keepLeastSizeForPanels();
     // What the arrangement changed stands in place before the next event comes: a click
     // lands on the panel or tab that is drawn there.
     layout()->activate();
+}
+
+void Talvex::arrangeOnRelease()
+{
+    // The release comes to whichever window the pointer holds; a slow retry covers one
+    // that never reaches this program.
+    arrangementDue.start(50, this);
+    if (waitingForRelease) return;
+    waitingForRelease = true;
+    qApp->installEventFilter(this);
 }
 
 bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDockWidget*>>& stacks)
@@ -344,30 +416,91 @@ bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDoc
                                    [dock](const DockUnit& unit) { return unit.docks.contains(dock); });
             });
         }
+    const QList<KeptPlace> kept = keptPlaces(area, stacks, from, wanted);
     for (int s = from; s < stacks.size(); ++s)
         for (QDockWidget* dock : stacks[s]) removeDockWidget(dock);
+    // A kept panel moves with its neighbours as it is, hidden or floating.
+    const auto addKeptAfter = [&](int place) {
+        for (const KeptPlace& k : kept)
+            if (k.after == place && !k.inside) addDockWidget(area, k.dock);
+    };
+    addKeptAfter(from - 1);
     for (int p = from; p < places.size(); ++p) {
-        const QList<QDockWidget*>& docks = wanted[p];
+        QList<QDockWidget*> docks = wanted[p];
+        QList<DockUnit> units = places[p];
+        for (const KeptPlace& k : kept)
+            if (k.after == p && k.inside) {
+                // After the panel before it and the kept ones already put after that panel.
+                int at = int(docks.indexOf(k.before)) + 1;
+                while (at < docks.size() && !wanted[p].contains(docks[at])) ++at;
+                docks.insert(at, k.dock);
+                units.append(DockUnit{{k.dock}, k.dock});
+            }
         QDockWidget* first = docks.front();
         addDockWidget(area, first);
         first->show();
         for (QDockWidget* dock : docks.mid(1)) {
             tabifyDockWidget(first, dock);
-            dock->show();
+            if (wanted[p].contains(dock)) dock->show();
         }
-        if (docks.size() < 2) continue;
-        // In front: a unit alone keeps its own front; a place of several units shows the
-        // newest panel that was in sight, so a panel just made is seen.
-        QDockWidget* front = places[p].size() == 1 ? places[p].front().front.data() : nullptr;
-        if (places[p].size() > 1)
-            for (QDockWidget* dock : docks)
-                if (inSightBefore.contains(dock)) front = dock;
-        if (!front) front = first;
-        front->raise();
-        if (places[p].size() > 1) windowTabs.append({places[p], front});
+        if (wanted[p].size() > 1) {
+            // In front: a unit alone keeps its own front; a place of several units shows
+            // the newest panel that was in sight, so a panel just made is seen.
+            QDockWidget* front = places[p].size() == 1 ? places[p].front().front.data() : nullptr;
+            if (places[p].size() > 1)
+                for (QDockWidget* dock : wanted[p])
+                    if (inSightBefore.contains(dock)) front = dock;
+            // A panel just docked back or asked for comes first.
+            for (QDockWidget* dock : wanted[p])
+                if (comingForward.contains(dock)) front = dock;
+            if (!front) front = first;
+            front->raise();
+            // A kept panel inside the group is one of the window's tabs when it comes back.
+            if (units.size() > 1) windowTabs.append({units, front});
+        }
+        addKeptAfter(p);
     }
     stacks = wanted;
     return true;
+}
+
+QList<Talvex::KeptPlace> Talvex::keptPlaces(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks,
+                                            int from, const QList<QList<QDockWidget*>>& wanted) const
+{
+    // The shown panels laid anew, by where Qt kept them and by their new place.
+    QList<QDockWidget*> shown;
+    QHash<const QDockWidget*, int> newPlace;
+    int boundary = std::numeric_limits<int>::max();
+    for (int s = from; s < stacks.size(); ++s)
+        for (QDockWidget* dock : stacks[s]) {
+            shown.append(dock);
+            for (QDockWidget* mate : tabifiedDockWidgets(dock) + QList<QDockWidget*>{dock})
+                boundary = std::min(boundary, layoutOrder(mate));
+        }
+    for (int p = from; p < wanted.size(); ++p)
+        for (QDockWidget* dock : wanted[p]) newPlace.insert(dock, p);
+    const auto byOrder = [this](const QDockWidget* a, const QDockWidget* b) { return layoutOrder(a) < layoutOrder(b); };
+    std::sort(shown.begin(), shown.end(), byOrder);
+    QList<QDockWidget*> away;
+    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if ((dock->isHidden() || dock->isFloating()) && dockWidgetArea(dock) == area && layoutOrder(dock) >= boundary)
+            away.append(dock);
+    std::sort(away.begin(), away.end(), byOrder);
+    // Each stays after the shown panel that stood before it; between two panels that share
+    // a place now, it is a tab of that place.
+    QList<KeptPlace> kept;
+    for (QDockWidget* dock : away) {
+        KeptPlace k{dock, nullptr, from - 1, false};
+        QDockWidget* next = nullptr;
+        for (QDockWidget* other : shown) {
+            if (layoutOrder(other) < layoutOrder(dock)) k.before = other;
+            else if (!next) next = other;
+        }
+        if (k.before) k.after = newPlace.value(k.before);
+        k.inside = k.before && next && newPlace.value(next) == k.after;
+        kept.append(k);
+    }
+    return kept;
 }
 
 int Talvex::naturalWidth(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks) const

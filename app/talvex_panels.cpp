@@ -33,6 +33,11 @@ void Talvex::createPanel(PanelKind kind)
     ui.menuPanels->addAction(panel->toggleViewAction());
     connect(panel, &QDockWidget::dockLocationChanged, this, &Talvex::resizeSlot);
     connect(panel, &QDockWidget::visibilityChanged, this, &Talvex::resizeSlot);
+    connect(panel, &QDockWidget::topLevelChanged, this, [this, panel](bool floating) { floatingChanged(panel, floating); });
+    // A panel the user asks for from the Panels menu comes in sight, also as a tab.
+    connect(panel->toggleViewAction(), &QAction::triggered, this, [this, panel](bool shown) {
+        if (shown) comingForward.append(panel);
+    });
     if (row.shape.listensToFeatures) connect(panel, &QDockWidget::featuresChanged, this, &Talvex::resizeSlot);
     // Two kinds wait hidden until the user asks for them: they never take room in the
     // window's layout before that. Docking shows the others (the Gradient panel does not

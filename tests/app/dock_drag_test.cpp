@@ -131,6 +131,32 @@ void dragTitleBar(Talvex& window, QDockWidget* dock, QPoint to)
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
 }
 
+QList<QDockWidget*> visibleMates(Talvex& window, QDockWidget* dock)
+{
+    QList<QDockWidget*> mates;
+    for (QDockWidget* mate : window.tabifiedDockWidgets(dock))
+        if (mate->isVisible()) mates.append(mate);
+    return mates;
+}
+
+// Presses on the title bar of a floating panel, drags it in steps to a point of the screen
+// and releases it there.
+void dragFloatingTitleBar(QDockWidget* dock, QPoint to)
+{
+    QWindow* handle = dock->windowHandle();
+    ASSERT_TRUE(dock->isFloating() && handle);
+    const QPoint from = handle->mapToGlobal(titleBarPoint(dock));
+    QTest::mousePress(handle, Qt::LeftButton, {}, titleBarPoint(dock));
+    const int steps = 6;
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(handle, handle->mapFromGlobal(from + (to - from) * i / steps));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(to));
+}
+
 // What a run of moves shares: the session, the panels the user left open.
 struct Walk {
     Session& s;
@@ -623,6 +649,147 @@ TEST(DockDrag, PanelsMovedAfterATorusAndACutStayWhereTheUserPutThem)
                                       dropOnTheLeft(PanelKind::Function, PanelKind::Gradient),
                                       dropOnPanel(PanelKind::Intersect, PanelKind::Gradient)})};
     for (const Start& start : kStarts) walk(road, start);
+}
+
+// The files a user opens one after the other: a tetrahedral MESH file with vertex references,
+// a block and triangles, a grid, the torus and the MESH file again. The right area then holds
+// Intersection and Functions, and Isosurfaces control and Primitives wait hidden.
+void openFiveFiles(Session& s, QSize size)
+{
+    s.window().resize(size);
+    s.show();
+    const QString ball = s.writeFile("ball.mesh", tetrahedralBall(true));
+    for (const QString& file : {ball, s.writeFile("zones.dat", twoZoneTecplot()), s.writeFile("grid.vtk", gridVtk()),
+                                QString(TALVEX_EXAMPLES_DIR "/torus.off"), ball})
+        ASSERT_TRUE(s.window().loadFile(file)) << file.toStdString().c_str();
+    waitForSettledDocks(s.window());
+    for (PanelKind kind : {PanelKind::Intersect, PanelKind::Function, PanelKind::Iso, PanelKind::Primitives}) {
+        QDockWidget* dock = s.window().panel(kind);
+        ASSERT_TRUE(dock) << panelRow(kind).shape.className;
+        ASSERT_EQ(s.window().dockWidgetArea(dock), Qt::RightDockWidgetArea) << dock->objectName().toStdString();
+        const bool waits = kind == PanelKind::Iso || kind == PanelKind::Primitives;
+        ASSERT_EQ(dock->isHidden(), waits) << dock->objectName().toStdString();
+    }
+}
+
+// The right area's panels in the order they were made: Intersection with the first model,
+// Isosurfaces control with the grid, Primitives again with the torus (the grid has no mesh,
+// so it went), Functions with the last file.
+QList<QDockWidget*> rightAreaMadeOrder(Session& s)
+{
+    QList<QDockWidget*> order;
+    for (PanelKind kind : {PanelKind::Intersect, PanelKind::Iso, PanelKind::Primitives, PanelKind::Function})
+        order.append(s.window().panel(kind));
+    return order;
+}
+
+// Every shown panel of the area stands below the ones before it in that order, and a tab
+// group holds panels that follow one another in it.
+void expectStandInOrder(Talvex& window, Qt::DockWidgetArea area, const QList<QDockWidget*>& order)
+{
+    const QList<QList<QDockWidget*>> places = placesOf(window, area);
+    const std::string text = describe(places);
+    int last = -1;
+    for (const QList<QDockWidget*>& place : places) {
+        int first = int(order.size()), end = -1;
+        for (QDockWidget* dock : place) {
+            const int rank = int(order.indexOf(dock));
+            if (rank < 0) continue;
+            first = std::min(first, rank);
+            end = std::max(end, rank);
+        }
+        if (end < 0) continue;
+        EXPECT_GT(first, last) << "a panel stands above or among panels made before it: " << text;
+        last = std::max(last, end);
+    }
+}
+
+void chooseFromPanelsMenu(Session& s, PanelKind kind)
+{
+    QDockWidget* dock = s.window().panel(kind);
+    ASSERT_TRUE(dock && dock->isHidden());
+    chooseFromMenu(s.ui().menuPanels, dock->toggleViewAction());
+    waitForSettledDocks(s.window());
+    ASSERT_TRUE(dock->isVisible()) << "the Panels menu did not show " << dock->objectName().toStdString();
+}
+
+// Hidden panels shown from the Panels menu take their places in the area's order: none
+// stands above a panel made before it, in a crowded window and once it grows.
+TEST(DockDrag, PanelsShownFromThePanelsMenuTakeTheirPlacesInTheAreasOrder)
+{
+    for (int language : {0, 1})
+        for (const QSize size : {QSize(640, 480), QSize(1200, 750)}) {
+            SCOPED_TRACE(QString("language %1, %2x%3").arg(language).arg(size.width()).arg(size.height()).toStdString());
+            Session s(language);
+            ASSERT_NO_FATAL_FAILURE(openFiveFiles(s, size));
+            const QList<QDockWidget*> order = rightAreaMadeOrder(s);
+            for (PanelKind kind : {PanelKind::Iso, PanelKind::Primitives}) {
+                SCOPED_TRACE(std::string("after ") + panelRow(kind).shape.className + " was shown");
+                ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, kind));
+                EXPECT_TRUE(isShown(s.window().panel(kind))) << "the panel asked for is not in sight";
+                expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
+                expectSoundWindow(s, openPanels(s.window()));
+            }
+            SCOPED_TRACE("grown to 1300x900");
+            s.window().resize(1300, 900);
+            waitForSettledDocks(s.window());
+            for (QDockWidget* dock : order) EXPECT_TRUE(isShown(dock)) << dock->objectName().toStdString() << " stays tabbed";
+            expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
+            expectSoundWindow(s, openPanels(s.window()));
+        }
+}
+
+// Functions floated from the window's tab group comes back into it by a double click, in
+// front, and parts from it once the window has room; dropped by a drag onto the group, it
+// is a tab the user made, which stays.
+TEST(DockDrag, APanelDockedBackIntoTheWindowsTabsPartsWithRoomAndOneDroppedThereStays)
+{
+    for (int language : {0, 1})
+        for (bool dropped : {false, true}) {
+            SCOPED_TRACE(QString("language %1, %2").arg(language).arg(dropped ? "dropped by a drag" : "docked back").toStdString());
+            Session s(language);
+            ASSERT_NO_FATAL_FAILURE(openFiveFiles(s, {640, 480}));
+            ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, PanelKind::Iso));
+            ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, PanelKind::Primitives));
+            const QList<QDockWidget*> order = rightAreaMadeOrder(s);
+            QDockWidget* functions = s.window().panel(PanelKind::Function);
+            ASSERT_FALSE(visibleMates(s.window(), functions).isEmpty()) << "the crowded window made no tabs";
+            ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), functions));
+            QAbstractButton* floatButton = titleButton(functions, "qt_dockwidget_floatbutton");
+            ASSERT_TRUE(floatButton && floatButton->isVisible());
+            QTest::mouseClick(floatButton, Qt::LeftButton);
+            waitForSettledDocks(s.window());
+            ASSERT_TRUE(functions->isFloating());
+            QDockWidget* target = nullptr;
+            if (dropped) {
+                for (QDockWidget* dock : order)
+                    if (isShown(dock) && !dock->isFloating()) target = dock;
+                ASSERT_TRUE(target);
+                dragFloatingTitleBar(functions, s.window().mapToGlobal(target->geometry().center()));
+            } else {
+                QTest::mouseDClick(functions->windowHandle(), Qt::LeftButton, {}, titleBarPoint(functions));
+            }
+            waitForSettledDocks(s.window());
+            ASSERT_FALSE(functions->isFloating()) << "it floats";
+            ASSERT_EQ(s.window().dockWidgetArea(functions), Qt::RightDockWidgetArea);
+            EXPECT_TRUE(isShown(functions)) << "the panel just docked is behind another tab";
+            if (!dropped) expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
+            expectSoundWindow(s, openPanels(s.window()));
+
+            SCOPED_TRACE("grown to 1300x900");
+            s.window().resize(1300, 900);
+            waitForSettledDocks(s.window());
+            if (dropped) {
+                EXPECT_EQ(visibleMates(s.window(), functions), QList<QDockWidget*>{target})
+                    << "the tab the user made came apart: " << describe(placesOf(s.window(), Qt::RightDockWidgetArea))
+                    << "; dropped on " << target->objectName().toStdString();
+            } else {
+                for (QDockWidget* dock : order)
+                    EXPECT_TRUE(isShown(dock)) << dock->objectName().toStdString() << " stays tabbed";
+                expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
+            }
+            expectSoundWindow(s, openPanels(s.window()));
+        }
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ inline QByteArray materialsMesh()
 }
 
 // A ball of tetrahedra: the six tetrahedra of each cube of a 4 x 4 x 4 block whose
-// centres lie inside the ball.
-inline QByteArray tetrahedralBall()
+// centres lie inside the ball. Vertex references that differ read as a function.
+inline QByteArray tetrahedralBall(bool differentReferences = false)
 {
     constexpr int n = 4;
     auto vertex = [](int i, int j, int k) { return 1 + i + (n + 1) * (j + (n + 1) * k); };
@@ -76,7 +76,8 @@ inline QByteArray tetrahedralBall()
     for (int k = 0; k <= n; ++k)
         for (int j = 0; j <= n; ++j)
             for (int i = 0; i <= n; ++i)
-                text += QByteArray::number(i) + ' ' + QByteArray::number(j) + ' ' + QByteArray::number(k) + " 0\n";
+                text += QByteArray::number(i) + ' ' + QByteArray::number(j) + ' ' + QByteArray::number(k) + ' ' +
+                        QByteArray::number(differentReferences ? (i + j + k) % 3 : 0) + '\n';
     return text + "Tetrahedra\n" + QByteArray::number(count) + '\n' + cells + "End\n";
 }
 
