@@ -66,9 +66,6 @@ void Talvex::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != arrangementDue.timerId()) return QMainWindow::timerEvent(event);
     arrangementDue.stop();
-    // A layout that Qt's step asked for comes first, and arranges the docks itself where
-    // they then stand.
-    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
     arrangeDocks();
 }
 

@@ -312,7 +312,8 @@ void Talvex::arrangeDocks()
     }
     const QScopedValueRollback<bool> arranging(arrangingDocks, true);
     // The panels stand where Qt's layout puts them only once it has run: a panel added,
-    // removed or shown since stands where it was.
+    // removed or shown since stands where it was. Every road here lays out first, the
+    // layout Qt has asked for included.
     layout()->activate();
     // A panel docked back or asked for from the Panels menu is the tab in front.
     bool raised = false;

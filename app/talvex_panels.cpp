@@ -45,9 +45,7 @@ void Talvex::createPanel(PanelKind kind)
     if (row.shape.hiddenAfterDocking) panel->hide();
     addDockWidget(row.shape.area, panel);
     panel->setVisible(!row.shape.hiddenAfterDocking);
-    // A panel made in an area without room for it becomes a tab at once, once Qt's layout
-    // has given it its place.
-    layout()->activate();
+    // A panel made in an area without room for it becomes a tab at once.
     arrangeDocks();
 }
 

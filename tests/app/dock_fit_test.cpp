@@ -368,11 +368,69 @@ TEST(DockFit, AResizeWhileThePointerIsHeldIsArrangedOnItsRelease)
     EXPECT_TRUE(s.window().arrangementPending());
     EXPECT_TRUE(visibleMates(s.window(), intersect).isEmpty()) << "arranged while the pointer was held";
     QTest::mouseRelease(handle, Qt::LeftButton, {}, inView);
+    // Only what the release brought: the events it posted and the timers it started at
+    // once; no waiting.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+    EXPECT_FALSE(s.window().arrangementPending()) << "the arrangement still waits after the release";
+    const auto tabbed = [&] {
+        for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+            if (dock->isVisible() && !visibleMates(s.window(), dock).isEmpty()) return true;
+        return false;
+    };
+    EXPECT_TRUE(tabbed()) << "the short window tabs none of its panels once the pointer lets go";
+    expectNoOverlappingPanels(s.window());
     waitForSettledDocks(s.window());
-    bool tabbed = false;
-    for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-        tabbed = tabbed || (dock->isVisible() && !visibleMates(s.window(), dock).isEmpty());
-    EXPECT_TRUE(tabbed) << "the short window tabs none of its panels";
+    EXPECT_TRUE(tabbed());
+    expectNoOverlappingPanels(s.window());
+}
+
+// The panels a grid brings into a short window are tabs as they are made, before the event
+// loop runs again: the arrangement reads where they stand only after Qt's layout has placed
+// them, where a panel just made still stands at its first place on the window.
+TEST(DockFit, PanelsMadeInAShortAreaAreTabsBeforeTheEventLoopRunsAgain)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
+        Session s(language);
+        ASSERT_NO_FATAL_FAILURE(showAt(s, {1200, 560}));
+        ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+        QDockWidget* intersect = s.window().panel(PanelKind::Intersect);
+        ASSERT_TRUE(intersect);
+        EXPECT_FALSE(visibleMates(s.window(), intersect).isEmpty()) << "the short area's new panels are not tabbed";
+        // The panels' own forms lay out their rows later; the panels stand apart now.
+        QList<QDockWidget*> shown;
+        for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+            if (isShown(dock)) shown.append(dock);
+        for (int a = 0; a < shown.size(); ++a)
+            for (int b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
+                    << shown[a]->objectName().toStdString() << " overlaps " << shown[b]->objectName().toStdString();
+        waitForSettledDocks(s.window());
+        expectNoOverlappingPanels(s.window());
+    }
+}
+
+// The central widget moves without changing its size when one side area widens by as much
+// as the other narrows: the view goes with it and stands under no panel.
+TEST(DockFit, TheViewFollowsTheCentralWidgetWhenItMovesWithoutChangingSize)
+{
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(showAt(s, kTall));
+    ASSERT_NO_FATAL_FAILURE(openPanels(s, {{PanelKind::Opacity, Qt::RightDockWidgetArea}}));
+    QDockWidget* objects = s.window().panel(PanelKind::Objects);
+    QDockWidget* opacity = s.window().panel(PanelKind::Opacity);
+    s.window().resizeDocks({opacity}, {opacity->width() + 60}, Qt::Horizontal);
+    waitForSettledDocks(s.window());
+    const QRect before = s.ui().centralwidget->geometry();
+    s.window().resizeDocks({objects, opacity}, {objects->width() + 40, opacity->width() - 40}, Qt::Horizontal);
+    waitForSettledDocks(s.window());
+    const QRect central = s.ui().centralwidget->geometry();
+    ASSERT_EQ(central.size(), before.size()) << "the central widget changed its size";
+    ASSERT_EQ(central.left(), before.left() + 40) << "the central widget did not move";
+    const QRect view(s.view().mapTo(&s.window(), QPoint(0, 0)), s.view().size());
+    EXPECT_EQ(view, s.ui().centralRect(&s.window()));
+    for (QDockWidget* dock : {objects, opacity})
+        EXPECT_FALSE(view.intersects(dock->geometry())) << "the view lies under " << dock->objectName().toStdString();
     expectNoOverlappingPanels(s.window());
 }
 
