@@ -7,6 +7,7 @@
 #include "window_layout_support.h"
 
 #include <QPointer>
+#include <QWidgetItem>
 #include <QWindow>
 
 #include <cstring>
@@ -155,6 +156,18 @@ void dragFloatingTitleBar(QDockWidget* dock, QPoint to)
     EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(to));
+}
+
+// The height of the tab bars of the area's tab groups, or of a new one.
+int tabBarOf(Talvex& window, const QList<QList<QDockWidget*>>& places)
+{
+    for (const QList<QDockWidget*>& place : places)
+        for (QTabBar* bar : window.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+            for (int t = 0; t < bar->count(); ++t)
+                if (bar->isVisible() && bar->tabData(t).value<quintptr>() == quintptr(place.front())) return bar->height();
+    QTabBar bar;
+    bar.addTab("X");
+    return bar.sizeHint().height();
 }
 
 // What a run of moves shares: the session, the panels the user left open.
@@ -790,6 +803,88 @@ TEST(DockDrag, APanelDockedBackIntoTheWindowsTabsPartsWithRoomAndOneDroppedThere
             }
             expectSoundWindow(s, openPanels(s.window()));
         }
+}
+
+// What a place of the area needs along it: its longest panel, and its tab bar when it holds
+// more than one.
+int placeNeed(const QList<QDockWidget*>& place, int tabBar)
+{
+    int need = 0;
+    for (QDockWidget* dock : place) need = std::max(need, QWidgetItem(dock).minimumSize().height());
+    return need + (place.size() > 1 ? tabBar : 0);
+}
+
+// Qt's dock layout refuses a drop where the area cannot hold its panels at their least
+// lengths with the one dropped: between two places, the dropped panel and a separator more;
+// on the middle of a place, which makes a tab group, the place then as long as its longest
+// panel and its tab bar. A drop on a title bar opens the place before its panel. A refused
+// panel floats where it was let go; the others dock.
+TEST(DockDrag, ADropIsRefusedWhereTheAreaCannotHoldThePanelAtItsLeastLength)
+{
+    enum class Where { After, TitleBar, Middle };
+    struct Drop {
+        const char* name;
+        PanelKind moved;
+        Where where;
+    };
+    const Drop drops[] = {
+        {"Cells neighbours below the first right place", PanelKind::Neighbours, Where::After},
+        {"Cells neighbours on the title bar of the first right place", PanelKind::Neighbours, Where::TitleBar},
+        {"Cells neighbours on the middle of the first right place", PanelKind::Neighbours, Where::Middle},
+        {"Objects on the middle of the first right place", PanelKind::Objects, Where::Middle},
+    };
+    int refused = 0, tabbed = 0;
+    for (int language : {0, 1})
+        for (const QSize size : {QSize(1200, 750), QSize(1560, 940)})
+            for (const Drop& d : drops) {
+                SCOPED_TRACE(QString("%1; language %2, %3x%4")
+                                 .arg(d.name)
+                                 .arg(language)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .toStdString());
+                Session s(language);
+                ASSERT_NO_FATAL_FAILURE(openFiveFiles(s, size));
+                for (PanelKind kind : {PanelKind::Iso, PanelKind::Primitives, PanelKind::Neighbours})
+                    ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, kind));
+                QDockWidget* moved = s.window().panel(d.moved);
+                ASSERT_EQ(s.window().dockWidgetArea(moved), Qt::LeftDockWidgetArea);
+                const QList<QList<QDockWidget*>> places = placesOf(s.window(), Qt::RightDockWidgetArea);
+                ASSERT_GE(places.size(), 2) << describe(places);
+                const int separator = separatorExtent(s.window()), tabBar = tabBarOf(s.window(), places);
+                int used = -separator;
+                for (const QList<QDockWidget*>& place : places) used += placeNeed(place, tabBar) + separator;
+                const QList<QDockWidget*>& first = places.front();
+                const int least = QWidgetItem(moved).minimumSize().height();
+                const int need = d.where == Where::Middle ? used - placeNeed(first, tabBar) + placeNeed(first + QList<QDockWidget*>{moved}, tabBar)
+                                                          : used + separator + least;
+                const int room = s.ui().centralwidget->height();
+                const QRect target = first.front()->geometry();
+                const QPoint to = d.where == Where::After      ? placeAfter(first.front())
+                                  : d.where == Where::TitleBar ? first.front()->mapTo(&s.window(), titleBarPoint(first.front()))
+                                                               : target.center();
+                ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), moved, to));
+                waitForSettledDocks(s.window());
+                const std::string measures = "the area " + std::to_string(room) + " px, needing " +
+                                             std::to_string(need) + "; " + describe(places);
+                if (need > room) {
+                    ++refused;
+                    EXPECT_TRUE(moved->isFloating()) << "the drop was taken: " << measures;
+                    EXPECT_TRUE(moved->frameGeometry().contains(s.window().mapToGlobal(to)))
+                        << "it floats away from where it was let go";
+                } else {
+                    EXPECT_FALSE(moved->isFloating()) << "the drop was refused: " << measures;
+                    EXPECT_EQ(s.window().dockWidgetArea(moved), Qt::RightDockWidgetArea);
+                    if (d.where == Where::Middle) {
+                        ++tabbed;
+                        EXPECT_TRUE(s.window().tabifiedDockWidgets(moved).contains(first.front())) << "it is no tab";
+                    }
+                }
+                expectSoundWindow(s, openPanels(s.window()));
+            }
+    // The starts give both.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(tabbed, 0);
 }
 
 }  // namespace
