@@ -8,8 +8,8 @@
 #include "app/dock_places.h"
 #include "panels/panel_base.h"
 
-#include <QDockWidget>
 #include <QApplication>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -104,6 +104,9 @@ int separatorExtent(const QWidget* window)
 // A panel behind another in a tab group is visible but kept out of sight.
 bool inSight(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
 
+// Open and docked: Qt lays it out, in sight or behind a tab.
+bool shownDocked(const QDockWidget* dock) { return !dock->isHidden() && !dock->isFloating(); }
+
 // Qt moves the panels behind a tab off the window, and a panel it has not laid out yet
 // may stand there too.
 bool onWindow(const QDockWidget* dock) { return dock->parentWidget()->rect().intersects(dock->geometry()); }
@@ -144,7 +147,7 @@ bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& sta
     auto madeEarlier = [this](QDockWidget* a, QDockWidget* b) { return madeBefore(a, b); };
     stacks.clear();
     for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (dock->isFloating() || dock->isHidden() || dockWidgetArea(dock) != area) continue;
+        if (!shownDocked(dock) || dockWidgetArea(dock) != area) continue;
         bool known = false;
         for (const QList<QDockWidget*>& stack : stacks) known = known || stack.contains(dock);
         if (known) continue;
@@ -211,7 +214,6 @@ QList<Talvex::DockUnit> Talvex::placeUnits(const QList<QDockWidget*>& stack) con
 
 QList<QDockWidget*> Talvex::keptTabs(QDockWidget* dock) const
 {
-    const auto shownDocked = [](const QDockWidget* d) { return !d->isHidden() && !d->isFloating(); };
     if (shownDocked(dock)) return tabifiedDockWidgets(dock) + QList<QDockWidget*>{dock};
     // Qt names a hidden or floating panel among the tabs of a shown one, not the other way.
     for (QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
@@ -230,7 +232,6 @@ void Talvex::forgetTabsTheUserMoved()
                 if (unit.docks.contains(dock)) return true;
         return false;
     };
-    const auto shownDocked = [](const QDockWidget* dock) { return !dock->isHidden() && !dock->isFloating(); };
     for (WindowTabGroup& group : windowTabs) {
         for (DockUnit& unit : group.units) unit.docks.removeAll(nullptr);
         group.units.removeIf([](const DockUnit& unit) { return unit.docks.isEmpty(); });
@@ -319,7 +320,7 @@ void Talvex::arrangeDocks()
     bool raised = false;
     comingForward.removeAll(nullptr);
     for (QDockWidget* dock : comingForward)
-        if (dock->isVisible() && !dock->isFloating()) {
+        if (shownDocked(dock)) {
             dock->raise();
             raised = true;
         }
@@ -484,7 +485,7 @@ QList<Talvex::KeptPlace> Talvex::keptPlaces(Qt::DockWidgetArea area, const QList
     std::sort(shown.begin(), shown.end(), byOrder);
     QList<QDockWidget*> away;
     for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-        if ((dock->isHidden() || dock->isFloating()) && dockWidgetArea(dock) == area && layoutOrder(dock) >= boundary)
+        if (!shownDocked(dock) && dockWidgetArea(dock) == area && layoutOrder(dock) >= boundary)
             away.append(dock);
     std::sort(away.begin(), away.end(), byOrder);
     // Each stays after the shown panel that stood before it; between two panels that share
@@ -628,7 +629,7 @@ void Talvex::keepLeastSizeForPanels()
     for (int a = 0; a < 4; ++a) {
         QList<QDockWidget*> docks;
         for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-            if (!dock->isFloating() && !dock->isHidden() && dockWidgetArea(dock) == kDockAreas[a]) docks.append(dock);
+            if (shownDocked(dock) && dockWidgetArea(dock) == kDockAreas[a]) docks.append(dock);
         areas[a] = placeBounds(docks).first;
         if (docks.size() > 1) areas[a].rheight() += tabBarHeight();
     }

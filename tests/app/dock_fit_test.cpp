@@ -398,13 +398,7 @@ TEST(DockFit, PanelsMadeInAShortAreaAreTabsBeforeTheEventLoopRunsAgain)
         ASSERT_TRUE(intersect);
         EXPECT_FALSE(visibleMates(s.window(), intersect).isEmpty()) << "the short area's new panels are not tabbed";
         // The panels' own forms lay out their rows later; the panels stand apart now.
-        QList<QDockWidget*> shown;
-        for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-            if (isShown(dock)) shown.append(dock);
-        for (int a = 0; a < shown.size(); ++a)
-            for (int b = a + 1; b < shown.size(); ++b)
-                EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
-                    << shown[a]->objectName().toStdString() << " overlaps " << shown[b]->objectName().toStdString();
+        expectDocksApart(s.window());
         waitForSettledDocks(s.window());
         expectNoOverlappingPanels(s.window());
     }

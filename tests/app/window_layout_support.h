@@ -188,9 +188,9 @@ inline void expectWholeTabs(const QTabBar* bar)
 // A panel behind another in a tab group is visible but kept out of sight.
 inline bool isShown(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
 
-inline void expectNoOverlappingPanels(Talvex& window)
+// The docked panels in sight stand apart; they are returned.
+inline QList<QDockWidget*> expectDocksApart(Talvex& window)
 {
-
     QList<QDockWidget*> shown;
     for (QDockWidget* dock : window.findChildren<QDockWidget*>())
         if (isShown(dock) && !dock->isFloating()) shown.append(dock);
@@ -198,6 +198,12 @@ inline void expectNoOverlappingPanels(Talvex& window)
         for (int b = a + 1; b < shown.size(); ++b)
             EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
                 << shown[a]->objectName().toStdString() << " overlaps " << shown[b]->objectName().toStdString();
+    return shown;
+}
+
+inline void expectNoOverlappingPanels(Talvex& window)
+{
+    const QList<QDockWidget*> shown = expectDocksApart(window);
     // Nothing of a panel reaches past its dock or under the status bar.
     const int statusTop = window.statusBar()->isVisible() ? window.statusBar()->y() : window.height();
     for (const QDockWidget* dock : shown) {
