@@ -132,14 +132,6 @@ void dragTitleBar(Talvex& window, QDockWidget* dock, QPoint to)
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
 }
 
-QList<QDockWidget*> visibleMates(Talvex& window, QDockWidget* dock)
-{
-    QList<QDockWidget*> mates;
-    for (QDockWidget* mate : window.tabifiedDockWidgets(dock))
-        if (mate->isVisible()) mates.append(mate);
-    return mates;
-}
-
 // Presses on the title bar of a floating panel, drags it in steps to a point of the screen
 // and releases it there.
 void dragFloatingTitleBar(QDockWidget* dock, QPoint to)

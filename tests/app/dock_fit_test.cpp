@@ -55,14 +55,6 @@ int tabBarHeight()
 
 int leastLength(QDockWidget* dock) { return QWidgetItem(dock).minimumSize().height(); }
 
-QList<QDockWidget*> visibleMates(Talvex& window, QDockWidget* dock)
-{
-    QList<QDockWidget*> mates;
-    for (QDockWidget* mate : window.tabifiedDockWidgets(dock))
-        if (mate->isVisible()) mates.append(mate);
-    return mates;
-}
-
 // The visible tab bar on the window that holds the panel's tab.
 QTabBar* tabBarOf(Talvex& window, const QDockWidget* dock)
 {

@@ -188,6 +188,15 @@ inline void expectWholeTabs(const QTabBar* bar)
 // A panel behind another in a tab group is visible but kept out of sight.
 inline bool isShown(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
 
+// The open panels tabbed with a panel.
+inline QList<QDockWidget*> visibleMates(Talvex& window, QDockWidget* dock)
+{
+    QList<QDockWidget*> mates;
+    for (QDockWidget* mate : window.tabifiedDockWidgets(dock))
+        if (mate->isVisible()) mates.append(mate);
+    return mates;
+}
+
 // The docked panels in sight stand apart; they are returned.
 inline QList<QDockWidget*> expectDocksApart(Talvex& window)
 {
