@@ -1,7 +1,6 @@
 #include "panels/panel_base.h"
 
 #include <QEvent>
-#include <QScopedValueRollback>
 
 PanelBase::PanelBase(QWidget* parent) : QDockWidget(parent) {}
 
@@ -11,6 +10,11 @@ QSize PanelBase::sizeHint() const { return followsContents ? minimumSizeHint() :
 
 bool PanelBase::event(QEvent* event)
 {
-    const QScopedValueRollback<bool> release(releasing, releasing || event->type() == QEvent::MouseButtonRelease);
-    return QDockWidget::event(event);
+    if (event->type() != QEvent::MouseButtonRelease) return QDockWidget::event(event);
+    // Handling an event may delete the panel.
+    const QPointer<PanelBase> alive(this);
+    releasing = true;
+    const bool handled = QDockWidget::event(event);
+    if (alive) releasing = false;
+    return handled;
 }
