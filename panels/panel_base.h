@@ -26,6 +26,8 @@ public:
     // at any other time went back to the place it floated from.
     bool releasingPointer() const { return releasing; }
 
+    ~PanelBase() override;
+
 protected:
     // The view is bound by the panel once its form is built.
     explicit PanelBase(QWidget* parent);
