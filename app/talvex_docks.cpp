@@ -476,7 +476,7 @@ QList<Talvex::KeptPlace> Talvex::keptPlaces(Qt::DockWidgetArea area, const QList
     for (int s = from; s < stacks.size(); ++s)
         for (QDockWidget* dock : stacks[s]) {
             shown.append(dock);
-            for (QDockWidget* mate : tabifiedDockWidgets(dock) + QList<QDockWidget*>{dock})
+            for (QDockWidget* mate : keptTabs(dock))
                 boundary = std::min(boundary, layoutOrder(mate));
         }
     for (int p = from; p < wanted.size(); ++p)

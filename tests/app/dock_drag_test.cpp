@@ -7,7 +7,6 @@
 #include "window_layout_support.h"
 
 #include <QPointer>
-#include <QWidgetItem>
 #include <QWindow>
 
 #include <cstring>
@@ -151,15 +150,13 @@ void dragFloatingTitleBar(QDockWidget* dock, QPoint to)
 }
 
 // The height of the tab bars of the area's tab groups, or of a new one.
-int tabBarOf(Talvex& window, const QList<QList<QDockWidget*>>& places)
+int tabBarHeightOf(Talvex& window, const QList<QList<QDockWidget*>>& places)
 {
     for (const QList<QDockWidget*>& place : places)
         for (QTabBar* bar : window.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
             for (int t = 0; t < bar->count(); ++t)
                 if (bar->isVisible() && bar->tabData(t).value<quintptr>() == quintptr(place.front())) return bar->height();
-    QTabBar bar;
-    bar.addTab("X");
-    return bar.sizeHint().height();
+    return tabBarHeight();
 }
 
 // What a run of moves shares: the session, the panels the user left open.
@@ -802,7 +799,7 @@ TEST(DockDrag, APanelDockedBackIntoTheWindowsTabsPartsWithRoomAndOneDroppedThere
 int placeNeed(const QList<QDockWidget*>& place, int tabBar)
 {
     int need = 0;
-    for (QDockWidget* dock : place) need = std::max(need, QWidgetItem(dock).minimumSize().height());
+    for (QDockWidget* dock : place) need = std::max(need, leastLength(dock));
     return need + (place.size() > 1 ? tabBar : 0);
 }
 
@@ -843,11 +840,11 @@ TEST(DockDrag, ADropIsRefusedWhereTheAreaCannotHoldThePanelAtItsLeastLength)
                 ASSERT_EQ(s.window().dockWidgetArea(moved), Qt::LeftDockWidgetArea);
                 const QList<QList<QDockWidget*>> places = placesOf(s.window(), Qt::RightDockWidgetArea);
                 ASSERT_GE(places.size(), 2) << describe(places);
-                const int separator = separatorExtent(s.window()), tabBar = tabBarOf(s.window(), places);
+                const int separator = separatorExtent(s.window()), tabBar = tabBarHeightOf(s.window(), places);
                 int used = -separator;
                 for (const QList<QDockWidget*>& place : places) used += placeNeed(place, tabBar) + separator;
                 const QList<QDockWidget*>& first = places.front();
-                const int least = QWidgetItem(moved).minimumSize().height();
+                const int least = leastLength(moved);
                 const int need = d.where == Where::Middle ? used - placeNeed(first, tabBar) + placeNeed(first + QList<QDockWidget*>{moved}, tabBar)
                                                           : used + separator + least;
                 const int room = s.ui().centralwidget->height();

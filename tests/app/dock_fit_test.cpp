@@ -46,15 +46,6 @@ void resizeTo(Session& s, QSize size)
     ASSERT_EQ(s.window().size(), size);
 }
 
-int tabBarHeight()
-{
-    QTabBar bar;
-    bar.addTab("X");
-    return bar.sizeHint().height();
-}
-
-int leastLength(QDockWidget* dock) { return QWidgetItem(dock).minimumSize().height(); }
-
 // The visible tab bar on the window that holds the panel's tab.
 QTabBar* tabBarOf(Talvex& window, const QDockWidget* dock)
 {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLayoutItem>
+#include <QWidgetItem>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -187,6 +188,17 @@ inline void expectWholeTabs(const QTabBar* bar)
 
 // A panel behind another in a tab group is visible but kept out of sight.
 inline bool isShown(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
+
+// The height of a dock area's tab bar.
+inline int tabBarHeight()
+{
+    QTabBar bar;
+    bar.addTab("X");
+    return bar.sizeHint().height();
+}
+
+// The least length of a panel along a side area.
+inline int leastLength(QDockWidget* dock) { return QWidgetItem(dock).minimumSize().height(); }
 
 // The open panels tabbed with a panel.
 inline QList<QDockWidget*> visibleMates(Talvex& window, QDockWidget* dock)
