@@ -128,13 +128,14 @@ private:
     // the pointer holds a panel or a separator: then once it lets go.
     void arrangeDocks();
     // A unit of panels that moves as one: a panel, or the panels the user tabbed together,
-    // with the one in front.
+    // with the one in front. Its first panel is the one it stands for in its area's order:
+    // panels dropped onto it come after.
     struct DockUnit {
         QList<QPointer<QDockWidget>> docks;
         QPointer<QDockWidget> front;
     };
     // The shown panels of a dock area, one list per place in it, in the order they stand:
-    // the panel there and the panels tabbed with it, in the order they were made. False
+    // the panel there and the panels tabbed with it, in the order of their tabs. False
     // when places stand side by side across the area, as only the user sets them.
     bool dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& stacks) const;
     // The units of a place: each group of panels the window tabbed there stands apart; the
@@ -155,12 +156,13 @@ private:
     // Where Qt's layout keeps a panel: the panels of an area stand in this order, and a
     // hidden or floating panel comes back to its place in it.
     int layoutOrder(const QDockWidget* dock) const;
+    bool laidOutBefore(const QDockWidget* a, const QDockWidget* b) const;
     // Regroups one area when its places are not the ones its room calls for; true when it
     // did, with stacks then its new places.
     bool regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDockWidget*>>& stacks);
     // A hidden or floating panel whose place Qt keeps among the places laid anew from the
-    // one numbered from: it goes after the shown panel before it, in place after, and is a
-    // tab of that place when the shown panel after it is there too.
+    // one numbered from, after a shown one: it goes after the shown panel before it, in
+    // place after, and is a tab of that place when the shown panel after it is there too.
     struct KeptPlace {
         QDockWidget* dock;
         QDockWidget* before;
@@ -217,9 +219,6 @@ private:
         }
     };
     QHash<int, DockAreaFit> fittedFor;
-    // The panels in the order they were made.
-    QList<QPointer<QDockWidget>> panelsMade;
-    bool madeBefore(QDockWidget* a, QDockWidget* b) const;
 
 protected:
     bool event(QEvent* event) override;

@@ -24,6 +24,14 @@
 #include <limits>
 
 namespace {
+// Two places hold the same panels, whatever the order of their tabs.
+bool samePanels(QList<QDockWidget*> a, QList<QDockWidget*> b)
+{
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
 // The length a panel needs along its dock area: its height on the left or right.
 int lengthAlong(Qt::Orientation orientation, const QSize& size)
 {
@@ -136,15 +144,15 @@ constexpr Qt::DockWidgetArea kDockAreas[] = {Qt::LeftDockWidgetArea, Qt::RightDo
                                              Qt::BottomDockWidgetArea};
 }  // namespace
 
-bool Talvex::madeBefore(QDockWidget* a, QDockWidget* b) const { return panelsMade.indexOf(a) < panelsMade.indexOf(b); }
-
 int Talvex::layoutOrder(const QDockWidget* dock) const { return layout()->indexOf(dock); }
+
+bool Talvex::laidOutBefore(const QDockWidget* a, const QDockWidget* b) const { return layoutOrder(a) < layoutOrder(b); }
 
 bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& stacks) const
 {
-    // Raising a tab reorders the window's children; the panels of a place keep the order
-    // they were made.
-    auto madeEarlier = [this](QDockWidget* a, QDockWidget* b) { return madeBefore(a, b); };
+    // Raising a tab reorders the window's children; Qt's layout keeps the order of the
+    // places and of the tabs of each.
+    const auto byLayout = [this](const QDockWidget* a, const QDockWidget* b) { return laidOutBefore(a, b); };
     stacks.clear();
     for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!shownDocked(dock) || dockWidgetArea(dock) != area) continue;
@@ -154,18 +162,12 @@ bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& sta
         QList<QDockWidget*> stack{dock};
         for (QDockWidget* other : dockedTabMates(this, dock))
             if (!other->isHidden()) stack.append(other);
-        std::sort(stack.begin(), stack.end(), madeEarlier);
+        std::sort(stack.begin(), stack.end(), byLayout);
         stacks.append(stack);
     }
-    // The places stand in the order Qt's layout keeps them, whether or not it has placed
-    // them yet.
-    const auto start = [this](const QList<QDockWidget*>& stack) {
-        int first = std::numeric_limits<int>::max();
-        for (QDockWidget* dock : stack) first = std::min(first, layoutOrder(dock));
-        return first;
-    };
+    // Whether or not Qt has placed them yet.
     std::sort(stacks.begin(), stacks.end(),
-              [&](const QList<QDockWidget*>& a, const QList<QDockWidget*>& b) { return start(a) < start(b); });
+              [&](const QList<QDockWidget*>& a, const QList<QDockWidget*>& b) { return byLayout(a.front(), b.front()); });
     const Qt::Orientation along = alongArea(area);
     // Places of one line along the area share their extent across it, even where a crowded
     // area lets them overlap.
@@ -190,9 +192,10 @@ QList<Talvex::DockUnit> Talvex::placeUnits(const QList<QDockWidget*>& stack) con
     QList<QDockWidget*> own = stack;
     for (const WindowTabGroup& group : windowTabs)
         for (const DockUnit& unit : group.units) {
+            // In the unit's own order: the panel it stands for first, then those dropped onto it.
             DockUnit here;
-            for (QDockWidget* dock : stack)
-                if (unit.docks.contains(dock)) here.docks.append(dock);
+            for (QDockWidget* dock : unit.docks)
+                if (stack.contains(dock)) here.docks.append(dock);
             if (here.docks.isEmpty()) continue;
             for (QDockWidget* dock : here.docks) own.removeAll(dock);
             here.front = here.docks.contains(unit.front) ? unit.front : QPointer<QDockWidget>(here.docks.front());
@@ -207,8 +210,10 @@ QList<Talvex::DockUnit> Talvex::placeUnits(const QList<QDockWidget*>& stack) con
         if (!unit.front) unit.front = own.front();
         units.append(unit);
     }
+    // A unit stands where the panel it stands for does: one the user dropped onto the window's
+    // tabs goes with the panel it was dropped on, wherever Qt put its tab.
     std::sort(units.begin(), units.end(),
-              [this](const DockUnit& a, const DockUnit& b) { return madeBefore(a.docks.front(), b.docks.front()); });
+              [this](const DockUnit& a, const DockUnit& b) { return laidOutBefore(a.docks.front(), b.docks.front()); });
     return units;
 }
 
@@ -272,7 +277,6 @@ void Talvex::forgetTabsTheUserMoved()
         group.units = kept;
         // The tab the user raised is the one in sight: of the group, and of its unit.
         for (DockUnit& unit : group.units) {
-            if (!unit.docks.contains(unit.front)) unit.front = unit.docks.front();
             for (QDockWidget* dock : unit.docks)
                 if (inSight(dock)) group.shown = unit.front = dock;
         }
@@ -317,14 +321,9 @@ void Talvex::arrangeDocks()
     // layout Qt has asked for included.
     layout()->activate();
     // A panel docked back or asked for from the Panels menu is the tab in front.
-    bool raised = false;
     comingForward.removeAll(nullptr);
     for (QDockWidget* dock : comingForward)
-        if (shownDocked(dock)) {
-            dock->raise();
-            raised = true;
-        }
-    if (raised) layout()->activate();
+        if (shownDocked(dock)) dock->raise();
     forgetTabsTheUserMoved();
     const QRect central = ui.centralRect(this);
     bool changed = false;
@@ -391,6 +390,7 @@ bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDoc
         measures.widthLimit = std::numeric_limits<int>::max() / 4;  // a place's tabs have its length
     const std::vector<int> counts = chooseDockPlaces(sizes, measures);
 
+    // Each place its units one after the other, each unit's tabs in the order they stand.
     QList<QList<DockUnit>> places;
     QList<QList<QDockWidget*>> wanted;
     int next = 0;
@@ -398,17 +398,19 @@ bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDoc
         places.append(units.mid(next, count));
         next += count;
         QList<QDockWidget*> docks;
-        for (const DockUnit& unit : places.back())
-            for (QDockWidget* dock : unit.docks) docks.append(dock);
-        std::sort(docks.begin(), docks.end(), [this](QDockWidget* a, QDockWidget* b) { return madeBefore(a, b); });
+        for (const DockUnit& unit : places.back()) {
+            QList<QDockWidget*> tabs(unit.docks.begin(), unit.docks.end());
+            std::sort(tabs.begin(), tabs.end(), [this](QDockWidget* a, QDockWidget* b) { return laidOutBefore(a, b); });
+            docks += tabs;
+        }
         wanted.append(docks);
     }
-    if (wanted == stacks) return false;
-
     // The places up to the first that changes stay as they stand; the rest are laid anew
-    // in the order they stood, at the end of the area, which is where they were.
+    // in the order they stood, at the end of the area, which is where they were. A place
+    // of the same panels is the same place, whatever the order of its tabs.
     int from = 0;
-    while (from < stacks.size() && from < wanted.size() && stacks[from] == wanted[from]) ++from;
+    while (from < stacks.size() && from < wanted.size() && samePanels(stacks[from], wanted[from])) ++from;
+    if (from == stacks.size() && from == wanted.size()) return false;
     QList<QDockWidget*> inSightBefore;
     for (int s = from; s < stacks.size(); ++s)
         for (QDockWidget* dock : stacks[s]) {
@@ -421,12 +423,6 @@ bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDoc
     const QList<KeptPlace> kept = keptPlaces(area, stacks, from, wanted);
     for (int s = from; s < stacks.size(); ++s)
         for (QDockWidget* dock : stacks[s]) removeDockWidget(dock);
-    // A kept panel moves with its neighbours as it is, hidden or floating.
-    const auto addKeptAfter = [&](int place) {
-        for (const KeptPlace& k : kept)
-            if (k.after == place && !k.inside) addDockWidget(area, k.dock);
-    };
-    addKeptAfter(from - 1);
     for (int p = from; p < places.size(); ++p) {
         QList<QDockWidget*> docks = wanted[p];
         QList<DockUnit> units = places[p];
@@ -460,7 +456,9 @@ bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDoc
             // A kept panel inside the group is one of the window's tabs when it comes back.
             if (units.size() > 1) windowTabs.append({units, front});
         }
-        addKeptAfter(p);
+        // A kept panel moves with its neighbours as it is, hidden or floating.
+        for (const KeptPlace& k : kept)
+            if (k.after == p && !k.inside) addDockWidget(area, k.dock);
     }
     stacks = wanted;
     return true;
@@ -481,7 +479,7 @@ QList<Talvex::KeptPlace> Talvex::keptPlaces(Qt::DockWidgetArea area, const QList
         }
     for (int p = from; p < wanted.size(); ++p)
         for (QDockWidget* dock : wanted[p]) newPlace.insert(dock, p);
-    const auto byOrder = [this](const QDockWidget* a, const QDockWidget* b) { return layoutOrder(a) < layoutOrder(b); };
+    const auto byOrder = [this](const QDockWidget* a, const QDockWidget* b) { return laidOutBefore(a, b); };
     std::sort(shown.begin(), shown.end(), byOrder);
     QList<QDockWidget*> away;
     for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
@@ -489,17 +487,19 @@ QList<Talvex::KeptPlace> Talvex::keptPlaces(Qt::DockWidgetArea area, const QList
             away.append(dock);
     std::sort(away.begin(), away.end(), byOrder);
     // Each stays after the shown panel that stood before it; between two panels that share
-    // a place now, it is a tab of that place.
+    // a place now, it is a tab of that place. One before them all stays where it is, which
+    // is before the places laid anew.
     QList<KeptPlace> kept;
     for (QDockWidget* dock : away) {
-        KeptPlace k{dock, nullptr, from - 1, false};
+        KeptPlace k{dock, nullptr, 0, false};
         QDockWidget* next = nullptr;
         for (QDockWidget* other : shown) {
-            if (layoutOrder(other) < layoutOrder(dock)) k.before = other;
+            if (laidOutBefore(other, dock)) k.before = other;
             else if (!next) next = other;
         }
-        if (k.before) k.after = newPlace.value(k.before);
-        k.inside = k.before && next && newPlace.value(next) == k.after;
+        if (!k.before) continue;
+        k.after = newPlace.value(k.before);
+        k.inside = next && newPlace.value(next) == k.after;
         kept.append(k);
     }
     return kept;

@@ -28,8 +28,6 @@ void Talvex::createPanel(PanelKind kind)
     const PanelRow& row = panelRow(kind);
     PanelBase* panel = row.create(this, ui.glWidget);
     ui.panels.put(kind, panel);
-    panelsMade.removeAll(nullptr);
-    panelsMade.append(panel);
     ui.menuPanels->addAction(panel->toggleViewAction());
     connect(panel, &QDockWidget::dockLocationChanged, this, &Talvex::resizeSlot);
     connect(panel, &QDockWidget::visibilityChanged, this, &Talvex::resizeSlot);

@@ -876,4 +876,118 @@ TEST(DockDrag, ADropIsRefusedWhereTheAreaCannotHoldThePanelAtItsLeastLength)
     EXPECT_GT(tabbed, 0);
 }
 
+// The panels of the tab bar that holds a panel's tab, in the order of its tabs.
+QList<QDockWidget*> tabsWith(Talvex& window, const QDockWidget* dock)
+{
+    for (QTabBar* bar : window.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible()) continue;
+        QList<QDockWidget*> tabs;
+        for (int t = 0; t < bar->count(); ++t) tabs.append(reinterpret_cast<QDockWidget*>(bar->tabData(t).value<quintptr>()));
+        if (tabs.contains(dock)) return tabs;
+    }
+    return {};
+}
+
+// The window's tab groups of the right area: its places of more than one panel.
+QList<QList<QDockWidget*>> tabGroupsOf(Talvex& window)
+{
+    QList<QList<QDockWidget*>> groups = placesOf(window, Qt::RightDockWidgetArea);
+    groups.removeIf([](const QList<QDockWidget*>& place) { return place.size() < 2; });
+    return groups;
+}
+
+// Objects dropped onto a tab group the window made for want of room is a tab the user made
+// with the panel then in sight; once the window has room, the other panels of that group part
+// in the area's order and the pair stays together.
+TEST(DockDrag, APanelDroppedOntoTheWindowsTabsStaysWithThePanelInSightAndTheRestPartInOrder)
+{
+    for (int language : {0, 1}) {
+        int groups = 0;
+        for (int g = 0; g == 0 || g < groups; ++g) {
+            SCOPED_TRACE(QString("language %1, tab group %2").arg(language).arg(g).toStdString());
+            Session s(language);
+            ASSERT_NO_FATAL_FAILURE(openFiveFiles(s, {1200, 750}));
+            for (PanelKind kind : {PanelKind::Iso, PanelKind::Primitives, PanelKind::Neighbours})
+                ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, kind));
+            const QList<QDockWidget*> order = rightAreaMadeOrder(s);
+            const QList<QList<QDockWidget*>> tabGroups = tabGroupsOf(s.window());
+            groups = int(tabGroups.size());
+            ASSERT_GT(groups, 0) << "the crowded window made no tabs: " << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+            // The last-made panel of the group in front, the dropped one made before them all.
+            QList<QDockWidget*> group = tabGroups[g];
+            std::sort(group.begin(), group.end(), [&](QDockWidget* a, QDockWidget* b) { return order.indexOf(a) < order.indexOf(b); });
+            QDockWidget* front = group.back();
+            ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), front));
+            QDockWidget* objects = s.window().panel(PanelKind::Objects);
+            ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), objects, front->geometry().center()));
+            waitForSettledDocks(s.window());
+            ASSERT_FALSE(objects->isFloating()) << "the drop was refused";
+            ASSERT_TRUE(visibleMates(s.window(), objects).contains(front)) << "it is no tab of " << front->objectName().toStdString();
+            expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
+            expectSoundWindow(s, openPanels(s.window()));
+
+            SCOPED_TRACE("grown to 1560x940");
+            s.window().resize(1560, 940);
+            waitForSettledDocks(s.window());
+            const std::string places = describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+            EXPECT_EQ(visibleMates(s.window(), objects), QList<QDockWidget*>{front}) << places;
+            for (QDockWidget* dock : order)
+                if (dock != front) {
+                    EXPECT_TRUE(visibleMates(s.window(), dock).isEmpty()) << dock->objectName().toStdString() << " stays tabbed: " << places;
+                }
+            expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
+            expectSoundWindow(s, openPanels(s.window()));
+        }
+    }
+}
+
+// The tabs of a group the user made by a drop keep their order, and the one in front, while
+// the window tabs the group with others in a small window and parts them again.
+TEST(DockDrag, TheTabsTheUserMadeKeepTheirOrderThroughASmallWindow)
+{
+    struct Case {
+        int language;
+        QSize size;
+        PanelKind moved;
+    };
+    const Case cases[] = {{0, {1560, 940}, PanelKind::Neighbours}, {1, {1300, 900}, PanelKind::Function},
+                          {1, {1560, 940}, PanelKind::Neighbours}, {0, {1300, 900}, PanelKind::Function}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("language %1, %2x%3, %4")
+                         .arg(c.language)
+                         .arg(c.size.width())
+                         .arg(c.size.height())
+                         .arg(panelRow(c.moved).shape.className)
+                         .toStdString());
+        Session s(c.language);
+        ASSERT_NO_FATAL_FAILURE(openFiveFiles(s, c.size));
+        for (PanelKind kind : {PanelKind::Iso, PanelKind::Primitives, PanelKind::Neighbours})
+            ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, kind));
+        QDockWidget* moved = s.window().panel(c.moved);
+        QDockWidget* intersection = s.window().panel(PanelKind::Intersect);
+        ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), intersection));
+        ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), moved, intersection->geometry().center()));
+        waitForSettledDocks(s.window());
+        ASSERT_FALSE(moved->isFloating()) << "the drop was refused";
+        const QList<QDockWidget*> tabs = tabsWith(s.window(), moved);
+        ASSERT_EQ(tabs.size(), 2) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+        ASSERT_TRUE(tabs.contains(intersection));
+        QDockWidget* inFront = isShown(moved) ? moved : intersection;
+        for (const QSize size : {QSize(640, 480), QSize(1200, 750), c.size}) {
+            SCOPED_TRACE(QString("at %1x%2").arg(size.width()).arg(size.height()).toStdString());
+            s.window().resize(size);
+            waitForSettledDocks(s.window());
+            QList<QDockWidget*> now = tabsWith(s.window(), moved);
+            now.removeIf([&](QDockWidget* dock) { return !tabs.contains(dock); });
+            EXPECT_EQ(now, tabs) << "the tabs the user made changed order: "
+                                 << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+            if (size != QSize(640, 480)) {
+                EXPECT_TRUE(isShown(inFront)) << inFront->objectName().toStdString() << " went behind";
+            }
+            expectSoundWindow(s, openPanels(s.window()));
+        }
+        EXPECT_EQ(tabsWith(s.window(), moved), tabs);
+    }
+}
+
 }  // namespace
