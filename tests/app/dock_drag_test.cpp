@@ -990,4 +990,173 @@ TEST(DockDrag, TheTabsTheUserMadeKeepTheirOrderThroughASmallWindow)
     }
 }
 
+const char* const kBallAndZones = "a ball of tetrahedra, then a block and triangles";
+
+// The right area's panels after a ball of tetrahedra and a block with triangles, in the
+// order they were made.
+QList<QDockWidget*> ballAndZonesRight(Session& s)
+{
+    QList<QDockWidget*> order;
+    for (PanelKind kind : {PanelKind::Intersect, PanelKind::Iso, PanelKind::IJK, PanelKind::Function, PanelKind::Zones})
+        order.append(s.window().panel(kind));
+    return order;
+}
+
+void resizeAndSettle(Session& s, QSize size)
+{
+    s.window().resize(size);
+    waitForSettledDocks(s.window());
+    ASSERT_EQ(s.window().size(), size);
+}
+
+void closeByItsButton(Talvex& window, QDockWidget* dock)
+{
+    ASSERT_NO_FATAL_FAILURE(bringForward(window, dock));
+    QAbstractButton* button = titleButton(dock, "qt_dockwidget_closebutton");
+    ASSERT_TRUE(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    waitForSettledDocks(window);
+    ASSERT_TRUE(dock->isHidden());
+}
+
+const QSize kRoomyRight(1500, 990), kCrowdedRight(1000, 700);
+
+// A panel the user moved up the area keeps the place it was moved to when the window tabs
+// the area and parts it again: it is tabbed by where it stands, not where it was made.
+TEST(DockDrag, APanelMovedInsideItsAreaKeepsItsPlaceThroughARegroup)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
+        Session s(language);
+        ASSERT_NO_FATAL_FAILURE(openAt(s, kBallAndZones, {language, kRoomyRight}));
+        QList<QDockWidget*> order = ballAndZonesRight(s);
+        QDockWidget* iso = order[1];
+        QDockWidget* ijk = order[2];
+        ASSERT_TRUE(visibleMates(s.window(), iso).isEmpty() && visibleMates(s.window(), ijk).isEmpty())
+            << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+        ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), ijk, iso->mapTo(&s.window(), titleBarPoint(iso))));
+        waitForSettledDocks(s.window());
+        ASSERT_FALSE(ijk->isFloating()) << "the drop was refused";
+        order.move(2, 1);
+        expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
+        for (const QSize size : {kCrowdedRight, kRoomyRight}) {
+            SCOPED_TRACE(QString("at %1x%2").arg(size.width()).arg(size.height()).toStdString());
+            ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, size));
+            if (size == kCrowdedRight) {
+                ASSERT_FALSE(tabGroupsOf(s.window()).isEmpty()) << "the crowded window made no tabs";
+            }
+            expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
+            expectSoundWindow(s, openPanels(s.window()));
+        }
+        EXPECT_TRUE(visibleMates(s.window(), iso).isEmpty() && visibleMates(s.window(), ijk).isEmpty())
+            << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+    }
+}
+
+// The window's tab group of IJK control, Functions and Zones in a crowded window.
+QList<QDockWidget*> crowdedGroup(Session& s)
+{
+    const QList<QDockWidget*> order = ballAndZonesRight(s);
+    QList<QDockWidget*> group = tabsWith(s.window(), order[2]);
+    EXPECT_EQ(group, order.mid(2)) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+    return group;
+}
+
+// The places of the right area from top to bottom, each with its open panels in the order
+// of its tabs.
+QList<QList<QDockWidget*>> rightAreaTabs(Talvex& window)
+{
+    QList<QList<QDockWidget*>> places = placesOf(window, Qt::RightDockWidgetArea);
+    for (QList<QDockWidget*>& place : places)
+        if (place.size() > 1) {
+            place = tabsWith(window, place.front());
+            place.removeIf([](const QDockWidget* dock) { return dock->isHidden(); });
+        }
+    return places;
+}
+
+// A tab group the window made waits as it is while all its panels are closed, and parts
+// once they are back and the window has room, as the roomy window had them.
+TEST(DockDrag, TheWindowsTabsWaitWhileTheirPanelsAreClosedAndPartWhenTheyAreBack)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
+        Session s(language);
+        ASSERT_NO_FATAL_FAILURE(openAt(s, kBallAndZones, {language, kRoomyRight}));
+        const QList<QList<QDockWidget*>> roomy = rightAreaTabs(s.window());
+        ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, kCrowdedRight));
+        const QList<QDockWidget*> group = crowdedGroup(s);
+        ASSERT_EQ(group.size(), 3);
+        for (QDockWidget* dock : group) ASSERT_NO_FATAL_FAILURE(closeByItsButton(s.window(), dock));
+        for (QDockWidget* dock : group) {
+            chooseFromMenu(s.ui().menuPanels, dock->toggleViewAction());
+            waitForSettledDocks(s.window());
+            ASSERT_TRUE(dock->isVisible());
+        }
+        ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, kRoomyRight));
+        EXPECT_EQ(rightAreaTabs(s.window()), roomy) << "roomy: " << describe(roomy) << "; now "
+                                                    << describe(rightAreaTabs(s.window()));
+        expectSoundWindow(s, openPanels(s.window()));
+    }
+}
+
+// IJK control dragged out of the window's tab group by its title bar and dropped onto the
+// group again in one drag is a tab the user made with the panel in sight while it was away,
+// which stays when the window grows.
+TEST(DockDrag, APanelDraggedOutOfTheWindowsTabsAndDroppedBackIsATabOfThePanelInSightMeanwhile)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
+        Session s(language);
+        ASSERT_NO_FATAL_FAILURE(openAt(s, kBallAndZones, {language, kCrowdedRight}));
+        const QList<QDockWidget*> group = crowdedGroup(s);
+        ASSERT_EQ(group.size(), 3);
+        QDockWidget* ijk = group.front();
+        ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), ijk));
+        ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), ijk, ijk->geometry().center()));
+        waitForSettledDocks(s.window());
+        ASSERT_FALSE(ijk->isFloating()) << "the drop was refused";
+        const QList<QDockWidget*> mates = visibleMates(s.window(), ijk);
+        ASSERT_EQ(mates.size(), 2) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+
+        ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, kRoomyRight));
+        const std::string places = describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+        const QList<QDockWidget*> pair = visibleMates(s.window(), ijk);
+        ASSERT_EQ(pair.size(), 1) << "the tab the user made came apart or took the group: " << places;
+        EXPECT_TRUE(mates.contains(pair.front())) << places;
+        for (QDockWidget* dock : ballAndZonesRight(s))
+            if (dock != ijk && dock != pair.front()) {
+                EXPECT_TRUE(visibleMates(s.window(), dock).isEmpty()) << dock->objectName().toStdString() << ": " << places;
+            }
+        expectSoundWindow(s, openPanels(s.window()));
+    }
+}
+
+// Two panels closed in a roomy window come back, one after the other from the Panels menu,
+// inside the tab group the window made meanwhile, each at its place in the area's order.
+TEST(DockDrag, TwoClosedPanelsComeBackInsideTheWindowsTabsInTheAreasOrder)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
+        Session s(language);
+        ASSERT_NO_FATAL_FAILURE(openAt(s, kBallAndZones, {language, kRoomyRight}));
+        const QList<QDockWidget*> order = ballAndZonesRight(s);
+        QDockWidget* iso = order[1];
+        QDockWidget* ijk = order[2];
+        ASSERT_NO_FATAL_FAILURE(closeByItsButton(s.window(), iso));
+        ASSERT_NO_FATAL_FAILURE(closeByItsButton(s.window(), ijk));
+        ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, {800, 520}));
+        const QList<QDockWidget*> shownGroup{order[0], order[3], order[4]};
+        ASSERT_EQ(tabsWith(s.window(), order[0]), shownGroup) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+        for (QDockWidget* dock : {iso, ijk}) {
+            chooseFromMenu(s.ui().menuPanels, dock->toggleViewAction());
+            waitForSettledDocks(s.window());
+            ASSERT_TRUE(dock->isVisible());
+        }
+        EXPECT_EQ(tabsWith(s.window(), order[0]), order) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+        EXPECT_TRUE(isShown(ijk)) << "the panel asked for last is not in sight";
+        expectSoundWindow(s, openPanels(s.window()));
+    }
+}
+
 }  // namespace
