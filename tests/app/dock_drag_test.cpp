@@ -896,6 +896,19 @@ QList<QList<QDockWidget*>> tabGroupsOf(Talvex& window)
     return groups;
 }
 
+// The places of the right area from top to bottom, each with its open panels in the order
+// of its tabs.
+QList<QList<QDockWidget*>> rightAreaTabs(Talvex& window)
+{
+    QList<QList<QDockWidget*>> places = placesOf(window, Qt::RightDockWidgetArea);
+    for (QList<QDockWidget*>& place : places)
+        if (place.size() > 1) {
+            place = tabsWith(window, place.front());
+            place.removeIf([](const QDockWidget* dock) { return dock->isHidden(); });
+        }
+    return places;
+}
+
 // Objects dropped onto a tab group the window made for want of room is a tab the user made
 // with the panel then in sight; once the window has room, the other panels of that group part
 // in the area's order and the pair stays together.
@@ -1060,19 +1073,6 @@ QList<QDockWidget*> crowdedGroup(Session& s)
     QList<QDockWidget*> group = tabsWith(s.window(), order[2]);
     EXPECT_EQ(group, order.mid(2)) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
     return group;
-}
-
-// The places of the right area from top to bottom, each with its open panels in the order
-// of its tabs.
-QList<QList<QDockWidget*>> rightAreaTabs(Talvex& window)
-{
-    QList<QList<QDockWidget*>> places = placesOf(window, Qt::RightDockWidgetArea);
-    for (QList<QDockWidget*>& place : places)
-        if (place.size() > 1) {
-            place = tabsWith(window, place.front());
-            place.removeIf([](const QDockWidget* dock) { return dock->isHidden(); });
-        }
-    return places;
 }
 
 // A tab group the window made waits as it is while all its panels are closed, and parts
