@@ -706,14 +706,15 @@ void expectStandInOrder(Talvex& window, Qt::DockWidgetArea area, const QList<QDo
     }
 }
 
-void chooseFromPanelsMenu(Session& s, PanelKind kind)
+void chooseFromPanelsMenu(Session& s, QDockWidget* dock)
 {
-    QDockWidget* dock = s.window().panel(kind);
     ASSERT_TRUE(dock && dock->isHidden());
     chooseFromMenu(s.ui().menuPanels, dock->toggleViewAction());
     waitForSettledDocks(s.window());
     ASSERT_TRUE(dock->isVisible()) << "the Panels menu did not show " << dock->objectName().toStdString();
 }
+
+void chooseFromPanelsMenu(Session& s, PanelKind kind) { chooseFromPanelsMenu(s, s.window().panel(kind)); }
 
 // Hidden panels shown from the Panels menu take their places in the area's order: none
 // stands above a panel made before it, in a crowded window and once it grows.
@@ -1088,11 +1089,7 @@ TEST(DockDrag, TheWindowsTabsWaitWhileTheirPanelsAreClosedAndPartWhenTheyAreBack
         const QList<QDockWidget*> group = crowdedGroup(s);
         ASSERT_EQ(group.size(), 3);
         for (QDockWidget* dock : group) ASSERT_NO_FATAL_FAILURE(closeByItsButton(s.window(), dock));
-        for (QDockWidget* dock : group) {
-            chooseFromMenu(s.ui().menuPanels, dock->toggleViewAction());
-            waitForSettledDocks(s.window());
-            ASSERT_TRUE(dock->isVisible());
-        }
+        for (QDockWidget* dock : group) ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, dock));
         ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, kRoomyRight));
         EXPECT_EQ(rightAreaTabs(s.window()), roomy) << "roomy: " << describe(roomy) << "; now "
                                                     << describe(rightAreaTabs(s.window()));
@@ -1148,11 +1145,7 @@ TEST(DockDrag, TwoClosedPanelsComeBackInsideTheWindowsTabsInTheAreasOrder)
         ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, {800, 520}));
         const QList<QDockWidget*> shownGroup{order[0], order[3], order[4]};
         ASSERT_EQ(tabsWith(s.window(), order[0]), shownGroup) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-        for (QDockWidget* dock : {iso, ijk}) {
-            chooseFromMenu(s.ui().menuPanels, dock->toggleViewAction());
-            waitForSettledDocks(s.window());
-            ASSERT_TRUE(dock->isVisible());
-        }
+        for (QDockWidget* dock : {iso, ijk}) ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, dock));
         EXPECT_EQ(tabsWith(s.window(), order[0]), order) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
         EXPECT_TRUE(isShown(ijk)) << "the panel asked for last is not in sight";
         expectSoundWindow(s, openPanels(s.window()));
