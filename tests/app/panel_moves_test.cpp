@@ -1,7 +1,8 @@
 // Moving a panel is no request to it: the Cells neighbours panel floated by a drag of its
 // title bar over the view and docked again, with real mouse events, leaves the selection
 // the user made as it was. Its number fields still search when the user types a number
-// and leaves them.
+// and leaves them or presses Return; a field left unchanged since the last search, on the
+// fly or not, searches no more.
 #include "dock_drag_support.h"
 #include "geometry/mesh_selection_zones.h"
 #include "panels/neighbours_control.h"
@@ -45,6 +46,25 @@ std::vector<unsigned char> selectedTetrahedra(Session& s)
 {
     return flagsOf(*s.models().active()->meshes.first(), KIND_TETRAHEDRON);
 }
+
+// The panel opened by openBallWithNeighbours.
+void openNeighbours(Session& s, NeighboursControl** panel)
+{
+    ASSERT_NO_FATAL_FAILURE(openBallWithNeighbours(s));
+    *panel = qobject_cast<NeighboursControl*>(s.window().panel(PanelKind::Neighbours));
+    ASSERT_TRUE(*panel);
+}
+
+// The focus comes to a field and goes as a click and Tab bring and take it, sent to the
+// field itself: windows of other programs on the display take no part.
+void sendFocus(QWidget* field, QEvent::Type type, Qt::FocusReason reason)
+{
+    QFocusEvent event(type, reason);
+    QCoreApplication::sendEvent(field, &event);
+}
+
+void enter(QSpinBox* field) { sendFocus(field, QEvent::FocusIn, Qt::MouseFocusReason); }
+void leave(QSpinBox* field) { sendFocus(field, QEvent::FocusOut, Qt::TabFocusReason); }
 
 void clickFloatButton(QDockWidget* dock)
 {
@@ -103,37 +123,26 @@ TEST(PanelMoves, ATypedNumberSearchesAsTheFieldIsLeftAndReturnAlways)
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
         Session s(language);
-        ASSERT_NO_FATAL_FAILURE(openBallWithNeighbours(s));
-        auto* panel = qobject_cast<NeighboursControl*>(s.window().panel(PanelKind::Neighbours));
-        ASSERT_TRUE(panel);
+        NeighboursControl* panel = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openNeighbours(s, &panel));
         QSpinBox* cell = panel->ui->spinBox_j;
-        s.window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window()));
-        auto enter = [&] {
-            QTest::mouseClick(cell, Qt::LeftButton);
-            return QTest::qWaitFor([&] { return cell->hasFocus(); });
-        };
-        auto leave = [&] {
-            QTest::keyClick(cell, Qt::Key_Tab);
-            return QTest::qWaitFor([&] { return !cell->hasFocus(); });
-        };
         std::vector<unsigned char> alone(selectedTetrahedra(s).size(), 0);
         alone.at(5) = 1;
         const std::vector<unsigned char> none(alone.size(), 0);
 
-        ASSERT_TRUE(enter());
+        enter(cell);
         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(cell, "5");
         ASSERT_EQ(cell->value(), 5);
         EXPECT_EQ(selectedTetrahedra(s), none) << "a search ran before the field was left";
-        ASSERT_TRUE(leave());
+        leave(cell);
         EXPECT_EQ(selectedTetrahedra(s), alone) << "leaving the typed field ran no search";
 
         s.models().active()->clearSelection();
-        ASSERT_TRUE(enter());
-        ASSERT_TRUE(leave());
+        enter(cell);
+        leave(cell);
         EXPECT_EQ(selectedTetrahedra(s), none) << "leaving the field unchanged searched again";
-        ASSERT_TRUE(enter());
+        enter(cell);
         QTest::keyClick(cell, Qt::Key_Return);
         EXPECT_EQ(selectedTetrahedra(s), alone) << "Return ran no search";
     }
@@ -146,9 +155,8 @@ TEST(PanelMoves, StepsSearchedOnTheFlyAreNotSearchedAgainAsTheFieldIsLeft)
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
         Session s(language);
-        ASSERT_NO_FATAL_FAILURE(openBallWithNeighbours(s));
-        auto* panel = qobject_cast<NeighboursControl*>(s.window().panel(PanelKind::Neighbours));
-        ASSERT_TRUE(panel);
+        NeighboursControl* panel = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openNeighbours(s, &panel));
         // Cell 0 alone, a seed whose rings do not reach every cell at once.
         QTest::keyClick(panel->ui->spinBox_j, Qt::Key_Return);
         ASSERT_EQ(countOf(selectedTetrahedra(s)), 1);
@@ -156,17 +164,13 @@ TEST(PanelMoves, StepsSearchedOnTheFlyAreNotSearchedAgainAsTheFieldIsLeft)
         QSpinBox* level = panel->ui->spinBox_level_num;
         level->setValue(2);
         s.view().config.neighOnFly = true;
-        s.window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window()));
-        QTest::mouseClick(level, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return level->hasFocus(); }));
+        enter(level);
         QTest::keyClick(level, Qt::Key_Down);
         ASSERT_EQ(level->value(), 1);
         const int grown = countOf(selectedTetrahedra(s));
         EXPECT_GT(grown, 1) << "the step ran no search on the fly";
         ASSERT_LT(grown, int(selectedTetrahedra(s).size())) << "one ring reached every cell";
-        QTest::keyClick(level, Qt::Key_Tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !level->hasFocus(); }));
+        leave(level);
         EXPECT_EQ(countOf(selectedTetrahedra(s)), grown) << "leaving the field grew the selection again";
     }
 }
