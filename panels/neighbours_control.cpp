@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 // Minimum 0, then the maximum; a negative maximum takes the minimum down with it, which
@@ -124,7 +126,8 @@ NeighboursControl::NeighboursControl(QWidget* parent, GLWidget* view_) : FramedP
     connect(u.checkBox_one_level, &QCheckBox::clicked, this, &NeighboursControl::ChangeViewOD);
     for (QSpinBox* spin : {u.spinBox_level_num, u.spinBox_i, u.spinBox_j, u.spinBox_k, u.spinBox_VertNum}) {
         connect(spin, &QSpinBox::valueChanged, this, &NeighboursControl::ChangeViewOF);
-        connect(spin, &QSpinBox::editingFinished, this, &NeighboursControl::ChangeViewOD);
+        connect(spin, &QSpinBox::editingFinished, this, &NeighboursControl::fieldFinished);
+        spin->installEventFilter(this);
     }
     for (QRadioButton* mode : {u.rbCellByNum, u.rbSelByCurrVert, u.rbCurSel, u.rbSelVertex})
         connect(mode, &QRadioButton::toggled, this, &NeighboursControl::ChangeSelType);
@@ -182,6 +185,7 @@ void NeighboursControl::showZoneWidgets(bool show)
 void NeighboursControl::initFields()
 {
     Ui_NeighboursControl& u = *ui;
+    fieldsChanged = false;
     u.groupBox_Vertex->hide();
     const ModelClass* model = loadedModel();
     if (!model || (model->grids.isEmpty() && model->meshes.isEmpty())) return;
@@ -234,7 +238,22 @@ void NeighboursControl::initFields()
 
 void NeighboursControl::ChangeViewOF()
 {
+    fieldsChanged = true;
     if (view && view->config.neighOnFly) ChangeViewOD();
+}
+
+bool NeighboursControl::eventFilter(QObject* watched, QEvent* event)
+{
+    // A spin box ends its editing on every loss of the focus, which also goes when the
+    // panel floats, docks or becomes a tab: its editingFinished follows this event.
+    if (event->type() == QEvent::FocusOut) leavingField = true;
+    return FramedPanel::eventFilter(watched, event);
+}
+
+void NeighboursControl::fieldFinished()
+{
+    const bool left = std::exchange(leavingField, false);
+    if (!left || fieldsChanged) ChangeViewOD();
 }
 
 void NeighboursControl::ChangeSelType()
@@ -327,6 +346,7 @@ void NeighboursControl::redraw(ModelClass* model)
 
 void NeighboursControl::ChangeViewOD()
 {
+    fieldsChanged = false;
     ModelClass* model = loadedModel();
     if (!model) return;
     const int level = ui->spinBox_level_num->value();

@@ -65,8 +65,12 @@ public:
     // as a base-10 number (0 when it is none).
     int kindOfText(const QString& text) const;
 
+protected:
+    // Marks a number field that is losing the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
-    // Searches only while neighbours are found on the fly.
+    // A number field changed: searches only while neighbours are found on the fly.
     void ChangeViewOF();
     // Runs the search of the checked mode.
     void ChangeViewOD();
@@ -82,6 +86,13 @@ private slots:
 private:
     // The volume kinds' names, translated once.
     CellKindNames kindNames;
+    // A number field changed since the last search or since the panel filled the fields.
+    bool fieldsChanged = false;
+    // The editing of a number field ends because the field loses the focus.
+    bool leavingField = false;
+
+    // A number field confirmed searches; one left searches only after a change.
+    void fieldFinished();
 
     ModelClass* loadedModel() const;
     // The zone the spin chooses, or null when it names none of the list.

@@ -4,6 +4,7 @@
 // own drag runs while the window lays out its areas. After each move no panel the user left
 // open is lost, none overlaps another or lies under the view, and every panel the user
 // placed stays where it was put, through the later moves and a resize of the window.
+#include "dock_drag_support.h"
 #include "window_layout_support.h"
 
 #include <QPointer>
@@ -63,72 +64,6 @@ void expectSoundWindow(Session& s, const QList<QPointer<QDockWidget>>& leftOpen)
         if (isShown(dock) && !dock->isFloating()) {
             EXPECT_FALSE(view.intersects(dock->geometry())) << "the view lies over " << dock->objectName().toStdString();
         }
-}
-
-QAbstractButton* titleButton(QDockWidget* dock, const char* name)
-{
-    return dock->findChild<QAbstractButton*>(name, Qt::FindDirectChildrenOnly);
-}
-
-// A point of the panel's own title bar beside its title, docked or floating.
-QPoint titleBarPoint(QDockWidget* dock)
-{
-    const QAbstractButton* button = titleButton(dock, "qt_dockwidget_floatbutton");
-    return QPoint(12, button && button->isVisible() ? button->geometry().center().y() : 8);
-}
-
-// A click through the window on the tab of a panel, where the tab stands now; false when
-// the panel has no tab in sight.
-bool clickTab(Talvex& window, QDockWidget* dock)
-{
-    for (QTabBar* bar : window.findChildren<QTabBar*>())
-        for (int t = 0; t < bar->count(); ++t)
-            if (bar->isVisible() && bar->tabData(t).value<quintptr>() == quintptr(dock)) {
-                const QPoint at = bar->mapTo(&window, bar->tabRect(t).center());
-                EXPECT_EQ(window.childAt(at), bar) << "the tab of " << dock->objectName().toStdString() << " lies under "
-                                                   << (window.childAt(at) ? nameOf(window.childAt(at)).toStdString() : "nothing");
-                QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
-                return true;
-            }
-    return false;
-}
-
-// A panel behind another is brought forward with a click on its tab.
-void bringForward(Talvex& window, QDockWidget* dock)
-{
-    // The tabs stand where the last arrangement put them.
-    waitForSettledDocks(window);
-    if (isShown(dock)) return;
-    clickTab(window, dock);
-    waitForSettledDocks(window);
-    ASSERT_TRUE(isShown(dock)) << dock->objectName().toStdString() << " does not come forward";
-}
-
-// Presses on the panel's title bar and moves the pointer in steps past the drag distance
-// over the view, then on to the point of the window, rests there and releases.
-void dragTitleBar(Talvex& window, QDockWidget* dock, QPoint to)
-{
-    ASSERT_NO_FATAL_FAILURE(bringForward(window, dock));
-    const QPoint from = dock->mapTo(&window, titleBarPoint(dock));
-    const QWidget* pressed = window.childAt(from);
-    ASSERT_EQ(pressed, dock) << "the title bar of " << dock->objectName().toStdString() << " at " << from.x() << ","
-                             << from.y() << " lies under "
-                             << (pressed ? pressed->metaObject()->className() + (" " + nameOf(pressed)).toStdString()
-                                         : "nothing");
-    QWindow* handle = window.windowHandle();
-    const QPoint view = window.centralWidget()->geometry().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, from);
-    const int steps = 3;
-    for (const auto& [start, end] : {std::pair(from, view), std::pair(view, to)})
-        for (int i = 1; i <= steps; ++i) {
-            QTest::mouseMove(handle, start + (end - start) * i / steps);
-            QCoreApplication::processEvents();
-        }
-    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
-    EXPECT_TRUE(dock->isFloating()) << "the drag of " << dock->objectName().toStdString() << " did not start";
-    // The dock layout opens the place to drop into as the pointer comes over it.
-    QCoreApplication::processEvents();
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
 }
 
 // Presses on the title bar of a floating panel, drags it in steps to a point of the screen

@@ -1,0 +1,176 @@
+// Moving a panel is no request to it: the Cells neighbours panel floated by a drag of its
+// title bar over the view and docked again, with real mouse events, leaves the selection
+// the user made as it was. Its number fields still search when the user types a number
+// and leaves them or presses Return; a field left unchanged since the last search, on the
+// fly or not, searches no more.
+#include "dock_drag_support.h"
+#include "geometry/mesh_selection_zones.h"
+#include "panels/neighbours_control.h"
+
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+// A window of 1300 x 900 with the ball of tetrahedra and the Cells neighbours panel shown
+// from the Panels menu.
+void openBallWithNeighbours(Session& s)
+{
+    s.window().resize(1300, 900);
+    s.show();
+    ASSERT_TRUE(s.window().loadFile(s.writeFile("ball.mesh", tetrahedralBall())));
+    waitForSettledView(s);
+    QDockWidget* dock = s.window().panel(PanelKind::Neighbours);
+    ASSERT_TRUE(dock && dock->isHidden());
+    chooseFromMenu(s.ui().menuPanels, dock->toggleViewAction());
+    waitForSettledDocks(s.window());
+    ASSERT_TRUE(dock->isVisible() && !dock->isFloating());
+}
+
+int countOf(const std::vector<unsigned char>& flags) { return static_cast<int>(std::count(flags.begin(), flags.end(), 1)); }
+
+// The cells of a band over the middle of the view, chosen in mass-select mode.
+void selectBand(Session& s)
+{
+    s.ui().actionMassSelect->trigger();
+    ASSERT_TRUE(s.view().massSelectMode);
+    const QRect view = s.view().rect();
+    pressMoveRelease(s.view(), view.center() - QPoint(view.width(), view.height()) / 3,
+                     view.center() + QPoint(view.width(), view.height()) / 3, Qt::LeftButton);
+}
+
+std::vector<unsigned char> selectedTetrahedra(Session& s)
+{
+    return flagsOf(*s.models().active()->meshes.first(), KIND_TETRAHEDRON);
+}
+
+// The panel opened by openBallWithNeighbours.
+void openNeighbours(Session& s, NeighboursControl** panel)
+{
+    ASSERT_NO_FATAL_FAILURE(openBallWithNeighbours(s));
+    *panel = qobject_cast<NeighboursControl*>(s.window().panel(PanelKind::Neighbours));
+    ASSERT_TRUE(*panel);
+}
+
+// The focus comes to a field and goes as a click and Tab bring and take it, sent to the
+// field itself: windows of other programs on the display take no part.
+void sendFocus(QWidget* field, QEvent::Type type, Qt::FocusReason reason)
+{
+    QFocusEvent event(type, reason);
+    QCoreApplication::sendEvent(field, &event);
+}
+
+void enter(QSpinBox* field) { sendFocus(field, QEvent::FocusIn, Qt::MouseFocusReason); }
+void leave(QSpinBox* field) { sendFocus(field, QEvent::FocusOut, Qt::TabFocusReason); }
+
+void clickFloatButton(QDockWidget* dock)
+{
+    QAbstractButton* button = titleButton(dock, "qt_dockwidget_floatbutton");
+    ASSERT_TRUE(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+}  // namespace
+
+TEST(PanelMoves, FloatingAndDockingTheNeighboursPanelKeepsTheSelection)
+{
+    using Step = std::function<void(Session&, QDockWidget*)>;
+    const Step dragOverTheView = [](Session& s, QDockWidget* dock) {
+        dragTitleBar(s.window(), dock, s.ui().centralwidget->geometry().center());
+    };
+    const Step floatButton = [](Session&, QDockWidget* dock) { clickFloatButton(dock); };
+    const Step doubleClick = [](Session&, QDockWidget* dock) {
+        ASSERT_TRUE(dock->windowHandle());
+        QTest::mouseDClick(dock->windowHandle(), Qt::LeftButton, {}, titleBarPoint(dock));
+    };
+    struct Road {
+        const char* name;
+        Step away, back;
+    };
+    const Road roads[] = {
+        {"dragged over the view, docked by a double click", dragOverTheView, doubleClick},
+        {"dragged over the view, docked by the float button", dragOverTheView, floatButton},
+        {"floated by the float button, docked by a double click", floatButton, doubleClick},
+    };
+    for (int language : {0, 1})
+        for (const Road& road : roads) {
+            SCOPED_TRACE(QString("language %1, %2").arg(language).arg(road.name).toStdString());
+            Session s(language);
+            ASSERT_NO_FATAL_FAILURE(openBallWithNeighbours(s));
+            ASSERT_NO_FATAL_FAILURE(selectBand(s));
+            const std::vector<unsigned char> selected = selectedTetrahedra(s);
+            ASSERT_GT(countOf(selected), 1) << "the band caught no cells";
+            QDockWidget* dock = s.window().panel(PanelKind::Neighbours);
+
+            ASSERT_NO_FATAL_FAILURE(road.away(s, dock));
+            waitForSettledDocks(s.window());
+            ASSERT_TRUE(dock->isFloating()) << "the panel does not float";
+            EXPECT_EQ(countOf(selectedTetrahedra(s)), countOf(selected)) << "floating changed the selection";
+            ASSERT_NO_FATAL_FAILURE(road.back(s, dock));
+            waitForSettledDocks(s.window());
+            ASSERT_FALSE(dock->isFloating()) << "the panel still floats";
+            EXPECT_EQ(countOf(selectedTetrahedra(s)), countOf(selected)) << "docking changed the selection";
+            EXPECT_EQ(selectedTetrahedra(s), selected);
+        }
+}
+
+// A number typed into the cell field searches as the field is left; left again unchanged
+// it searches no more, and Return searches all the same.
+TEST(PanelMoves, ATypedNumberSearchesAsTheFieldIsLeftAndReturnAlways)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        Session s(language);
+        NeighboursControl* panel = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openNeighbours(s, &panel));
+        QSpinBox* cell = panel->ui->spinBox_j;
+        std::vector<unsigned char> alone(selectedTetrahedra(s).size(), 0);
+        alone.at(5) = 1;
+        const std::vector<unsigned char> none(alone.size(), 0);
+
+        enter(cell);
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cell, "5");
+        ASSERT_EQ(cell->value(), 5);
+        EXPECT_EQ(selectedTetrahedra(s), none) << "a search ran before the field was left";
+        leave(cell);
+        EXPECT_EQ(selectedTetrahedra(s), alone) << "leaving the typed field ran no search";
+
+        s.models().active()->clearSelection();
+        enter(cell);
+        leave(cell);
+        EXPECT_EQ(selectedTetrahedra(s), none) << "leaving the field unchanged searched again";
+        enter(cell);
+        QTest::keyClick(cell, Qt::Key_Return);
+        EXPECT_EQ(selectedTetrahedra(s), alone) << "Return ran no search";
+    }
+}
+
+// With neighbours found on the fly each step of the level grows the current selection
+// once: leaving the field after the step grows it no more.
+TEST(PanelMoves, StepsSearchedOnTheFlyAreNotSearchedAgainAsTheFieldIsLeft)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        Session s(language);
+        NeighboursControl* panel = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openNeighbours(s, &panel));
+        // Cell 0 alone, a seed whose rings do not reach every cell at once.
+        QTest::keyClick(panel->ui->spinBox_j, Qt::Key_Return);
+        ASSERT_EQ(countOf(selectedTetrahedra(s)), 1);
+        panel->ui->rbCurSel->click();
+        QSpinBox* level = panel->ui->spinBox_level_num;
+        level->setValue(2);
+        s.view().config.neighOnFly = true;
+        enter(level);
+        QTest::keyClick(level, Qt::Key_Down);
+        ASSERT_EQ(level->value(), 1);
+        const int grown = countOf(selectedTetrahedra(s));
+        EXPECT_GT(grown, 1) << "the step ran no search on the fly";
+        ASSERT_LT(grown, int(selectedTetrahedra(s).size())) << "one ring reached every cell";
+        leave(level);
+        EXPECT_EQ(countOf(selectedTetrahedra(s)), grown) << "leaving the field grew the selection again";
+    }
+}
