@@ -179,7 +179,7 @@ private:
     // Hides the bars of emptied tab groups; a bar that cannot show its tabs even shortened
     // scrolls them.
     void keepTabsInSight();
-    // The window's least size holds its open panels tabbed as far as they go.
+    // The window's least size holds its open panels tabbed as far as they go, and the view.
     void keepLeastSizeForPanels();
     // The length of each shown place by its first panel, and the width of each side area.
     void measureDockSizes(QHash<QDockWidget*, int>& lengths, QHash<int, int>& widths) const;

@@ -473,4 +473,40 @@ TEST(DockFit, ADraggedLengthStaysThroughTabsAndBack)
     expectNoOverlappingPanels(s.window());
 }
 
+// The view fills the central area with at least its least size, inside the window and
+// under no panel.
+void expectViewRoom(Session& s)
+{
+    const QRect view(s.view().mapTo(&s.window(), QPoint(0, 0)), s.view().size());
+    EXPECT_EQ(view, s.ui().centralRect(&s.window()));
+    EXPECT_TRUE(s.window().rect().contains(view)) << "the view stands off the window";
+    EXPECT_GE(view.width(), Ui_MainWindow::kLeastViewSize.width()) << "the view is " << view.width() << " wide";
+    EXPECT_GE(view.height(), Ui_MainWindow::kLeastViewSize.height()) << "the view is " << view.height() << " high";
+    for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (isShown(dock) && !dock->isFloating()) {
+            EXPECT_FALSE(view.intersects(dock->geometry()))
+                << "the view lies under " << dock->objectName().toStdString() << " of width " << dock->width();
+        }
+    expectNoOverlappingPanels(s.window());
+}
+
+// Objects in the top area and Zones in the bottom one leave the view only the height
+// between them, which no panel can give: the window's least size holds the view.
+TEST(DockFit, TheLeastSizeHoldsTheViewBetweenPanelsThatCannotGiveWay)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
+        Session s(language);
+        ASSERT_NO_FATAL_FAILURE(showAt(s, kTall));
+        ASSERT_NO_FATAL_FAILURE(
+            openPanels(s, {{PanelKind::Objects, Qt::TopDockWidgetArea}, {PanelKind::Zones, Qt::BottomDockWidgetArea}}));
+        s.window().resize(Ui_MainWindow::kLeastWindowSize);
+        waitForSettledDocks(s.window());
+        ASSERT_NO_FATAL_FAILURE(resizeTo(s, s.window().minimumSize()));
+        EXPECT_EQ(s.window().dockWidgetArea(s.window().panel(PanelKind::Objects)), Qt::TopDockWidgetArea);
+        EXPECT_EQ(s.window().dockWidgetArea(s.window().panel(PanelKind::Zones)), Qt::BottomDockWidgetArea);
+        expectViewRoom(s);
+    }
+}
+
 }  // namespace
