@@ -566,6 +566,10 @@ void Talvex::fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped, cons
                 const DockUnitSize tabs = measurePanels(along, stack, measure);
                 fit.width = std::max(fit.width, placeAreaWidth(natural, tabs.tabsWidth, tabs.leastTabsWidth, widths));
             }
+        // The area widens only into what the view has beyond its least width; what it
+        // wanted comes back once the window has the room.
+        const int spareOfView = ui.centralwidget->width() - Ui_MainWindow::kLeastViewSize.width();
+        fit.width = std::min(fit.width, shownOf(stacks.front())->width() + spareOfView);
     }
     if (!regrouped && fittedFor.value(area) == fit) return;
     fittedFor.insert(area, fit);
