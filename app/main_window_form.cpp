@@ -38,6 +38,9 @@ void Ui_MainWindow::setupCentralArea(QMainWindow* window)
     centralwidget = new QWidget(window);
     centralwidget->setObjectName("centralwidget");
     centralwidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Qt's dock layout shrinks the view with the side areas and stops separator drags at
+    // the central widget's least size.
+    centralwidget->setMinimumSize(kLeastViewSize);
     viewwidget = new QWidget(centralwidget);
     viewwidget->setObjectName("viewwidget");
     window->setCentralWidget(centralwidget);

@@ -52,6 +52,10 @@ struct Ui_MainWindow {
     static constexpr int kRecentFiles = 10;
     // The window is never smaller than this; its open panels may call for more.
     static constexpr QSize kLeastWindowSize{640, 480};
+    // The view keeps at least this much of the window: panels give way first, and where
+    // they cannot, the window's least size grows. Below the narrowest view the first
+    // files' panels leave at 640 x 480 (92 px, in Russian), so that they stay as they are.
+    static constexpr QSize kLeastViewSize{80, 80};
     QAction* recentFileActs[kRecentFiles];
     QActionGroup* liteActionGroup;
     QAction* actionLitePoint;

@@ -173,7 +173,8 @@ private:
                                 const QList<QList<QDockWidget*>>& wanted) const;
     // Each place of the area as long as its panels and its tab bar need, or as the user
     // dragged it while the room allows, the spare length to the last place, and the area
-    // wide enough for whole tabs; only when what it depends on changed.
+    // wide enough for whole tabs, or as the user dragged it, as far as the view keeps its
+    // least width; only when what it depends on changed.
     // The width of a side area without the tabs' needs: the one the user dragged it to, or
     // its panels' own.
     int naturalWidth(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks) const;
@@ -181,7 +182,7 @@ private:
     // Hides the bars of emptied tab groups; a bar that cannot show its tabs even shortened
     // scrolls them.
     void keepTabsInSight();
-    // The window's least size holds its open panels tabbed as far as they go.
+    // The window's least size holds its open panels tabbed as far as they go, and the view.
     void keepLeastSizeForPanels();
     // The length of each shown place by its first panel, and the width of each side area.
     void measureDockSizes(QHash<QDockWidget*, int>& lengths, QHash<int, int>& widths) const;

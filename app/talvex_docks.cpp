@@ -566,6 +566,10 @@ void Talvex::fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped, cons
                 const DockUnitSize tabs = measurePanels(along, stack, measure);
                 fit.width = std::max(fit.width, placeAreaWidth(natural, tabs.tabsWidth, tabs.leastTabsWidth, widths));
             }
+        // The area widens only into what the view has beyond its least width; what it
+        // wanted comes back once the window has the room.
+        const int spareOfView = ui.centralwidget->width() - Ui_MainWindow::kLeastViewSize.width();
+        fit.width = std::min(fit.width, shownOf(stacks.front())->width() + spareOfView);
     }
     if (!regrouped && fittedFor.value(area) == fit) return;
     fittedFor.insert(area, fit);
@@ -624,7 +628,8 @@ void Talvex::keepTabsInSight()
 
 void Talvex::keepLeastSizeForPanels()
 {
-    // Each area at its narrowest and shortest: every panel of it tabbed in one place.
+    // Each area at its narrowest and shortest: every panel of it tabbed in one place; the
+    // view between them at its least.
     QSize areas[4];
     for (int a = 0; a < 4; ++a) {
         QList<QDockWidget*> docks;
@@ -638,9 +643,11 @@ void Talvex::keepLeastSizeForPanels()
     const int bars = (ui.menubar->isEnabled() ? ui.menubar->height() : 0) +
                      (ui.toolBar->isEnabled() ? ui.toolBar->height() : 0) +
                      (ui.statusbar->isEnabled() ? ui.statusbar->height() : 0);
-    const QSize need(std::max({across(areas[0].width()) + across(areas[1].width()), areas[2].width(), areas[3].width()}),
-                     bars + std::max(areas[0].height(), areas[1].height()) + across(areas[2].height()) +
-                         across(areas[3].height()));
+    const QSize view = Ui_MainWindow::kLeastViewSize;
+    const QSize need(std::max({across(areas[0].width()) + view.width() + across(areas[1].width()), areas[2].width(),
+                               areas[3].width()}),
+                     bars + std::max({areas[0].height(), view.height(), areas[1].height()}) +
+                         across(areas[2].height()) + across(areas[3].height()));
     const QSize least = Ui_MainWindow::kLeastWindowSize.expandedTo(need);
     if (minimumSize() == least) return;
     const QSize before = size();

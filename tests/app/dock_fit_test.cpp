@@ -473,4 +473,91 @@ TEST(DockFit, ADraggedLengthStaysThroughTabsAndBack)
     expectNoOverlappingPanels(s.window());
 }
 
+// Opens the files by File > Open, as a user does.
+void openByMenu(Session& s, const QStringList& files)
+{
+    for (const QString& file : files) {
+        s.dialogs.openChoices << QStringList{file};
+        s.ui().actionOpen->trigger();
+    }
+    waitForSettledDocks(s.window());
+}
+
+// The view fills the central area with at least its least size, inside the window and
+// under no panel.
+void expectViewRoom(Session& s)
+{
+    const QRect view(s.view().mapTo(&s.window(), QPoint(0, 0)), s.view().size());
+    EXPECT_EQ(view, s.ui().centralRect(&s.window()));
+    EXPECT_TRUE(s.window().rect().contains(view)) << "the view stands off the window";
+    EXPECT_GE(view.width(), Ui_MainWindow::kLeastViewSize.width()) << "the view is " << view.width() << " wide";
+    EXPECT_GE(view.height(), Ui_MainWindow::kLeastViewSize.height()) << "the view is " << view.height() << " high";
+    for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (isShown(dock) && !dock->isFloating()) {
+            EXPECT_FALSE(view.intersects(dock->geometry()))
+                << "the view lies under " << dock->objectName().toStdString() << " of width " << dock->width();
+        }
+    expectNoOverlappingPanels(s.window());
+}
+
+// A ball of tetrahedra, then a block and triangles and a grid from File > Open; the user
+// widens the left area by its separator and makes the window small and large again. The
+// dragged width gives way before the view does, and comes back wherever the room allows,
+// a wider window of the same height included.
+TEST(DockFit, ADraggedWidthGivesWayToTheViewAndComesBackWithRoom)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
+        Session s(language);
+        ASSERT_NO_FATAL_FAILURE(showAt(s, {1300, 900}));
+        ASSERT_TRUE(s.window().loadFile(s.writeFile("ball.mesh", tetrahedralBall())));
+        ASSERT_NO_FATAL_FAILURE(
+            openByMenu(s, {s.writeFile("zones.dat", twoZoneTecplot()), s.writeFile("grid.vtk", gridVtk())}));
+        ASSERT_NO_FATAL_FAILURE(resizeTo(s, {1600, 1000}));
+        QDockWidget* objects = s.window().panel(PanelKind::Objects);
+        const int before = objects->width();
+        const QRect place = objects->geometry();
+        const QPoint from(place.right() + 1 + separatorExtent(s.window()) / 2, place.center().y());
+        dragOnWindow(s.window(), from, from + QPoint(160, 0));
+        const int dragged = objects->width();
+        ASSERT_EQ(dragged, before + 160) << "the drag did not move the separator";
+        struct Step {
+            QSize size;
+            bool room;  // for the dragged width beside the view
+        };
+        for (const Step& step : {Step{{1200, 750}, true}, Step{{640, 480}, false}, Step{{1200, 750}, true},
+                                 Step{{640, 480}, false}, Step{{1600, 480}, true}, Step{{1600, 1000}, true}}) {
+            SCOPED_TRACE(QString("%1x%2").arg(step.size.width()).arg(step.size.height()).toStdString());
+            s.window().resize(step.size);
+            waitForSettledDocks(s.window());
+            ASSERT_EQ(s.window().size(), step.size.expandedTo(s.window().minimumSize()));
+            expectViewRoom(s);
+            if (step.room) {
+                EXPECT_EQ(objects->width(), dragged);
+            } else {
+                EXPECT_LT(objects->width(), dragged);
+            }
+        }
+    }
+}
+
+// Objects in the top area and Zones in the bottom one leave the view only the height
+// between them, which no panel can give: the window's least size holds the view.
+TEST(DockFit, TheLeastSizeHoldsTheViewBetweenPanelsThatCannotGiveWay)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
+        Session s(language);
+        ASSERT_NO_FATAL_FAILURE(showAt(s, kTall));
+        ASSERT_NO_FATAL_FAILURE(
+            openPanels(s, {{PanelKind::Objects, Qt::TopDockWidgetArea}, {PanelKind::Zones, Qt::BottomDockWidgetArea}}));
+        s.window().resize(Ui_MainWindow::kLeastWindowSize);
+        waitForSettledDocks(s.window());
+        ASSERT_NO_FATAL_FAILURE(resizeTo(s, s.window().minimumSize()));
+        EXPECT_EQ(s.window().dockWidgetArea(s.window().panel(PanelKind::Objects)), Qt::TopDockWidgetArea);
+        EXPECT_EQ(s.window().dockWidgetArea(s.window().panel(PanelKind::Zones)), Qt::BottomDockWidgetArea);
+        expectViewRoom(s);
+    }
+}
+
 }  // namespace
