@@ -157,6 +157,7 @@ private:
     // hidden or floating panel comes back to its place in it.
     int layoutOrder(const QDockWidget* dock) const;
     bool laidOutBefore(const QDockWidget* a, const QDockWidget* b) const;
+    void sortByLayout(QList<QDockWidget*>& docks) const;
     // Regroups one area when its places are not the ones its room calls for; true when it
     // did, with stacks then its new places.
     bool regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDockWidget*>>& stacks);
@@ -171,13 +172,13 @@ private:
     };
     QList<KeptPlace> keptPlaces(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks, int from,
                                 const QList<QList<QDockWidget*>>& wanted) const;
+    // The width of a side area without the tabs' needs: the one the user dragged it to, or
+    // its panels' own.
+    int naturalWidth(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks) const;
     // Each place of the area as long as its panels and its tab bar need, or as the user
     // dragged it while the room allows, the spare length to the last place, and the area
     // wide enough for whole tabs, or as the user dragged it, as far as the view keeps its
     // least width; only when what it depends on changed.
-    // The width of a side area without the tabs' needs: the one the user dragged it to, or
-    // its panels' own.
-    int naturalWidth(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks) const;
     void fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped, const QList<QList<QDockWidget*>>& stacks);
     // Hides the bars of emptied tab groups; a bar that cannot show its tabs even shortened
     // scrolls them.

@@ -148,11 +148,15 @@ int Talvex::layoutOrder(const QDockWidget* dock) const { return layout()->indexO
 
 bool Talvex::laidOutBefore(const QDockWidget* a, const QDockWidget* b) const { return layoutOrder(a) < layoutOrder(b); }
 
+void Talvex::sortByLayout(QList<QDockWidget*>& docks) const
+{
+    std::sort(docks.begin(), docks.end(), [this](const QDockWidget* a, const QDockWidget* b) { return laidOutBefore(a, b); });
+}
+
 bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& stacks) const
 {
     // Raising a tab reorders the window's children; Qt's layout keeps the order of the
     // places and of the tabs of each.
-    const auto byLayout = [this](const QDockWidget* a, const QDockWidget* b) { return laidOutBefore(a, b); };
     stacks.clear();
     for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!shownDocked(dock) || dockWidgetArea(dock) != area) continue;
@@ -162,12 +166,13 @@ bool Talvex::dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& sta
         QList<QDockWidget*> stack{dock};
         for (QDockWidget* other : dockedTabMates(this, dock))
             if (!other->isHidden()) stack.append(other);
-        std::sort(stack.begin(), stack.end(), byLayout);
+        sortByLayout(stack);
         stacks.append(stack);
     }
-    // Whether or not Qt has placed them yet.
-    std::sort(stacks.begin(), stacks.end(),
-              [&](const QList<QDockWidget*>& a, const QList<QDockWidget*>& b) { return byLayout(a.front(), b.front()); });
+    // By Qt's layout, whether or not it has placed them yet.
+    std::sort(stacks.begin(), stacks.end(), [this](const QList<QDockWidget*>& a, const QList<QDockWidget*>& b) {
+        return laidOutBefore(a.front(), b.front());
+    });
     const Qt::Orientation along = alongArea(area);
     // Places of one line along the area share their extent across it, even where a crowded
     // area lets them overlap.
@@ -400,7 +405,7 @@ bool Talvex::regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDoc
         QList<QDockWidget*> docks;
         for (const DockUnit& unit : places.back()) {
             QList<QDockWidget*> tabs(unit.docks.begin(), unit.docks.end());
-            std::sort(tabs.begin(), tabs.end(), [this](QDockWidget* a, QDockWidget* b) { return laidOutBefore(a, b); });
+            sortByLayout(tabs);
             docks += tabs;
         }
         wanted.append(docks);
@@ -479,13 +484,12 @@ QList<Talvex::KeptPlace> Talvex::keptPlaces(Qt::DockWidgetArea area, const QList
         }
     for (int p = from; p < wanted.size(); ++p)
         for (QDockWidget* dock : wanted[p]) newPlace.insert(dock, p);
-    const auto byOrder = [this](const QDockWidget* a, const QDockWidget* b) { return laidOutBefore(a, b); };
-    std::sort(shown.begin(), shown.end(), byOrder);
+    sortByLayout(shown);
     QList<QDockWidget*> away;
     for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
         if (!shownDocked(dock) && dockWidgetArea(dock) == area && layoutOrder(dock) >= boundary)
             away.append(dock);
-    std::sort(away.begin(), away.end(), byOrder);
+    sortByLayout(away);
     // Each stays after the shown panel that stood before it; between two panels that share
     // a place now, it is a tab of that place. One before them all stays where it is, which
     // is before the places laid anew.
