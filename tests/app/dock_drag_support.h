@@ -17,20 +17,31 @@ inline QPoint titleBarPoint(QDockWidget* dock)
     return QPoint(12, button && button->isVisible() ? button->geometry().center().y() : 8);
 }
 
+// The shown tab bar of the window's dock areas that holds a panel's tab, with the tab's
+// index; null when the panel has none.
+inline QTabBar* tabBarWith(Talvex& window, const QDockWidget* dock, int* index = nullptr)
+{
+    for (QTabBar* bar : window.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        for (int t = 0; t < bar->count(); ++t)
+            if (bar->isVisible() && bar->tabData(t).value<quintptr>() == quintptr(dock)) {
+                if (index) *index = t;
+                return bar;
+            }
+    return nullptr;
+}
+
 // A click through the window on the tab of a panel, where the tab stands now; false when
 // the panel has no tab in sight.
 inline bool clickTab(Talvex& window, QDockWidget* dock)
 {
-    for (QTabBar* bar : window.findChildren<QTabBar*>())
-        for (int t = 0; t < bar->count(); ++t)
-            if (bar->isVisible() && bar->tabData(t).value<quintptr>() == quintptr(dock)) {
-                const QPoint at = bar->mapTo(&window, bar->tabRect(t).center());
-                EXPECT_EQ(window.childAt(at), bar) << "the tab of " << dock->objectName().toStdString() << " lies under "
-                                                   << (window.childAt(at) ? nameOf(window.childAt(at)).toStdString() : "nothing");
-                QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
-                return true;
-            }
-    return false;
+    int t = 0;
+    QTabBar* bar = tabBarWith(window, dock, &t);
+    if (!bar) return false;
+    const QPoint at = bar->mapTo(&window, bar->tabRect(t).center());
+    EXPECT_EQ(window.childAt(at), bar) << "the tab of " << dock->objectName().toStdString() << " lies under "
+                                       << (window.childAt(at) ? nameOf(window.childAt(at)).toStdString() : "nothing");
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    return true;
 }
 
 // A panel behind another is brought forward with a click on its tab.
@@ -42,6 +53,15 @@ inline void bringForward(Talvex& window, QDockWidget* dock)
     clickTab(window, dock);
     waitForSettledDocks(window);
     ASSERT_TRUE(isShown(dock)) << dock->objectName().toStdString() << " does not come forward";
+}
+
+// Chooses a hidden panel's entry of the Panels menu, as a user does; it is shown then.
+inline void chooseFromPanelsMenu(Session& s, QDockWidget* dock)
+{
+    ASSERT_TRUE(dock && dock->isHidden());
+    chooseFromMenu(s.ui().menuPanels, dock->toggleViewAction());
+    waitForSettledDocks(s.window());
+    ASSERT_TRUE(dock->isVisible()) << "the Panels menu did not show " << dock->objectName().toStdString();
 }
 
 // Presses on the panel's title bar and moves the pointer in steps past the drag distance

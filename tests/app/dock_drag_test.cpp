@@ -88,9 +88,7 @@ void dragFloatingTitleBar(QDockWidget* dock, QPoint to)
 int tabBarHeightOf(Talvex& window, const QList<QList<QDockWidget*>>& places)
 {
     for (const QList<QDockWidget*>& place : places)
-        for (QTabBar* bar : window.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
-            for (int t = 0; t < bar->count(); ++t)
-                if (bar->isVisible() && bar->tabData(t).value<quintptr>() == quintptr(place.front())) return bar->height();
+        if (const QTabBar* bar = tabBarWith(window, place.front())) return bar->height();
     return tabBarHeight();
 }
 
@@ -641,14 +639,6 @@ void expectStandInOrder(Talvex& window, Qt::DockWidgetArea area, const QList<QDo
     }
 }
 
-void chooseFromPanelsMenu(Session& s, QDockWidget* dock)
-{
-    ASSERT_TRUE(dock && dock->isHidden());
-    chooseFromMenu(s.ui().menuPanels, dock->toggleViewAction());
-    waitForSettledDocks(s.window());
-    ASSERT_TRUE(dock->isVisible()) << "the Panels menu did not show " << dock->objectName().toStdString();
-}
-
 void chooseFromPanelsMenu(Session& s, PanelKind kind) { chooseFromPanelsMenu(s, s.window().panel(kind)); }
 
 // Hidden panels shown from the Panels menu take their places in the area's order: none
@@ -815,13 +805,10 @@ TEST(DockDrag, ADropIsRefusedWhereTheAreaCannotHoldThePanelAtItsLeastLength)
 // The panels of the tab bar that holds a panel's tab, in the order of its tabs.
 QList<QDockWidget*> tabsWith(Talvex& window, const QDockWidget* dock)
 {
-    for (QTabBar* bar : window.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
-        if (!bar->isVisible()) continue;
-        QList<QDockWidget*> tabs;
-        for (int t = 0; t < bar->count(); ++t) tabs.append(reinterpret_cast<QDockWidget*>(bar->tabData(t).value<quintptr>()));
-        if (tabs.contains(dock)) return tabs;
-    }
-    return {};
+    const QTabBar* bar = tabBarWith(window, dock);
+    QList<QDockWidget*> tabs;
+    for (int t = 0; bar && t < bar->count(); ++t) tabs.append(reinterpret_cast<QDockWidget*>(bar->tabData(t).value<quintptr>()));
+    return tabs;
 }
 
 // The window's tab groups of the right area: its places of more than one panel.

@@ -387,6 +387,23 @@ TEST(DockFit, PanelsMadeInAShortAreaAreTabsBeforeTheEventLoopRunsAgain)
     }
 }
 
+// The view fills the central area with at least its least size, inside the window and
+// under no panel.
+void expectViewRoom(Session& s)
+{
+    const QRect view(s.view().mapTo(&s.window(), QPoint(0, 0)), s.view().size());
+    EXPECT_EQ(view, s.ui().centralRect(&s.window()));
+    EXPECT_TRUE(s.window().rect().contains(view)) << "the view stands off the window";
+    EXPECT_GE(view.width(), Ui_MainWindow::kLeastViewSize.width()) << "the view is " << view.width() << " wide";
+    EXPECT_GE(view.height(), Ui_MainWindow::kLeastViewSize.height()) << "the view is " << view.height() << " high";
+    for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (isShown(dock) && !dock->isFloating()) {
+            EXPECT_FALSE(view.intersects(dock->geometry()))
+                << "the view lies under " << dock->objectName().toStdString() << " of width " << dock->width();
+        }
+    expectNoOverlappingPanels(s.window());
+}
+
 // The central widget moves without changing its size when one side area widens by as much
 // as the other narrows: the view goes with it and stands under no panel.
 TEST(DockFit, TheViewFollowsTheCentralWidgetWhenItMovesWithoutChangingSize)
@@ -404,11 +421,7 @@ TEST(DockFit, TheViewFollowsTheCentralWidgetWhenItMovesWithoutChangingSize)
     const QRect central = s.ui().centralwidget->geometry();
     ASSERT_EQ(central.size(), before.size()) << "the central widget changed its size";
     ASSERT_EQ(central.left(), before.left() + 40) << "the central widget did not move";
-    const QRect view(s.view().mapTo(&s.window(), QPoint(0, 0)), s.view().size());
-    EXPECT_EQ(view, s.ui().centralRect(&s.window()));
-    for (QDockWidget* dock : {objects, opacity})
-        EXPECT_FALSE(view.intersects(dock->geometry())) << "the view lies under " << dock->objectName().toStdString();
-    expectNoOverlappingPanels(s.window());
+    expectViewRoom(s);
 }
 
 // At its least size, the window holds a tabbed left area and a bottom panel: no tab bar
@@ -481,23 +494,6 @@ void openByMenu(Session& s, const QStringList& files)
         s.ui().actionOpen->trigger();
     }
     waitForSettledDocks(s.window());
-}
-
-// The view fills the central area with at least its least size, inside the window and
-// under no panel.
-void expectViewRoom(Session& s)
-{
-    const QRect view(s.view().mapTo(&s.window(), QPoint(0, 0)), s.view().size());
-    EXPECT_EQ(view, s.ui().centralRect(&s.window()));
-    EXPECT_TRUE(s.window().rect().contains(view)) << "the view stands off the window";
-    EXPECT_GE(view.width(), Ui_MainWindow::kLeastViewSize.width()) << "the view is " << view.width() << " wide";
-    EXPECT_GE(view.height(), Ui_MainWindow::kLeastViewSize.height()) << "the view is " << view.height() << " high";
-    for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-        if (isShown(dock) && !dock->isFloating()) {
-            EXPECT_FALSE(view.intersects(dock->geometry()))
-                << "the view lies under " << dock->objectName().toStdString() << " of width " << dock->width();
-        }
-    expectNoOverlappingPanels(s.window());
 }
 
 // A ball of tetrahedra, then a block and triangles and a grid from File > Open; the user

@@ -24,10 +24,8 @@ void openBallWithNeighbours(Session& s)
     ASSERT_TRUE(s.window().loadFile(s.writeFile("ball.mesh", tetrahedralBall())));
     waitForSettledView(s);
     QDockWidget* dock = s.window().panel(PanelKind::Neighbours);
-    ASSERT_TRUE(dock && dock->isHidden());
-    chooseFromMenu(s.ui().menuPanels, dock->toggleViewAction());
-    waitForSettledDocks(s.window());
-    ASSERT_TRUE(dock->isVisible() && !dock->isFloating());
+    ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, dock));
+    ASSERT_FALSE(dock->isFloating());
 }
 
 int countOf(const std::vector<unsigned char>& flags) { return static_cast<int>(std::count(flags.begin(), flags.end(), 1)); }
