@@ -34,9 +34,12 @@ Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
         ui.recentFileActs[i] = action;
     }
     ui.menuRecentFiles->setEnabled(false);
-    // Docks move at once: an animated drop leaves the panels between places for a while,
-    // and the arrangement reads the order of an area from where its panels stand.
+    // A drop lands at once where the pointer let go, with no animation between places.
     setDockOptions(dockOptions() & ~QMainWindow::AnimatedDocks);
+    // The panels keep their own widths, so a side area's tabs run along its outer edge,
+    // where the area's height, not a panel's width, gives them room.
+    setTabPosition(Qt::LeftDockWidgetArea, QTabWidget::West);
+    setTabPosition(Qt::RightDockWidgetArea, QTabWidget::East);
     createObjectsDock();
     ui.toolBar->installEventFilter(this);
     ui.centralwidget->installEventFilter(this);
@@ -46,7 +49,6 @@ Talvex::~Talvex()
 {
     ui.toolBar->removeEventFilter(this);
     ui.centralwidget->removeEventFilter(this);
-    qApp->removeEventFilter(this);
     // The panels go after the window's own parts and hide as they go: their layout calls
     // must not reach a window that is half destroyed.
     for (QDockWidget* dock : findChildren<QDockWidget*>()) disconnect(dock, nullptr, this, nullptr);
@@ -54,20 +56,7 @@ Talvex::~Talvex()
 
 QDockWidget* Talvex::panel(PanelKind kind) const { return ui.panels.at(kind); }
 
-// A panel's signals come from inside Qt's own docking steps (a drop, a close, a dock
-// being added), which must finish before the panels are moved again: the areas are laid
-// out once control is back in the event loop.
-void Talvex::resizeSlot()
-{
-    if (!arrangingDocks && !arrangementDue.isActive()) arrangementDue.start(0, this);
-}
-
-void Talvex::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != arrangementDue.timerId()) return QMainWindow::timerEvent(event);
-    arrangementDue.stop();
-    arrangeDocks();
-}
+void Talvex::resizeSlot() { ui.fitCentralWidget(this); }
 
 bool Talvex::event(QEvent* event)
 {
@@ -75,36 +64,15 @@ bool Talvex::event(QEvent* event)
     // closes, and no entry carries a tip: passed on, it would wipe the view's status text,
     // which nothing writes again until the next frame.
     if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) return true;
-    // Every tab of a crowded dock area stays in sight: a tab bar too narrow for its whole
-    // titles shortens them (each tab's tool tip holds its whole title) instead of scrolling.
-    if (event->type() == QEvent::ChildPolished)
-        if (auto* bar = qobject_cast<QTabBar*>(static_cast<QChildEvent*>(event)->child())) {
-            bar->setElideMode(Qt::ElideRight);
-            bar->setUsesScrollButtons(false);
-        }
-    // The window itself takes the pointer only on the separators of its dock areas: what
-    // a drag there leaves is the user's choice of lengths and widths.
-    if (event->type() == QEvent::MouseButtonPress) measureDockSizes(dockLengthsAtPress, areaWidthsAtPress);
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::MouseButtonRelease) takeUserDockSizes();
-    // A panel whose contents grew or shrank asks for a new layout: its area is fitted
-    // again by the rules it was made by.
-    if (event->type() == QEvent::LayoutRequest) arrangeDocks();
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) keepTabsInSight();
+    // Panels shown, hidden, moved or grown: the window's least size follows what they need,
+    // and no panel stays cut where Qt kept a place shorter than its panel.
+    if (event->type() == QEvent::LayoutRequest) keepPanelsWhole();
     return handled;
 }
 
-
 bool Talvex::eventFilter(QObject* watched, QEvent* event)
 {
-    // The release that lets go of the pointer: the arrangement that waited on it runs once
-    // Qt's own step for the release is through.
-    if (waitingForRelease && event->type() == QEvent::MouseButtonRelease &&
-        QGuiApplication::mouseButtons() == Qt::NoButton) {
-        waitingForRelease = false;
-        qApp->removeEventFilter(this);
-        arrangementDue.start(0, this);
-    }
     const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
     if ((watched == ui.toolBar || watched == ui.centralwidget) && moved) ui.fitCentralWidget(this);
     return QMainWindow::eventFilter(watched, event);
@@ -112,7 +80,7 @@ bool Talvex::eventFilter(QObject* watched, QEvent* event)
 
 void Talvex::resizeEvent(QResizeEvent* event)
 {
-    arrangeDocks();
+    ui.fitCentralWidget(this);
     QWidget::resizeEvent(event);
 }
 

@@ -5,9 +5,7 @@
 #include "view/main_window_link.h"
 #include "view/view_panels.h"
 
-#include <QBasicTimer>
 #include <QMainWindow>
-#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -35,8 +33,8 @@ public:
     QString lastFolder() const override { return lastDir; }
     bool isChecked(ViewToggle toggle) const override;
 
-    // An arrangement of the dock areas waits for the event loop or for the pointer to let go.
-    bool arrangementPending() const { return arrangementDue.isActive(); }
+    // Shows a panel; one that was hidden arrives in its dock area.
+    void showPanel(QDockWidget* dock);
 
     QMainWindow* hostWindow() override { return this; }
     QDockWidget* panel(PanelKind kind) const override;
@@ -122,109 +120,28 @@ private:
 
     void loadSceneScript(const QString& fileName);
 
-    // The dock arrangement: panels of one dock area that need more room than it has are
-    // tabbed together, in as many places as the room holds, each tab bar showing its tabs
-    // whole where it can; the window's tabs come apart once the room is back. Never while
-    // the pointer holds a panel or a separator: then once it lets go.
-    void arrangeDocks();
-    // A unit of panels that moves as one: a panel, or the panels the user tabbed together,
-    // with the one in front. Its first panel is the one it stands for in its area's order:
-    // panels dropped onto it come after.
-    struct DockUnit {
-        QList<QPointer<QDockWidget>> docks;
-        QPointer<QDockWidget> front;
-    };
-    // The shown panels of a dock area, one list per place in it, in the order they stand:
-    // the panel there and the panels tabbed with it, in the order of their tabs. False
-    // when places stand side by side across the area, as only the user sets them.
-    bool dockStacks(Qt::DockWidgetArea area, QList<QList<QDockWidget*>>& stacks) const;
-    // The units of a place: each group of panels the window tabbed there stands apart; the
-    // panels the window did not tab there are the user's, one unit.
-    QList<DockUnit> placeUnits(const QList<QDockWidget*>& stack) const;
-    // Drops the window's record of tabs the user has taken apart or moved.
-    void forgetTabsTheUserMoved();
-    // The panels whose places Qt keeps in the tab group of a panel, hidden and floating
-    // ones among them; a panel alone when it has no tab group or none of it is shown.
-    QList<QDockWidget*> keptTabs(QDockWidget* dock) const;
-    // A panel the user dropped somewhere is no part of the window's tabs any more.
-    void forgetWindowTabsOf(const QDockWidget* dock);
-    // A panel that docks by a drop is the user's; one that docks back where it floated from
-    // keeps its part in the window's tabs and comes in front.
-    void floatingChanged(PanelBase* panel, bool floating);
-    // Panels to bring in front of their tab groups at the next arrangement.
-    QList<QPointer<QDockWidget>> comingForward;
-    // Where Qt's layout keeps a panel: the panels of an area stand in this order, and a
-    // hidden or floating panel comes back to its place in it.
-    int layoutOrder(const QDockWidget* dock) const;
-    bool laidOutBefore(const QDockWidget* a, const QDockWidget* b) const;
-    void sortByLayout(QList<QDockWidget*>& docks) const;
-    // Regroups one area when its places are not the ones its room calls for; true when it
-    // did, with stacks then its new places.
-    bool regroupDockArea(Qt::DockWidgetArea area, int room, QList<QList<QDockWidget*>>& stacks);
-    // A hidden or floating panel whose place Qt keeps among the places laid anew from the
-    // one numbered from, after a shown one: it goes after the shown panel before it, in
-    // place after, and is a tab of that place when the shown panel after it is there too.
-    struct KeptPlace {
-        QDockWidget* dock;
-        QDockWidget* before;
-        int after;
-        bool inside;
-    };
-    QList<KeptPlace> keptPlaces(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks, int from,
-                                const QList<QList<QDockWidget*>>& wanted) const;
-    // The width of a side area without the tabs' needs: the one the user dragged it to, or
-    // its panels' own.
-    int naturalWidth(Qt::DockWidgetArea area, const QList<QList<QDockWidget*>>& stacks) const;
-    // Each place of the area as long as its panels and its tab bar need, or as the user
-    // dragged it while the room allows, the spare length to the last place, and the area
-    // wide enough for whole tabs, or as the user dragged it, as far as the view keeps its
-    // least width; only when what it depends on changed.
-    void fitDockArea(Qt::DockWidgetArea area, int room, bool regrouped, const QList<QList<QDockWidget*>>& stacks);
-    // Hides the bars of emptied tab groups; a bar that cannot show its tabs even shortened
-    // scrolls them.
-    void keepTabsInSight();
-    // The window's least size holds its open panels tabbed as far as they go, and the view.
+    // A panel shown in its dock area, made, shown again or docked back: where the area
+    // cannot hold it as a place of its own, it becomes a tab of the nearest place that can.
+    void panelArrived(QDockWidget* dock);
+    // The window's size holds the docked panels as Qt's layout stands, the view at its least.
+    bool holdsItsPanels() const;
+    // Each place of a side area at least as long as the largest panel of its tab group.
+    void givePlacesTheirLength(Qt::DockWidgetArea area);
+    // The panels' least and greatest sizes leave room for one place that holds them all.
+    bool shareOnePlace(const QList<QDockWidget*>& docks) const;
+    // Every tab of the panel's tab group stands inside its tab bar; true without a group.
+    bool showsWholeTabsOf(const QDockWidget* dock) const;
+    // The docked panels of a side area stand whole: apart, above the status bar, and each
+    // panel behind a tab no larger than the place of its group.
+    bool panelsStandWhole(Qt::DockWidgetArea area) const;
+    // After Qt has laid out the window: its least size follows the panels, and a side area
+    // whose panels do not stand whole gets its places at their least lengths.
+    void keepPanelsWhole();
+    // The window's least size: its own, or what the docked panels and the view need.
     void keepLeastSizeForPanels();
-    // The length of each shown place by its first panel, and the width of each side area.
-    void measureDockSizes(QHash<QDockWidget*, int>& lengths, QHash<int, int>& widths) const;
-    // What a drag of a separator changed is the user's from then on.
-    void takeUserDockSizes();
-    QHash<QDockWidget*, int> dockLengthsAtPress;
-    QHash<int, int> areaWidthsAtPress;
-    QHash<QDockWidget*, int> userLengths;  // by the first panel of a place
-    QHash<int, int> userWidths;            // by area
-    bool arrangingDocks = false;
-    // Arranges once control is back in the event loop, or once the pointer lets go: the
-    // application's events are watched for that release while an arrangement waits on it.
-    QBasicTimer arrangementDue;
-    bool waitingForRelease = false;
-    void arrangeOnRelease();
-    // What the window tabbed together for want of room, unit by unit: they stand apart
-    // again, each as it was, once the room is back. A unit that the user takes away from
-    // the units it was tabbed with is the user's from then on.
-    // A panel the user drops onto such a group is a tab of the panel it was dropped on,
-    // the one then in sight, and moves with it.
-    struct WindowTabGroup {
-        QList<DockUnit> units;
-        QPointer<QDockWidget> shown;
-    };
-    QList<WindowTabGroup> windowTabs;
-    // What an area was last fitted for and to.
-    struct DockAreaFit {
-        int room = 0;
-        QList<QDockWidget*> firsts;
-        QList<int> lengths;
-        int width = 0;
-        bool operator==(const DockAreaFit& other) const
-        {
-            return room == other.room && firsts == other.firsts && lengths == other.lengths && width == other.width;
-        }
-    };
-    QHash<int, DockAreaFit> fittedFor;
 
 protected:
     bool event(QEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
     // The view follows the central widget, which Qt's layout places, and the tool bar,
     // which changes height without a layout request to the window (its extension opens
     // and closes animated).

@@ -47,7 +47,7 @@ void refreshOrCreate(Talvex* window, PanelKind kind)
 void showAndRefresh(Talvex* window, PanelKind kind)
 {
     PanelBase* panel = ensurePanel(window, kind);
-    panel->show();
+    window->showPanel(panel);
     panel->refreshFromView();
 }
 }  // namespace
@@ -220,16 +220,16 @@ void Talvex::applyPanels(const InterfaceState& s)
         refreshOrCreate(this, PanelKind::Primitives);
     if (s.hasGrids) ensurePanel(this, PanelKind::Iso);
 
-    if (s.hasGrids) ensurePanel(this, PanelKind::IJK)->show();
+    if (s.hasGrids) showPanel(ensurePanel(this, PanelKind::IJK));
     if (s.transparent()) showAndRefresh(this, PanelKind::Opacity);
     if (s.hasFunctions) showAndRefresh(this, PanelKind::Function);
     if (s.functionMode()) {
-        ensurePanel(this, PanelKind::Gradient)->show();
-        ensurePanel(this, PanelKind::ColorSize)->show();
+        showPanel(ensurePanel(this, PanelKind::Gradient));
+        showPanel(ensurePanel(this, PanelKind::ColorSize));
     }
-    if (s.severalZones) ensurePanel(this, PanelKind::Zones)->show();
+    if (s.severalZones) showPanel(ensurePanel(this, PanelKind::Zones));
     if (s.hasGrids)
-        ensurePanel(this, PanelKind::Iso)->show();
+        showPanel(ensurePanel(this, PanelKind::Iso));
     else if (PanelBase* iso = ui.panels.at(PanelKind::Iso))
         iso->hide();
 }

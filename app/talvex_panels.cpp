@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -31,10 +32,17 @@ void Talvex::createPanel(PanelKind kind)
     ui.menuPanels->addAction(panel->toggleViewAction());
     connect(panel, &QDockWidget::dockLocationChanged, this, &Talvex::resizeSlot);
     connect(panel, &QDockWidget::visibilityChanged, this, &Talvex::resizeSlot);
-    connect(panel, &QDockWidget::topLevelChanged, this, [this, panel](bool floating) { floatingChanged(panel, floating); });
-    // A panel the user asks for from the Panels menu comes in sight, also as a tab.
+    // Docked back from floating, or dropped: the drop is Qt's own and fits, a dock-back
+    // may not. Decided once Qt's docking step is through.
+    connect(panel, &QDockWidget::topLevelChanged, this, [this, panel, kind](bool floating) {
+        if (floating) return;
+        keepDockedLeastSize(panel, kind);
+        const QPointer<QDockWidget> docked(panel);
+        QMetaObject::invokeMethod(this, [this, docked] { panelArrived(docked); }, Qt::QueuedConnection);
+    });
+    // Qt's own connection has shown the panel by then.
     connect(panel->toggleViewAction(), &QAction::triggered, this, [this, panel](bool shown) {
-        if (shown) comingForward.append(panel);
+        if (shown) panelArrived(panel);
     });
     if (row.shape.listensToFeatures) connect(panel, &QDockWidget::featuresChanged, this, &Talvex::resizeSlot);
     // Two kinds wait hidden until the user asks for them: they never take room in the
@@ -43,8 +51,14 @@ void Talvex::createPanel(PanelKind kind)
     if (row.shape.hiddenAfterDocking) panel->hide();
     addDockWidget(row.shape.area, panel);
     panel->setVisible(!row.shape.hiddenAfterDocking);
-    // A panel made in an area without room for it becomes a tab at once.
-    arrangeDocks();
+    panelArrived(panel);
+}
+
+void Talvex::showPanel(QDockWidget* dock)
+{
+    const bool arriving = dock->isHidden();
+    dock->show();
+    if (arriving) panelArrived(dock);
 }
 
 // The interface refresh removes panels from inside their own slots: the panel leaves the
@@ -59,10 +73,6 @@ void Talvex::removePanel(PanelKind kind)
     for (const ModelClass* model : ui.glWidget->modelList.models) disconnect(model, nullptr, panel, nullptr);
     ui.menuPanels->removeAction(panel->toggleViewAction());
     removeDockWidget(panel);
-    // What the arrangement knew of the panel goes with it: a panel made later may take its
-    // address.
-    userLengths.remove(panel);
-    fittedFor.removeIf([panel](const auto& fit) { return fit.value().firsts.contains(panel); });
     panel->hide();
     panel->deleteLater();
 }

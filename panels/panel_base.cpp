@@ -1,7 +1,5 @@
 #include "panels/panel_base.h"
 
-#include <QEvent>
-
 PanelBase::PanelBase(QWidget* parent) : QDockWidget(parent) {}
 
 // A floating panel closes its window as it goes, after its own part is gone: a field that
@@ -14,14 +12,3 @@ PanelBase::~PanelBase()
 // A panel that follows its contents asks for the least size that shows every text: a list
 // in it takes no more room than the panel table gives.
 QSize PanelBase::sizeHint() const { return followsContents ? minimumSizeHint() : QDockWidget::sizeHint(); }
-
-bool PanelBase::event(QEvent* event)
-{
-    if (event->type() != QEvent::MouseButtonRelease) return QDockWidget::event(event);
-    // Handling an event may delete the panel.
-    const QPointer<PanelBase> alive(this);
-    releasing = true;
-    const bool handled = QDockWidget::event(event);
-    if (alive) releasing = false;
-    return handled;
-}

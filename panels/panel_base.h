@@ -21,18 +21,9 @@ public:
     bool followsContents = false;
     QSize sizeHint() const override;
 
-    // True while the panel handles a release of the pointer on itself. A drag of its title
-    // bar ends there: a panel that docks then was dropped by the user, where one that docks
-    // at any other time went back to the place it floated from.
-    bool releasingPointer() const { return releasing; }
-
     ~PanelBase() override;
 
 protected:
     // The view is bound by the panel once its form is built.
     explicit PanelBase(QWidget* parent);
-    bool event(QEvent* event) override;
-
-private:
-    bool releasing = false;
 };

@@ -49,12 +49,12 @@ void Ui_PanelFrame::setupFrame(QDockWidget* dock, PanelKind kind)
     dock->setSizePolicy(policy);
     // The size of a panel of one size is its least: it grows where its texts need more (its
     // layout says how much). The other panels keep both limits.
-    dock->setMinimumSize(shape.minimum);
     auto* panel = qobject_cast<PanelBase*>(dock);
     if (panel && shape.minimum == shape.maximum)
         panel->followsContents = true;
     else
         dock->setMaximumSize(shape.maximum);
+    keepDockedLeastSize(dock, kind);
     if (shape.leftRightOnly) dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     dockWidgetContents = new QWidget();
     dockWidgetContents->setObjectName("dockWidgetContents");
@@ -108,17 +108,25 @@ void Ui_PanelFrame::retranslateFrame(QDockWidget* dock, PanelKind kind)
 {
     const PanelShape& shape = panelShape(kind);
     dock->setWindowTitle(QCoreApplication::translate(shape.className, shape.title));
+    keepDockedLeastSize(dock, kind);
+}
+
+void keepDockedLeastSize(QDockWidget* dock, PanelKind kind)
+{
+    const PanelShape& shape = panelShape(kind);
+    QSize least = shape.minimum;
     // The title bar elides a title it cannot hold: a panel that follows its texts is wide
     // enough for its title too, with the title bar's margins and buttons.
-    if (auto* panel = qobject_cast<PanelBase*>(dock); panel && panel->followsContents) {
+    if (auto* panel = qobject_cast<PanelBase*>(dock); panel && panel->followsContents && !dock->windowTitle().isEmpty()) {
         const QStyle* style = dock->style();
         const int frame = style->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
         const int margin = style->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
         int title = dock->fontMetrics().horizontalAdvance(dock->windowTitle()) + 2 * frame + 3 * margin;
         for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
             if (button->objectName().startsWith("qt_dockwidget_")) title += button->sizeHint().width();
-        dock->setMinimumWidth(std::max(shape.minimum.width(), title));
+        least.setWidth(std::max(least.width(), title));
     }
+    if (dock->minimumSize() != least) dock->setMinimumSize(least);
 }
 
 void refreshModel(GLWidget* view, ModelClass* model, bool followSlices)

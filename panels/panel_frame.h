@@ -31,6 +31,11 @@ struct PanelShape {
 
 const PanelShape& panelShape(PanelKind kind);
 
+// A docked panel's least size: its shape's, wider where a panel that follows its texts needs
+// room for its title. Floating adds the frame to a panel's least size, and docking back does
+// not take it off again: the window sets it anew then.
+void keepDockedLeastSize(QDockWidget* dock, PanelKind kind);
+
 // The part of every form record that the frame builds.
 struct Ui_PanelFrame {
     QWidget* dockWidgetContents = nullptr;

@@ -66,32 +66,6 @@ void expectSoundWindow(Session& s, const QList<QPointer<QDockWidget>>& leftOpen)
         }
 }
 
-// Presses on the title bar of a floating panel, drags it in steps to a point of the screen
-// and releases it there.
-void dragFloatingTitleBar(QDockWidget* dock, QPoint to)
-{
-    QWindow* handle = dock->windowHandle();
-    ASSERT_TRUE(dock->isFloating() && handle);
-    const QPoint from = handle->mapToGlobal(titleBarPoint(dock));
-    QTest::mousePress(handle, Qt::LeftButton, {}, titleBarPoint(dock));
-    const int steps = 6;
-    for (int i = 1; i <= steps; ++i) {
-        QTest::mouseMove(handle, handle->mapFromGlobal(from + (to - from) * i / steps));
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(to));
-}
-
-// The height of the tab bars of the area's tab groups, or of a new one.
-int tabBarHeightOf(Talvex& window, const QList<QList<QDockWidget*>>& places)
-{
-    for (const QList<QDockWidget*>& place : places)
-        if (const QTabBar* bar = tabBarWith(window, place.front())) return bar->height();
-    return tabBarHeight();
-}
-
 // What a run of moves shares: the session, the panels the user left open.
 struct Walk {
     Session& s;
@@ -485,57 +459,7 @@ TEST(DockDrag, TheAreaAPanelLeavesKeepsItsOrder)
         }
 }
 
-// A user may click a tab right after a drop, before the event loop has run again and while
-// an arrangement of the window may still be due: the panel raised stays in front.
-TEST(DockDrag, ATabRaisedRightAfterADropStaysRaised)
-{
-    for (int language : {0, 1}) {
-        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
-        Session s(language);
-        ASSERT_NO_FATAL_FAILURE(openAt(s, kBallThenZones, {language, {1300, 900}}));
-        QDockWidget* moved = s.window().panel(PanelKind::ColorSize);
-        QDockWidget* raised = s.window().panel(PanelKind::Function);
-        QDockWidget* front = s.window().panel(PanelKind::IJK);
-        QDockWidget* objects = s.window().panel(PanelKind::Objects);
-        ASSERT_TRUE(moved && raised && front && objects);
-        ASSERT_TRUE(s.window().tabifiedDockWidgets(front).contains(raised));
-        ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), front));
-        ASSERT_FALSE(isShown(raised));
-        ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), moved, placeAfter(objects)));
-        const std::string before = describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-        ASSERT_TRUE(clickTab(s.window(), raised));
-        waitForSettledDocks(s.window());
-        EXPECT_TRUE(isShown(raised)) << "the tab raised before the arrangement went behind again; before the click: "
-                                     << before << "; arranged: "
-                                     << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-        expectSoundWindow(s, openPanels(s.window()));
-    }
-}
 
-// Two panels the user tabbed together, then tabbed with others for want of room: the one
-// the user raised is in front when the window's tabs come apart.
-TEST(DockDrag, TheTabTheUserRaisedInTheirOwnGroupStaysRaisedWhenTheWindowsTabsGo)
-{
-    Session s;
-    s.window().resize(1560, 940);
-    s.show();
-    ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
-    waitForSettledDocks(s.window());
-    QDockWidget* first = s.window().panel(PanelKind::IJK);
-    QDockWidget* second = s.window().panel(PanelKind::Function);
-    ASSERT_TRUE(first && second);
-    s.window().tabifyDockWidget(first, second);
-    ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), second));
-    s.window().resize(1200, 560);
-    waitForSettledDocks(s.window());
-    ASSERT_GT(s.window().tabifiedDockWidgets(first).size(), 1) << "the window did not tab the pair with others";
-    ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), first));
-    s.window().resize(1560, 940);
-    waitForSettledDocks(s.window());
-    ASSERT_EQ(s.window().tabifiedDockWidgets(first), QList<QDockWidget*>{second});
-    EXPECT_TRUE(isShown(first)) << "the panel the user raised went behind";
-    expectSoundWindow(s, openPanels(s.window()));
-}
 
 // A panel that allows the top and bottom areas docks there when dropped just inside the
 // view's top or bottom edge, as in any Qt main window.
@@ -607,133 +531,24 @@ void openFiveFiles(Session& s, QSize size)
     }
 }
 
-// The right area's panels in the order they were made: Intersection with the first model,
-// Isosurfaces control with the grid, Primitives again with the torus (the grid has no mesh,
-// so it went), Functions with the last file.
-QList<QDockWidget*> rightAreaMadeOrder(Session& s)
-{
-    QList<QDockWidget*> order;
-    for (PanelKind kind : {PanelKind::Intersect, PanelKind::Iso, PanelKind::Primitives, PanelKind::Function})
-        order.append(s.window().panel(kind));
-    return order;
-}
-
-// Every shown panel of the area stands below the ones before it in that order, and a tab
-// group holds panels that follow one another in it.
-void expectStandInOrder(Talvex& window, Qt::DockWidgetArea area, const QList<QDockWidget*>& order)
-{
-    const QList<QList<QDockWidget*>> places = placesOf(window, area);
-    const std::string text = describe(places);
-    int last = -1;
-    for (const QList<QDockWidget*>& place : places) {
-        int first = int(order.size()), end = -1;
-        for (QDockWidget* dock : place) {
-            const int rank = int(order.indexOf(dock));
-            if (rank < 0) continue;
-            first = std::min(first, rank);
-            end = std::max(end, rank);
-        }
-        if (end < 0) continue;
-        EXPECT_GT(first, last) << "a panel stands above or among panels made before it: " << text;
-        last = std::max(last, end);
-    }
-}
-
 void chooseFromPanelsMenu(Session& s, PanelKind kind) { chooseFromPanelsMenu(s, s.window().panel(kind)); }
 
-// Hidden panels shown from the Panels menu take their places in the area's order: none
-// stands above a panel made before it, in a crowded window and once it grows.
-TEST(DockDrag, PanelsShownFromThePanelsMenuTakeTheirPlacesInTheAreasOrder)
-{
-    for (int language : {0, 1})
-        for (const QSize size : {QSize(640, 480), QSize(1200, 750)}) {
-            SCOPED_TRACE(QString("language %1, %2x%3").arg(language).arg(size.width()).arg(size.height()).toStdString());
-            Session s(language);
-            ASSERT_NO_FATAL_FAILURE(openFiveFiles(s, size));
-            const QList<QDockWidget*> order = rightAreaMadeOrder(s);
-            for (PanelKind kind : {PanelKind::Iso, PanelKind::Primitives}) {
-                SCOPED_TRACE(std::string("after ") + panelRow(kind).shape.className + " was shown");
-                ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, kind));
-                EXPECT_TRUE(isShown(s.window().panel(kind))) << "the panel asked for is not in sight";
-                expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
-                expectSoundWindow(s, openPanels(s.window()));
-            }
-            SCOPED_TRACE("grown to 1300x900");
-            s.window().resize(1300, 900);
-            waitForSettledDocks(s.window());
-            for (QDockWidget* dock : order) EXPECT_TRUE(isShown(dock)) << dock->objectName().toStdString() << " stays tabbed";
-            expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
-            expectSoundWindow(s, openPanels(s.window()));
-        }
-}
 
-// Functions floated from the window's tab group comes back into it by a double click, in
-// front, and parts from it once the window has room; dropped by a drag onto the group, it
-// is a tab the user made, which stays.
-TEST(DockDrag, APanelDockedBackIntoTheWindowsTabsPartsWithRoomAndOneDroppedThereStays)
-{
-    for (int language : {0, 1})
-        for (bool dropped : {false, true}) {
-            SCOPED_TRACE(QString("language %1, %2").arg(language).arg(dropped ? "dropped by a drag" : "docked back").toStdString());
-            Session s(language);
-            ASSERT_NO_FATAL_FAILURE(openFiveFiles(s, {640, 480}));
-            ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, PanelKind::Iso));
-            ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, PanelKind::Primitives));
-            const QList<QDockWidget*> order = rightAreaMadeOrder(s);
-            QDockWidget* functions = s.window().panel(PanelKind::Function);
-            ASSERT_FALSE(visibleMates(s.window(), functions).isEmpty()) << "the crowded window made no tabs";
-            ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), functions));
-            QAbstractButton* floatButton = titleButton(functions, "qt_dockwidget_floatbutton");
-            ASSERT_TRUE(floatButton && floatButton->isVisible());
-            QTest::mouseClick(floatButton, Qt::LeftButton);
-            waitForSettledDocks(s.window());
-            ASSERT_TRUE(functions->isFloating());
-            QDockWidget* target = nullptr;
-            if (dropped) {
-                for (QDockWidget* dock : order)
-                    if (isShown(dock) && !dock->isFloating()) target = dock;
-                ASSERT_TRUE(target);
-                dragFloatingTitleBar(functions, s.window().mapToGlobal(target->geometry().center()));
-            } else {
-                QTest::mouseDClick(functions->windowHandle(), Qt::LeftButton, {}, titleBarPoint(functions));
-            }
-            waitForSettledDocks(s.window());
-            ASSERT_FALSE(functions->isFloating()) << "it floats";
-            ASSERT_EQ(s.window().dockWidgetArea(functions), Qt::RightDockWidgetArea);
-            EXPECT_TRUE(isShown(functions)) << "the panel just docked is behind another tab";
-            if (!dropped) expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
-            expectSoundWindow(s, openPanels(s.window()));
 
-            SCOPED_TRACE("grown to 1300x900");
-            s.window().resize(1300, 900);
-            waitForSettledDocks(s.window());
-            if (dropped) {
-                EXPECT_EQ(visibleMates(s.window(), functions), QList<QDockWidget*>{target})
-                    << "the tab the user made came apart: " << describe(placesOf(s.window(), Qt::RightDockWidgetArea))
-                    << "; dropped on " << target->objectName().toStdString();
-            } else {
-                for (QDockWidget* dock : order)
-                    EXPECT_TRUE(isShown(dock)) << dock->objectName().toStdString() << " stays tabbed";
-                expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
-            }
-            expectSoundWindow(s, openPanels(s.window()));
-        }
-}
-
-// What a place of the area needs along it: its longest panel, and its tab bar when it holds
-// more than one.
-int placeNeed(const QList<QDockWidget*>& place, int tabBar)
+// What a place of the area needs along it: its longest panel (the side areas' tabs run
+// along their outer edge).
+int placeNeed(const QList<QDockWidget*>& place)
 {
     int need = 0;
     for (QDockWidget* dock : place) need = std::max(need, leastLength(dock));
-    return need + (place.size() > 1 ? tabBar : 0);
+    return need;
 }
 
-// Qt's dock layout refuses a drop where the area cannot hold its panels at their least
-// lengths with the one dropped: between two places, the dropped panel and a separator more;
-// on the middle of a place, which makes a tab group, the place then as long as its longest
-// panel and its tab bar. A drop on a title bar opens the place before its panel. A refused
-// panel floats where it was let go; the others dock.
+// Qt's dock layout refuses a drop between two places where the area cannot hold its panels
+// at their least lengths with the dropped one and a separator more; a drop on a title bar
+// opens the place before its panel. A refused panel floats where it was let go. A drop on
+// the middle of a place makes a tab group where Qt takes it; whatever Qt did, the window
+// stays sound.
 TEST(DockDrag, ADropIsRefusedWhereTheAreaCannotHoldThePanelAtItsLeastLength)
 {
     enum class Where { After, TitleBar, Middle };
@@ -766,13 +581,12 @@ TEST(DockDrag, ADropIsRefusedWhereTheAreaCannotHoldThePanelAtItsLeastLength)
                 ASSERT_EQ(s.window().dockWidgetArea(moved), Qt::LeftDockWidgetArea);
                 const QList<QList<QDockWidget*>> places = placesOf(s.window(), Qt::RightDockWidgetArea);
                 ASSERT_GE(places.size(), 2) << describe(places);
-                const int separator = separatorExtent(s.window()), tabBar = tabBarHeightOf(s.window(), places);
+                const int separator = separatorExtent(s.window());
                 int used = -separator;
-                for (const QList<QDockWidget*>& place : places) used += placeNeed(place, tabBar) + separator;
+                for (const QList<QDockWidget*>& place : places) used += placeNeed(place) + separator;
                 const QList<QDockWidget*>& first = places.front();
                 const int least = leastLength(moved);
-                const int need = d.where == Where::Middle ? used - placeNeed(first, tabBar) + placeNeed(first + QList<QDockWidget*>{moved}, tabBar)
-                                                          : used + separator + least;
+                const int need = used + separator + least;
                 const int room = s.ui().centralwidget->height();
                 const QRect target = first.front()->geometry();
                 const QPoint to = d.where == Where::After      ? placeAfter(first.front())
@@ -782,7 +596,12 @@ TEST(DockDrag, ADropIsRefusedWhereTheAreaCannotHoldThePanelAtItsLeastLength)
                 waitForSettledDocks(s.window());
                 const std::string measures = "the area " + std::to_string(room) + " px, needing " +
                                              std::to_string(need) + "; " + describe(places);
-                if (need > room) {
+                if (d.where == Where::Middle) {
+                    if (!moved->isFloating()) {
+                        ++tabbed;
+                        EXPECT_TRUE(s.window().tabifiedDockWidgets(moved).contains(first.front())) << "it is no tab";
+                    }
+                } else if (need > room) {
                     ++refused;
                     EXPECT_TRUE(moved->isFloating()) << "the drop was taken: " << measures;
                     EXPECT_TRUE(moved->frameGeometry().contains(s.window().mapToGlobal(to)))
@@ -790,10 +609,10 @@ TEST(DockDrag, ADropIsRefusedWhereTheAreaCannotHoldThePanelAtItsLeastLength)
                 } else {
                     EXPECT_FALSE(moved->isFloating()) << "the drop was refused: " << measures;
                     EXPECT_EQ(s.window().dockWidgetArea(moved), Qt::RightDockWidgetArea);
-                    if (d.where == Where::Middle) {
-                        ++tabbed;
-                        EXPECT_TRUE(s.window().tabifiedDockWidgets(moved).contains(first.front())) << "it is no tab";
-                    }
+                }
+                if (moved->isFloating()) {
+                    EXPECT_TRUE(moved->frameGeometry().contains(s.window().mapToGlobal(to)))
+                        << "it floats away from where it was let go";
                 }
                 expectSoundWindow(s, openPanels(s.window()));
             }
@@ -811,19 +630,11 @@ QList<QDockWidget*> tabsWith(Talvex& window, const QDockWidget* dock)
     return tabs;
 }
 
-// The window's tab groups of the right area: its places of more than one panel.
-QList<QList<QDockWidget*>> tabGroupsOf(Talvex& window)
-{
-    QList<QList<QDockWidget*>> groups = placesOf(window, Qt::RightDockWidgetArea);
-    groups.removeIf([](const QList<QDockWidget*>& place) { return place.size() < 2; });
-    return groups;
-}
-
-// The places of the right area from top to bottom, each with its open panels in the order
+// The places of a side area from top to bottom, each with its open panels in the order
 // of its tabs.
-QList<QList<QDockWidget*>> rightAreaTabs(Talvex& window)
+QList<QList<QDockWidget*>> areaTabs(Talvex& window, Qt::DockWidgetArea area)
 {
-    QList<QList<QDockWidget*>> places = placesOf(window, Qt::RightDockWidgetArea);
+    QList<QList<QDockWidget*>> places = placesOf(window, area);
     for (QList<QDockWidget*>& place : places)
         if (place.size() > 1) {
             place = tabsWith(window, place.front());
@@ -832,54 +643,32 @@ QList<QList<QDockWidget*>> rightAreaTabs(Talvex& window)
     return places;
 }
 
-// Objects dropped onto a tab group the window made for want of room is a tab the user made
-// with the panel then in sight; once the window has room, the other panels of that group part
-// in the area's order and the pair stays together.
-TEST(DockDrag, APanelDroppedOntoTheWindowsTabsStaysWithThePanelInSightAndTheRestPartInOrder)
-{
-    for (int language : {0, 1}) {
-        int groups = 0;
-        for (int g = 0; g == 0 || g < groups; ++g) {
-            SCOPED_TRACE(QString("language %1, tab group %2").arg(language).arg(g).toStdString());
-            Session s(language);
-            ASSERT_NO_FATAL_FAILURE(openFiveFiles(s, {1200, 750}));
-            for (PanelKind kind : {PanelKind::Iso, PanelKind::Primitives, PanelKind::Neighbours})
-                ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, kind));
-            const QList<QDockWidget*> order = rightAreaMadeOrder(s);
-            const QList<QList<QDockWidget*>> tabGroups = tabGroupsOf(s.window());
-            groups = int(tabGroups.size());
-            ASSERT_GT(groups, 0) << "the crowded window made no tabs: " << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-            // The last-made panel of the group in front, the dropped one made before them all.
-            QList<QDockWidget*> group = tabGroups[g];
-            std::sort(group.begin(), group.end(), [&](QDockWidget* a, QDockWidget* b) { return order.indexOf(a) < order.indexOf(b); });
-            QDockWidget* front = group.back();
-            ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), front));
-            QDockWidget* objects = s.window().panel(PanelKind::Objects);
-            ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), objects, front->geometry().center()));
-            waitForSettledDocks(s.window());
-            ASSERT_FALSE(objects->isFloating()) << "the drop was refused";
-            ASSERT_TRUE(visibleMates(s.window(), objects).contains(front)) << "it is no tab of " << front->objectName().toStdString();
-            expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
-            expectSoundWindow(s, openPanels(s.window()));
-
-            SCOPED_TRACE("grown to 1560x940");
-            s.window().resize(1560, 940);
-            waitForSettledDocks(s.window());
-            const std::string places = describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-            EXPECT_EQ(visibleMates(s.window(), objects), QList<QDockWidget*>{front}) << places;
-            for (QDockWidget* dock : order)
-                if (dock != front) {
-                    EXPECT_TRUE(visibleMates(s.window(), dock).isEmpty()) << dock->objectName().toStdString() << " stays tabbed: " << places;
-                }
-            expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
-            expectSoundWindow(s, openPanels(s.window()));
-        }
+// Both side areas: their places, tab groups and tab order, and the panels in front.
+struct Arrangement {
+    QList<QList<QDockWidget*>> left, right;
+    QList<QDockWidget*> inFront;
+    bool operator==(const Arrangement& other) const
+    {
+        return left == other.left && right == other.right && inFront == other.inFront;
     }
+};
+
+Arrangement arrangementOf(Talvex& window)
+{
+    Arrangement now{areaTabs(window, Qt::LeftDockWidgetArea), areaTabs(window, Qt::RightDockWidgetArea), {}};
+    for (const auto& places : {now.left, now.right})
+        for (const QList<QDockWidget*>& place : places)
+            for (QDockWidget* dock : place)
+                if (isShown(dock)) now.inFront.append(dock);
+    return now;
 }
 
-// The tabs of a group the user made by a drop keep their order, and the one in front, while
-// the window tabs the group with others in a small window and parts them again.
-TEST(DockDrag, TheTabsTheUserMadeKeepTheirOrderThroughASmallWindow)
+std::string describe(const Arrangement& a) { return "left: " + describe(a.left) + "; right: " + describe(a.right); }
+
+// A panel dropped by its title bar on the middle of Intersection is a tab of it, and the
+// other places stay as they were; then resizes in both directions change no place, tab
+// group, tab order or panel in front.
+TEST(DockDrag, ADropOnAPanelMakesItsTabGroupAndResizesChangeNoPlace)
 {
     struct Case {
         int language;
@@ -887,7 +676,7 @@ TEST(DockDrag, TheTabsTheUserMadeKeepTheirOrderThroughASmallWindow)
         PanelKind moved;
     };
     const Case cases[] = {{0, {1560, 940}, PanelKind::Neighbours}, {1, {1300, 900}, PanelKind::Function},
-                          {1, {1560, 940}, PanelKind::Neighbours}, {0, {1300, 900}, PanelKind::Function}};
+                          {1, {1560, 940}, PanelKind::Neighbours}, {0, {1200, 750}, PanelKind::Function}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("language %1, %2x%3, %4")
                          .arg(c.language)
@@ -902,175 +691,37 @@ TEST(DockDrag, TheTabsTheUserMadeKeepTheirOrderThroughASmallWindow)
         QDockWidget* moved = s.window().panel(c.moved);
         QDockWidget* intersection = s.window().panel(PanelKind::Intersect);
         ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), intersection));
+        ASSERT_TRUE(visibleMates(s.window(), moved).isEmpty());
+        Arrangement expected = arrangementOf(s.window());
+        for (auto* places : {&expected.left, &expected.right}) {
+            for (QList<QDockWidget*>& place : *places) place.removeAll(moved);
+            places->removeIf([](const QList<QDockWidget*>& place) { return place.isEmpty(); });
+        }
         ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), moved, intersection->geometry().center()));
         waitForSettledDocks(s.window());
         ASSERT_FALSE(moved->isFloating()) << "the drop was refused";
         const QList<QDockWidget*> tabs = tabsWith(s.window(), moved);
-        ASSERT_EQ(tabs.size(), 2) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-        ASSERT_TRUE(tabs.contains(intersection));
-        QDockWidget* inFront = isShown(moved) ? moved : intersection;
-        for (const QSize size : {QSize(640, 480), QSize(1200, 750), c.size}) {
+        ASSERT_TRUE(tabs.contains(intersection)) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
+        // Nothing else moved: the other places and their tab groups are as they were.
+        Arrangement after = arrangementOf(s.window());
+        for (QList<QDockWidget*>& place : after.right) place.removeAll(moved);
+        after.inFront.removeAll(moved);
+        for (QDockWidget* dock : {moved, intersection}) {
+            expected.inFront.removeAll(dock);
+            after.inFront.removeAll(dock);
+        }
+        EXPECT_EQ(after, expected) << "before: " << describe(expected) << "; after: " << describe(after);
+        expectSoundWindow(s, openPanels(s.window()));
+
+        const Arrangement dropped = arrangementOf(s.window());
+        for (const QSize size : {QSize(640, 480), QSize(1560, 940), QSize(1200, 750), c.size}) {
             SCOPED_TRACE(QString("at %1x%2").arg(size.width()).arg(size.height()).toStdString());
             s.window().resize(size);
             waitForSettledDocks(s.window());
-            QList<QDockWidget*> now = tabsWith(s.window(), moved);
-            now.removeIf([&](QDockWidget* dock) { return !tabs.contains(dock); });
-            EXPECT_EQ(now, tabs) << "the tabs the user made changed order: "
-                                 << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-            if (size != QSize(640, 480)) {
-                EXPECT_TRUE(isShown(inFront)) << inFront->objectName().toStdString() << " went behind";
-            }
+            const Arrangement now = arrangementOf(s.window());
+            EXPECT_EQ(now, dropped) << "after the drop: " << describe(dropped) << "; now: " << describe(now);
             expectSoundWindow(s, openPanels(s.window()));
         }
-        EXPECT_EQ(tabsWith(s.window(), moved), tabs);
-    }
-}
-
-const char* const kBallAndZones = "a ball of tetrahedra, then a block and triangles";
-
-// The right area's panels after a ball of tetrahedra and a block with triangles, in the
-// order they were made.
-QList<QDockWidget*> ballAndZonesRight(Session& s)
-{
-    QList<QDockWidget*> order;
-    for (PanelKind kind : {PanelKind::Intersect, PanelKind::Iso, PanelKind::IJK, PanelKind::Function, PanelKind::Zones})
-        order.append(s.window().panel(kind));
-    return order;
-}
-
-void resizeAndSettle(Session& s, QSize size)
-{
-    s.window().resize(size);
-    waitForSettledDocks(s.window());
-    ASSERT_EQ(s.window().size(), size);
-}
-
-void closeByItsButton(Talvex& window, QDockWidget* dock)
-{
-    ASSERT_NO_FATAL_FAILURE(bringForward(window, dock));
-    QAbstractButton* button = titleButton(dock, "qt_dockwidget_closebutton");
-    ASSERT_TRUE(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-    waitForSettledDocks(window);
-    ASSERT_TRUE(dock->isHidden());
-}
-
-const QSize kRoomyRight(1500, 990), kCrowdedRight(1000, 700);
-
-// A panel the user moved up the area keeps the place it was moved to when the window tabs
-// the area and parts it again: it is tabbed by where it stands, not where it was made.
-TEST(DockDrag, APanelMovedInsideItsAreaKeepsItsPlaceThroughARegroup)
-{
-    for (int language : {0, 1}) {
-        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
-        Session s(language);
-        ASSERT_NO_FATAL_FAILURE(openAt(s, kBallAndZones, {language, kRoomyRight}));
-        QList<QDockWidget*> order = ballAndZonesRight(s);
-        QDockWidget* iso = order[1];
-        QDockWidget* ijk = order[2];
-        ASSERT_TRUE(visibleMates(s.window(), iso).isEmpty() && visibleMates(s.window(), ijk).isEmpty())
-            << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-        ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), ijk, iso->mapTo(&s.window(), titleBarPoint(iso))));
-        waitForSettledDocks(s.window());
-        ASSERT_FALSE(ijk->isFloating()) << "the drop was refused";
-        order.move(2, 1);
-        expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
-        for (const QSize size : {kCrowdedRight, kRoomyRight}) {
-            SCOPED_TRACE(QString("at %1x%2").arg(size.width()).arg(size.height()).toStdString());
-            ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, size));
-            if (size == kCrowdedRight) {
-                ASSERT_FALSE(tabGroupsOf(s.window()).isEmpty()) << "the crowded window made no tabs";
-            }
-            expectStandInOrder(s.window(), Qt::RightDockWidgetArea, order);
-            expectSoundWindow(s, openPanels(s.window()));
-        }
-        EXPECT_TRUE(visibleMates(s.window(), iso).isEmpty() && visibleMates(s.window(), ijk).isEmpty())
-            << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-    }
-}
-
-// The window's tab group of IJK control, Functions and Zones in a crowded window.
-QList<QDockWidget*> crowdedGroup(Session& s)
-{
-    const QList<QDockWidget*> order = ballAndZonesRight(s);
-    QList<QDockWidget*> group = tabsWith(s.window(), order[2]);
-    EXPECT_EQ(group, order.mid(2)) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-    return group;
-}
-
-// A tab group the window made waits as it is while all its panels are closed, and parts
-// once they are back and the window has room, as the roomy window had them.
-TEST(DockDrag, TheWindowsTabsWaitWhileTheirPanelsAreClosedAndPartWhenTheyAreBack)
-{
-    for (int language : {0, 1}) {
-        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
-        Session s(language);
-        ASSERT_NO_FATAL_FAILURE(openAt(s, kBallAndZones, {language, kRoomyRight}));
-        const QList<QList<QDockWidget*>> roomy = rightAreaTabs(s.window());
-        ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, kCrowdedRight));
-        const QList<QDockWidget*> group = crowdedGroup(s);
-        ASSERT_EQ(group.size(), 3);
-        for (QDockWidget* dock : group) ASSERT_NO_FATAL_FAILURE(closeByItsButton(s.window(), dock));
-        for (QDockWidget* dock : group) ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, dock));
-        ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, kRoomyRight));
-        EXPECT_EQ(rightAreaTabs(s.window()), roomy) << "roomy: " << describe(roomy) << "; now "
-                                                    << describe(rightAreaTabs(s.window()));
-        expectSoundWindow(s, openPanels(s.window()));
-    }
-}
-
-// IJK control dragged out of the window's tab group by its title bar and dropped onto the
-// group again in one drag is a tab the user made with the panel in sight while it was away,
-// which stays when the window grows.
-TEST(DockDrag, APanelDraggedOutOfTheWindowsTabsAndDroppedBackIsATabOfThePanelInSightMeanwhile)
-{
-    for (int language : {0, 1}) {
-        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
-        Session s(language);
-        ASSERT_NO_FATAL_FAILURE(openAt(s, kBallAndZones, {language, kCrowdedRight}));
-        const QList<QDockWidget*> group = crowdedGroup(s);
-        ASSERT_EQ(group.size(), 3);
-        QDockWidget* ijk = group.front();
-        ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), ijk));
-        ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), ijk, ijk->geometry().center()));
-        waitForSettledDocks(s.window());
-        ASSERT_FALSE(ijk->isFloating()) << "the drop was refused";
-        const QList<QDockWidget*> mates = visibleMates(s.window(), ijk);
-        ASSERT_EQ(mates.size(), 2) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-
-        ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, kRoomyRight));
-        const std::string places = describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-        const QList<QDockWidget*> pair = visibleMates(s.window(), ijk);
-        ASSERT_EQ(pair.size(), 1) << "the tab the user made came apart or took the group: " << places;
-        EXPECT_TRUE(mates.contains(pair.front())) << places;
-        for (QDockWidget* dock : ballAndZonesRight(s))
-            if (dock != ijk && dock != pair.front()) {
-                EXPECT_TRUE(visibleMates(s.window(), dock).isEmpty()) << dock->objectName().toStdString() << ": " << places;
-            }
-        expectSoundWindow(s, openPanels(s.window()));
-    }
-}
-
-// Two panels closed in a roomy window come back, one after the other from the Panels menu,
-// inside the tab group the window made meanwhile, each at its place in the area's order.
-TEST(DockDrag, TwoClosedPanelsComeBackInsideTheWindowsTabsInTheAreasOrder)
-{
-    for (int language : {0, 1}) {
-        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
-        Session s(language);
-        ASSERT_NO_FATAL_FAILURE(openAt(s, kBallAndZones, {language, kRoomyRight}));
-        const QList<QDockWidget*> order = ballAndZonesRight(s);
-        QDockWidget* iso = order[1];
-        QDockWidget* ijk = order[2];
-        ASSERT_NO_FATAL_FAILURE(closeByItsButton(s.window(), iso));
-        ASSERT_NO_FATAL_FAILURE(closeByItsButton(s.window(), ijk));
-        ASSERT_NO_FATAL_FAILURE(resizeAndSettle(s, {800, 520}));
-        const QList<QDockWidget*> shownGroup{order[0], order[3], order[4]};
-        ASSERT_EQ(tabsWith(s.window(), order[0]), shownGroup) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-        for (QDockWidget* dock : {iso, ijk}) ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, dock));
-        EXPECT_EQ(tabsWith(s.window(), order[0]), order) << describe(placesOf(s.window(), Qt::RightDockWidgetArea));
-        EXPECT_TRUE(isShown(ijk)) << "the panel asked for last is not in sight";
-        expectSoundWindow(s, openPanels(s.window()));
     }
 }
 

@@ -106,29 +106,34 @@ inline qint64 waitForStatus(Session& s, const QString& text)
     return clock.elapsed();
 }
 
-// The window has laid out what it was asked to: no layout request waits in the queue and
-// no arrangement of its dock areas is due.
-inline bool windowSettled(Talvex& window)
+// Where the window's docked panels stand, and its own size.
+inline QList<QRect> dockPlaces(Talvex& window)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    return !window.arrangementPending();
+    QList<QRect> places{window.geometry()};
+    for (const QDockWidget* dock : window.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        places.append(dock->isVisible() ? dock->geometry() : QRect());
+    return places;
 }
 
 // Panels shown, hidden or moved are laid out once the window's events are through: until
-// nothing of the window is due any more, at most 20 seconds.
+// three passes of the event loop in a row leave the window and its panels where they stood,
+// at most 20 seconds. A pass runs what the one before posted (a layout request, a call
+// queued behind Qt's own docking step).
 inline void waitForSettledDocks(Talvex& window)
 {
-    // Three passes of the event loop in a row with nothing due: a zero timer started in
-    // one pass (an item view's delayed layout, say) runs in the next.
     int quiet = 0;
+    QList<QRect> before = dockPlaces(window);
     const bool settled = QTest::qWaitFor(
         [&] {
+            QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
-            quiet = windowSettled(window) ? quiet + 1 : 0;
+            const QList<QRect> now = dockPlaces(window);
+            quiet = now == before ? quiet + 1 : 0;
+            before = now;
             return quiet >= 3;
         },
         20000);
-    EXPECT_TRUE(settled) << "the window still arranges its panels after 20 s";
+    EXPECT_TRUE(settled) << "the window still moves its panels after 20 s";
 }
 
 // The window has settled and the view has drawn its frame at the size it has.

@@ -56,7 +56,8 @@ Colours waitForModelOnScreen(Session& s)
     const qsizetype least = qsizetype(s.view().width()) * s.view().height() / 50;
     static_cast<void>(QTest::qWaitFor(
         [&] {
-            if (!windowSettled(s.window()) || !s.view().frameShown) return false;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (!s.view().frameShown) return false;
             last = coloursOf(viewOnScreen(s), background);
             return last.background >= least && last.model >= least;
         },

@@ -163,24 +163,26 @@ inline void expectWholePanel(const QDockWidget* dock)
     }
 }
 
-// A tab bar shows every tab whole inside it, with no scroll buttons: a title cut short
-// has the whole title as its tool tip. Only tabs that do not fit even shortened scroll.
+// A tab bar shows every tab inside it, its title whole or shortened with the whole title
+// as its tool tip. Only a bar whose tabs do not fit even shortened scrolls them.
 inline void expectWholeTabs(const QTabBar* bar)
 {
-    if (bar->usesScrollButtons()) {
-        int least = 0;
-        for (int t = 0; t < bar->count(); ++t) least += bar->tabRect(t).width();
-        EXPECT_GT(least, bar->width()) << "the tabs of " << bar->tabText(0).toStdString() << " scroll";
+    const bool vertical = bar->shape() == QTabBar::RoundedWest || bar->shape() == QTabBar::RoundedEast;
+    const auto length = [vertical](const QRect& r) { return vertical ? r.height() : r.width(); };
+    bool scrolls = false;
+    for (const QToolButton* button : bar->findChildren<QToolButton*>()) scrolls = scrolls || button->isVisible();
+    int needed = 0;
+    for (int t = 0; t < bar->count(); ++t) needed += length(bar->tabRect(t));
+    if (scrolls) {
+        EXPECT_GT(needed, length(bar->rect())) << "the tabs of " << bar->tabText(0).toStdString() << " scroll";
         return;
     }
-    for (const QToolButton* button : bar->findChildren<QToolButton*>())
-        EXPECT_FALSE(button->isVisible()) << "a scroll button over the tabs of " << bar->tabText(0).toStdString();
     for (int t = 0; t < bar->count(); ++t) {
         const QRect tab = bar->tabRect(t);
         const std::string title = bar->tabText(t).toStdString();
         EXPECT_TRUE(bar->rect().contains(tab))
-            << title << " at " << tab.left() << ".." << tab.right() << " in a bar of " << bar->width();
-        if (tab.width() < bar->fontMetrics().horizontalAdvance(bar->tabText(t))) {
+            << title << " at " << tab.top() << ".." << tab.bottom() << " in a bar of " << length(bar->rect());
+        if (length(tab) < bar->fontMetrics().horizontalAdvance(bar->tabText(t))) {
             EXPECT_EQ(bar->tabToolTip(t), bar->tabText(t)) << title << " is cut short without its tool tip";
         }
     }
