@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDebug>
 #include <QEvent>
 #include <QGroupBox>
@@ -244,16 +245,24 @@ void NeighboursControl::ChangeViewOF()
 
 bool NeighboursControl::eventFilter(QObject* watched, QEvent* event)
 {
-    // A spin box ends its editing on every loss of the focus, which also goes when the
-    // panel floats, docks or becomes a tab: its editingFinished follows this event.
-    if (event->type() == QEvent::FocusOut) leavingField = true;
+    // A spin box ends its editing on every loss of the focus, and its editingFinished
+    // follows this event. The user leaves a shown field by the mouse, the Tab keys or a
+    // shortcut; the focus also goes when the panel floats, docks, becomes a tab or hides,
+    // or when its window loses the focus, and a typed value then waits in its field.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const auto* field = qobject_cast<QWidget*>(watched);
+        const bool userLeaves = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        focusEnd = userLeaves && field && field->isVisible() ? FocusEnd::Left : FocusEnd::Moved;
+    }
     return FramedPanel::eventFilter(watched, event);
 }
 
 void NeighboursControl::fieldFinished()
 {
-    const bool left = std::exchange(leavingField, false);
-    if (!left || fieldsChanged) ChangeViewOD();
+    const FocusEnd end = std::exchange(focusEnd, FocusEnd::Confirmed);
+    if (end == FocusEnd::Confirmed || (end == FocusEnd::Left && fieldsChanged)) ChangeViewOD();
 }
 
 void NeighboursControl::ChangeSelType()

@@ -88,10 +88,13 @@ private:
     CellKindNames kindNames;
     // A number field changed since the last search or since the panel filled the fields.
     bool fieldsChanged = false;
-    // The editing of a number field ends because the field loses the focus.
-    bool leavingField = false;
+    // How the editing of a number field ends: Return, the user leaving the field, or the
+    // focus going elsewhere without the user (the panel moved, the window left).
+    enum class FocusEnd { Confirmed, Left, Moved };
+    FocusEnd focusEnd = FocusEnd::Confirmed;
 
-    // A number field confirmed searches; one left searches only after a change.
+    // A number field confirmed searches; one the user left searches only after a change; a
+    // field whose focus went elsewhere keeps its typed value for later.
     void fieldFinished();
 
     ModelClass* loadedModel() const;

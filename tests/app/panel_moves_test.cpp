@@ -172,3 +172,68 @@ TEST(PanelMoves, StepsSearchedOnTheFlyAreNotSearchedAgainAsTheFieldIsLeft)
         EXPECT_EQ(countOf(selectedTetrahedra(s)), grown) << "leaving the field grew the selection again";
     }
 }
+
+// A number typed into the cell field and not yet confirmed waits while the panel floats by
+// its float button, docks back by a double click and is dropped on another panel: none of
+// these searches. Return then searches; typed again, the user's own leave of the field
+// searches; Return on the field left unchanged, after a click into it, searches again.
+TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        Session s(language);
+        NeighboursControl* panel = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openNeighbours(s, &panel));
+        QSpinBox* cell = panel->ui->spinBox_j;
+        const std::vector<unsigned char> none(selectedTetrahedra(s).size(), 0);
+        const auto only = [&](int index) {
+            std::vector<unsigned char> flags = none;
+            flags.at(index) = 1;
+            return flags;
+        };
+        // The field holds the focus of the active window, as after a click into it.
+        const auto typeInto = [&](const char* digits) {
+            s.window().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window()));
+            cell->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(cell->hasFocus());
+            QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(cell, digits);
+        };
+        const auto moveAround = [&] {
+            clickFloatButton(panel);
+            waitForSettledDocks(s.window());
+            ASSERT_TRUE(panel->isFloating());
+            EXPECT_EQ(selectedTetrahedra(s), none) << "floating the panel searched";
+            QTest::mouseDClick(panel->windowHandle(), Qt::LeftButton, {}, titleBarPoint(panel));
+            waitForSettledDocks(s.window());
+            ASSERT_FALSE(panel->isFloating());
+            EXPECT_EQ(selectedTetrahedra(s), none) << "docking the panel back searched";
+            QDockWidget* objects = s.window().panel(PanelKind::Objects);
+            ASSERT_NO_FATAL_FAILURE(dragTitleBar(s.window(), panel, objects->geometry().center()));
+            waitForSettledDocks(s.window());
+            EXPECT_EQ(selectedTetrahedra(s), none) << "dropping the panel on another searched";
+        };
+
+        ASSERT_NO_FATAL_FAILURE(typeInto("5"));
+        ASSERT_NO_FATAL_FAILURE(moveAround());
+        ASSERT_EQ(cell->value(), 5) << "the typed value went";
+        ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), panel));
+        enter(cell);
+        QTest::keyClick(cell, Qt::Key_Return);
+        EXPECT_EQ(selectedTetrahedra(s), only(5)) << "Return ran no search";
+
+        s.models().active()->clearSelection();
+        ASSERT_NO_FATAL_FAILURE(typeInto("6"));
+        ASSERT_NO_FATAL_FAILURE(moveAround());
+        ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), panel));
+        enter(cell);
+        leave(cell);
+        EXPECT_EQ(selectedTetrahedra(s), only(6)) << "leaving the field with the value typed ran no search";
+
+        s.models().active()->clearSelection();
+        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        QTest::keyClick(cell, Qt::Key_Return);
+        EXPECT_EQ(selectedTetrahedra(s), only(6)) << "Return on the unchanged field ran no search";
+    }
+}
