@@ -11,6 +11,7 @@
 
 struct InterfaceState;
 class PanelBase;
+class QLayoutItem;
 
 class Talvex : public QMainWindow, public MainWindowLink, public ViewPanels {
     Q_OBJECT
@@ -125,6 +126,12 @@ private:
     void panelArrived(QDockWidget* dock);
     // The window's size holds the docked panels as Qt's layout stands, the view at its least.
     bool holdsItsPanels() const;
+    // Qt's layout item of a docked panel: the least and greatest sizes its layout uses.
+    const QLayoutItem* layoutItemOf(const QDockWidget* dock) const;
+    // The panel and the open, docked panels tabbed with it.
+    QList<QDockWidget*> shownTabGroup(QDockWidget* dock) const;
+    // The panels in front in the places of a side area.
+    QList<QDockWidget*> placesInSight(Qt::DockWidgetArea area) const;
     // Each place of a side area at least as long as the largest panel of its tab group.
     void givePlacesTheirLength(Qt::DockWidgetArea area);
     // The panels' least and greatest sizes leave room for one place that holds them all.

@@ -18,13 +18,35 @@ namespace {
 bool shownDocked(const QDockWidget* dock) { return !dock->isHidden() && !dock->isFloating(); }
 }  // namespace
 
+const QLayoutItem* Talvex::layoutItemOf(const QDockWidget* dock) const
+{
+    return layout()->itemAt(layout()->indexOf(dock));
+}
+
+QList<QDockWidget*> Talvex::shownTabGroup(QDockWidget* dock) const
+{
+    QList<QDockWidget*> group{dock};
+    for (QDockWidget* mate : tabifiedDockWidgets(dock))
+        if (shownDocked(mate)) group.append(mate);
+    return group;
+}
+
+QList<QDockWidget*> Talvex::placesInSight(Qt::DockWidgetArea area) const
+{
+    // A panel behind a tab stands outside the window.
+    QList<QDockWidget*> inFront;
+    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (shownDocked(dock) && dockWidgetArea(dock) == area && rect().intersects(dock->geometry())) inFront.append(dock);
+    return inFront;
+}
+
 bool Talvex::shareOnePlace(const QList<QDockWidget*>& docks) const
 {
     // A tab group's place is as large as its largest least size and no larger than its
     // smallest greatest size: where these cross, Qt lays the larger panel over the next.
     QSize least(0, 0), greatest(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     for (const QDockWidget* dock : docks) {
-        const QLayoutItem* item = layout()->itemAt(layout()->indexOf(dock));
+        const QLayoutItem* item = layoutItemOf(dock);
         if (!item) continue;
         least = least.expandedTo(item->minimumSize());
         greatest = greatest.boundedTo(item->maximumSize());
@@ -47,19 +69,16 @@ bool Talvex::panelsStandWhole(Qt::DockWidgetArea area) const
     // one behind a tab, may need more than its place has. The panels in front stand apart
     // and above the status bar, and a panel behind a tab fits the place of its group.
     const int bottom = statusBar()->isVisible() ? statusBar()->y() : height();
-    QList<QDockWidget*> inFront;
-    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-        if (shownDocked(dock) && dockWidgetArea(dock) == area && rect().intersects(dock->geometry())) {
-            if (dock->geometry().bottom() >= bottom) return false;
-            inFront.append(dock);
-        }
+    const QList<QDockWidget*> inFront = placesInSight(area);
+    for (const QDockWidget* front : inFront)
+        if (front->geometry().bottom() >= bottom) return false;
     for (int a = 0; a < inFront.size(); ++a)
         for (int b = a + 1; b < inFront.size(); ++b)
             if (inFront[a]->geometry().intersects(inFront[b]->geometry())) return false;
     for (QDockWidget* front : inFront)
-        for (const QDockWidget* behind : tabifiedDockWidgets(front)) {
-            const QLayoutItem* item = layout()->itemAt(layout()->indexOf(behind));
-            if (!shownDocked(behind) || !item) continue;
+        for (const QDockWidget* behind : shownTabGroup(front).mid(1)) {
+            const QLayoutItem* item = layoutItemOf(behind);
+            if (!item) continue;
             const QSize least = item->minimumSize();
             if (least.width() > front->width() || least.height() > front->height()) return false;
         }
@@ -68,7 +87,6 @@ bool Talvex::panelsStandWhole(Qt::DockWidgetArea area) const
 
 bool Talvex::showsWholeTabsOf(const QDockWidget* dock) const
 {
-    layout()->activate();
     for (const QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
         for (int t = 0; t < bar->count(); ++t)
             if (bar->tabData(t).value<quintptr>() == quintptr(dock)) {
@@ -83,8 +101,7 @@ void Talvex::panelArrived(QDockWidget* dock)
 {
     if (!dock || !shownDocked(dock)) return;
     const Qt::DockWidgetArea area = dockWidgetArea(dock);
-    QList<QDockWidget*> mates = tabifiedDockWidgets(dock);
-    const bool ownPlace = std::none_of(mates.begin(), mates.end(), [](QDockWidget* mate) { return shownDocked(mate); });
+    const bool ownPlace = shownTabGroup(dock).size() == 1;
     if (ownPlace && !holdsItsPanels()) {
         // The other places of the area, nearest first: each by its panel nearest to this one
         // in Qt's order of the area.
@@ -101,12 +118,7 @@ void Talvex::panelArrived(QDockWidget* dock)
                 }
             if (!known) places.append(other);
         }
-        places.removeIf([this, dock](QDockWidget* place) {
-            QList<QDockWidget*> group{dock, place};
-            for (QDockWidget* mate : tabifiedDockWidgets(place))
-                if (shownDocked(mate)) group.append(mate);
-            return !shareOnePlace(group);
-        });
+        places.removeIf([this, dock](QDockWidget* place) { return !shareOnePlace(shownTabGroup(place) << dock); });
         std::stable_sort(places.begin(), places.end(), [&](const QDockWidget* a, const QDockWidget* b) {
             return distance(a) != distance(b) ? distance(a) < distance(b)
                                                : layout()->indexOf(a) < layout()->indexOf(b);
@@ -150,17 +162,12 @@ void Talvex::givePlacesTheirLength(Qt::DockWidgetArea area)
     // Qt sizes a place by the panel in front when the area is short of room, and keeps that
     // length once there is room again: each place of the area is asked for the least length
     // of its largest panel, and Qt shares out the rest.
-    QList<QDockWidget*> fronts;
+    const QList<QDockWidget*> fronts = placesInSight(area);
     QList<int> lengths;
-    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!shownDocked(dock) || dockWidgetArea(dock) != area || !rect().intersects(dock->geometry())) continue;
+    for (QDockWidget* front : fronts) {
         int length = 0;
-        QList<QDockWidget*> group = tabifiedDockWidgets(dock);
-        group.append(dock);
-        for (const QDockWidget* member : group)
-            if (const QLayoutItem* item = layout()->itemAt(layout()->indexOf(member)); item && shownDocked(member))
-                length = std::max(length, item->minimumSize().height());
-        fronts.append(dock);
+        for (const QDockWidget* member : shownTabGroup(front))
+            if (const QLayoutItem* item = layoutItemOf(member)) length = std::max(length, item->minimumSize().height());
         lengths.append(length);
     }
     if (!fronts.isEmpty()) resizeDocks(fronts, lengths, Qt::Vertical);

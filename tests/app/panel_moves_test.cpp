@@ -45,6 +45,14 @@ std::vector<unsigned char> selectedTetrahedra(Session& s)
     return flagsOf(*s.models().active()->meshes.first(), KIND_TETRAHEDRON);
 }
 
+// The selection flags of the tetrahedra with the one numbered alone selected, or none.
+std::vector<unsigned char> onlyTetrahedron(Session& s, int index = -1)
+{
+    std::vector<unsigned char> flags(selectedTetrahedra(s).size(), 0);
+    if (index >= 0) flags.at(index) = 1;
+    return flags;
+}
+
 // The panel opened by openBallWithNeighbours.
 void openNeighbours(Session& s, NeighboursControl** panel)
 {
@@ -124,9 +132,7 @@ TEST(PanelMoves, ATypedNumberSearchesAsTheFieldIsLeftAndReturnAlways)
         NeighboursControl* panel = nullptr;
         ASSERT_NO_FATAL_FAILURE(openNeighbours(s, &panel));
         QSpinBox* cell = panel->ui->spinBox_j;
-        std::vector<unsigned char> alone(selectedTetrahedra(s).size(), 0);
-        alone.at(5) = 1;
-        const std::vector<unsigned char> none(alone.size(), 0);
+        const std::vector<unsigned char> alone = onlyTetrahedron(s, 5), none = onlyTetrahedron(s);
 
         enter(cell);
         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
@@ -185,12 +191,7 @@ TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
         NeighboursControl* panel = nullptr;
         ASSERT_NO_FATAL_FAILURE(openNeighbours(s, &panel));
         QSpinBox* cell = panel->ui->spinBox_j;
-        const std::vector<unsigned char> none(selectedTetrahedra(s).size(), 0);
-        const auto only = [&](int index) {
-            std::vector<unsigned char> flags = none;
-            flags.at(index) = 1;
-            return flags;
-        };
+        const std::vector<unsigned char> none = onlyTetrahedron(s);
         // The field holds the focus of the active window, as after a click into it.
         const auto typeInto = [&](const char* digits) {
             s.window().activateWindow();
@@ -221,7 +222,7 @@ TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
         ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), panel));
         enter(cell);
         QTest::keyClick(cell, Qt::Key_Return);
-        EXPECT_EQ(selectedTetrahedra(s), only(5)) << "Return ran no search";
+        EXPECT_EQ(selectedTetrahedra(s), onlyTetrahedron(s, 5)) << "Return ran no search";
 
         s.models().active()->clearSelection();
         ASSERT_NO_FATAL_FAILURE(typeInto("6"));
@@ -229,11 +230,11 @@ TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
         ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), panel));
         enter(cell);
         leave(cell);
-        EXPECT_EQ(selectedTetrahedra(s), only(6)) << "leaving the field with the value typed ran no search";
+        EXPECT_EQ(selectedTetrahedra(s), onlyTetrahedron(s, 6)) << "leaving the field with the value typed ran no search";
 
         s.models().active()->clearSelection();
         QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
         QTest::keyClick(cell, Qt::Key_Return);
-        EXPECT_EQ(selectedTetrahedra(s), only(6)) << "Return on the unchanged field ran no search";
+        EXPECT_EQ(selectedTetrahedra(s), onlyTetrahedron(s, 6)) << "Return on the unchanged field ran no search";
     }
 }

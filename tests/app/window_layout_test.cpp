@@ -246,12 +246,17 @@ TEST(WindowLayout, APanelFloatedAndDockedBackReturnsToItsPlaceOrTabGroup)
                 }
                 ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), dock));
                 const QList<QDockWidget*> mates = visibleMates(s.window(), dock);
-                QList<QDockWidget*> order;
-                for (QDockWidget* other : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-                    if (isShown(other)) order.append(other);
-                std::sort(order.begin(), order.end(), [](QDockWidget* a, QDockWidget* b) {
-                    return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
-                });
+                // The panels in sight, left to right and top to bottom.
+                const auto inSight = [&] {
+                    QList<QDockWidget*> shown;
+                    for (QDockWidget* other : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+                        if (isShown(other)) shown.append(other);
+                    std::sort(shown.begin(), shown.end(), [](QDockWidget* a, QDockWidget* b) {
+                        return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
+                    });
+                    return shown;
+                };
+                const QList<QDockWidget*> order = inSight();
                 QAbstractButton* floatButton = titleButton(dock, "qt_dockwidget_floatbutton");
                 ASSERT_TRUE(floatButton && floatButton->isVisible());
                 QTest::mouseClick(floatButton, Qt::LeftButton);
@@ -263,13 +268,7 @@ TEST(WindowLayout, APanelFloatedAndDockedBackReturnsToItsPlaceOrTabGroup)
                 EXPECT_EQ(s.window().dockWidgetArea(dock), Qt::RightDockWidgetArea);
                 EXPECT_EQ(visibleMates(s.window(), dock), mates);
                 ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), dock));
-                QList<QDockWidget*> now;
-                for (QDockWidget* other : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-                    if (isShown(other)) now.append(other);
-                std::sort(now.begin(), now.end(), [](QDockWidget* a, QDockWidget* b) {
-                    return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
-                });
-                EXPECT_EQ(now, order) << "the places in sight changed";
+                EXPECT_EQ(inSight(), order) << "the places in sight changed";
                 EXPECT_EQ(s.window().size(), size);
                 expectNoOverlappingPanels(s.window());
             }
