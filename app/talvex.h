@@ -124,7 +124,8 @@ private:
     // A panel shown in its dock area, made, shown again or docked back: where the area
     // cannot hold it as a place of its own, it becomes a tab of the nearest place that can.
     void panelArrived(QDockWidget* dock);
-    // The window's size holds the docked panels as Qt's layout stands, the view at its least.
+    // Lays the window out at once; true where its size holds the docked panels as Qt's layout
+    // stands, the view at its least, each whole.
     bool holdsItsPanels() const;
     // Qt's layout item of a docked panel: the least and greatest sizes its layout uses.
     const QLayoutItem* layoutItemOf(const QDockWidget* dock) const;

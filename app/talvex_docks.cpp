@@ -56,10 +56,12 @@ bool Talvex::shareOnePlace(const QList<QDockWidget*>& docks) const
 
 bool Talvex::holdsItsPanels() const
 {
+    // Applied at once: a tab group Qt made and emptied again before its layout was applied
+    // keeps its bar in sight.
     layout()->invalidate();
+    layout()->activate();
     const QSize need = layout()->totalMinimumSize();
     if (need.width() > width() || need.height() > height()) return false;
-    layout()->activate();
     return panelsStandWhole(Qt::LeftDockWidgetArea) && panelsStandWhole(Qt::RightDockWidgetArea);
 }
 
@@ -130,9 +132,6 @@ void Talvex::panelArrived(QDockWidget* dock)
         int bestRank = 0, leastNeed = 0;
         for (QDockWidget* place : places) {
             tabifyDockWidget(place, dock);
-            // Applied at once: a tab group Qt made and emptied again before its layout
-            // was applied keeps its bar in sight.
-            layout()->activate();
             const bool holds = holdsItsPanels();
             const int rank = holds ? (showsWholeTabsOf(dock) ? 3 : 2) : 1;
             const QSize need = layout()->totalMinimumSize();
