@@ -7,6 +7,7 @@
 #include "geometry/mesh_selection_zones.h"
 #include "panels/neighbours_control.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -192,10 +193,12 @@ TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
         ASSERT_NO_FATAL_FAILURE(openNeighbours(s, &panel));
         QSpinBox* cell = panel->ui->spinBox_j;
         const std::vector<unsigned char> none = onlyTetrahedron(s);
-        // The field holds the focus of the active window, as after a click into it.
+        // The field holds the focus of the active window, as after a click into it. The
+        // window is made active within the program: the display's other windows may take
+        // the display's focus at any time.
         const auto typeInto = [&](const char* digits) {
             s.window().activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window()));
+            QApplication::setActiveWindow(&s.window());
             cell->setFocus(Qt::MouseFocusReason);
             ASSERT_TRUE(cell->hasFocus());
             QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
