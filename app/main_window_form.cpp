@@ -19,7 +19,7 @@
 void Ui_MainWindow::setupUi(Talvex* window)
 {
     if (window->objectName().isEmpty()) window->setObjectName("MainWindow");
-    window->move(50, 50);
+    window->placeAt(QPoint(50, 50));
     window->resize(640, 480);
     window->setMinimumSize(kLeastWindowSize);
     setupActions(window);

@@ -24,6 +24,13 @@ public:
     // last file. 1 when the file cannot be used, else 0.
     int loadSettings(bool askReopen);
     void saveSettings();
+    // Puts the window's frame at a point of the screen: the window's placement, which the
+    // settings file keeps while the window stands there.
+    void placeAt(const QPoint& framePosition);
+    // The position the settings file keeps for a window placed at `placed` whose frame and
+    // client area stand at the points given: the placement while one of them stands on it (a
+    // desktop may take the placement for the client area's position), else the frame's.
+    static QPoint positionToStore(const QPoint& placed, const QPoint& frame, const QPoint& client);
     // True only when a model file was loaded.
     bool loadFile(const QString& fileName) override;
     void updateRecentFileActions();
@@ -116,6 +123,9 @@ public slots:
     void changeShowFullScreen();
 
 private:
+    // The frame position the window was last placed at.
+    QPoint placement;
+
     void applyActions(const InterfaceState& state);
     void applyPanels(const InterfaceState& state);
 

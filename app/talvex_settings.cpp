@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QWindow>
 
 int Talvex::loadSettings(bool askReopen)
 {
@@ -35,8 +36,9 @@ int Talvex::loadSettings(bool askReopen)
         } else if (settings.value("FullScreen", false).toBool()) {
             showFullScreen();
         } else {
-            move(settings.value("PositionX", 50).toInt(), settings.value("PositionY", 50).toInt());
+            // Resized first: a resize takes the window's position for the client area's again.
             resize(settings.value("Width", 750).toInt(), settings.value("Height", 550).toInt());
+            placeAt(QPoint(settings.value("PositionX", 50).toInt(), settings.value("PositionY", 50).toInt()));
         }
     }
     settings.endGroup();
@@ -59,6 +61,22 @@ int Talvex::loadSettings(bool askReopen)
     return 0;
 }
 
+void Talvex::placeAt(const QPoint& framePosition)
+{
+    placement = framePosition;
+    // A shown window that the desktop has not framed yet takes move()'s point for its client
+    // area's; its handle asks the desktop to put the frame there.
+    if (QWindow* handle = windowHandle())
+        handle->setFramePosition(framePosition);
+    else
+        move(framePosition);
+}
+
+QPoint Talvex::positionToStore(const QPoint& placed, const QPoint& frame, const QPoint& client)
+{
+    return frame == placed || client == placed ? placed : frame;
+}
+
 void Talvex::saveSettings()
 {
     statusBar()->showMessage(tr("Saving settings"));
@@ -73,8 +91,10 @@ void Talvex::saveSettings()
     settings.beginGroup("Window");
     settings.setValue("Maximized", isMaximized());
     settings.setValue("FullScreen", isFullScreen());
-    settings.setValue("PositionX", pos().x());
-    settings.setValue("PositionY", pos().y());
+    const QPoint position =
+        isMaximized() || isFullScreen() ? pos() : positionToStore(placement, pos(), geometry().topLeft());
+    settings.setValue("PositionX", position.x());
+    settings.setValue("PositionY", position.y());
     settings.setValue("Width", width());
     settings.setValue("Height", height());
     settings.endGroup();

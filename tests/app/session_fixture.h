@@ -22,8 +22,9 @@
 #include <memory>
 #include <ostream>
 
-// Readable failures of string comparisons.
+// Readable failures of string and point comparisons.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QPoint& point, std::ostream* os) { *os << point.x() << ',' << point.y(); }
 
 // A square of side 2 in the plane z = 0, turned towards the viewer.
 inline QByteArray squareOff()

@@ -134,6 +134,28 @@ TEST(SettingsFile, TheWindowGroupPlacesTheWindow)
     }
 }
 
+TEST(SettingsFile, TheStoredPositionIsThePlacementWhileTheWindowStandsOnIt)
+{
+    // Frame margins of a desktop's title bar and border.
+    const QPoint margins(1, 20);
+    const QPoint placed(20, 30);
+    struct Case {
+        const char* what;
+        QPoint frame, client, stored;
+    };
+    const Case cases[] = {
+        {"no frame", placed, placed, placed},
+        {"the desktop put the frame at the placement", placed, placed + margins, placed},
+        {"the desktop took the placement for the client area's", placed - margins, placed, placed},
+        {"moved by the user", QPoint(300, 200), QPoint(300, 200) + margins, QPoint(300, 200)},
+        {"placed elsewhere by the desktop", QPoint(0, 0), margins, QPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Talvex::positionToStore(placed, c.frame, c.client), c.stored);
+    }
+}
+
 TEST(SettingsFile, AnUnusableFileChangesNothingAndIsNotWritten)
 {
     Session s;
