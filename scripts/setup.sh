@@ -9,6 +9,8 @@ packages=(
   libgl2ps-dev libglu1-mesa-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libxcb1-dev
+  # the desktop tests' window manager (tests/support/desktop_display.sh)
+  openbox x11-utils
   # interop tests and the bench peers (f3d: bench/first_frame.sh)
   python3-meshio gmsh libassimp-dev python3-vtk9 f3d
   # fuzzing (fuzz/run.sh)
