@@ -7,6 +7,7 @@
 
 #include <QDockWidget>
 #include <QLayout>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 
@@ -99,12 +100,32 @@ bool Talvex::showsWholeTabsOf(const QDockWidget* dock) const
     return true;
 }
 
+QSize Talvex::roomOnScreen() const
+{
+    // The window's own screen, less what the window manager's frame takes of it.
+    const QScreen* shownOn = screen();
+    if (!shownOn) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize frame = frameGeometry().size() - size();
+    return (shownOn->availableGeometry().size() - frame).expandedTo(Ui_MainWindow::kLeastWindowSize);
+}
+
+bool Talvex::needFits(const QSize& room) const
+{
+    const QSize need = layout()->totalMinimumSize();
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+
 void Talvex::panelArrived(QDockWidget* dock)
 {
     if (!dock || !shownDocked(dock)) return;
     const Qt::DockWidgetArea area = dockWidgetArea(dock);
     const bool ownPlace = shownTabGroup(dock).size() == 1;
-    if (ownPlace && !holdsItsPanels()) {
+    if (!ownPlace) {
+        // Back in a tab group: the panel the user asked for is the one in front.
+        dock->raise();
+    } else if (!holdsItsPanels()) {
+        const QSize room = roomOnScreen();
+        const bool ownPlaceFits = needFits(room);
         // The other places of the area, nearest first: each by its panel nearest to this one
         // in Qt's order of the area.
         const int at = layout()->indexOf(dock);
@@ -127,12 +148,13 @@ void Talvex::panelArrived(QDockWidget* dock)
         });
         // Of the places whose panels can share one with it: the nearest where the area holds
         // the panel with every tab in sight; else the nearest where it holds it; else the one
-        // that needs the least room.
+        // that needs the least room, as long as the window can grow to it on its screen.
         QDockWidget* best = nullptr;
         int bestRank = 0, leastNeed = 0;
         for (QDockWidget* place : places) {
             tabifyDockWidget(place, dock);
             const bool holds = holdsItsPanels();
+            if (!holds && !needFits(room)) continue;
             const int rank = holds ? (showsWholeTabsOf(dock) ? 3 : 2) : 1;
             const QSize need = layout()->totalMinimumSize();
             const int needed = std::max(need.width() - width(), 0) + std::max(need.height() - height(), 0);
@@ -148,12 +170,45 @@ void Talvex::panelArrived(QDockWidget* dock)
             layout()->activate();
             dock->raise();
             givePlacesTheirLength(area);
+        } else if (!places.isEmpty() || !ownPlaceFits) {
+            // Back to a place of its own at the end of its area: where Qt docks it again
+            // when the user asks, and where a window with room holds it.
+            addDockWidget(area, dock);
+            if (!ownPlaceFits) floatBesideArea(dock, area);
         }
         // A bar Qt took for a trial group and left empty stays in sight over the panels.
         for (QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
             if (bar->isVisible() && bar->count() == 0) bar->hide();
     }
     keepLeastSizeForPanels();
+}
+
+void Talvex::floatBesideArea(QDockWidget* dock, Qt::DockWidgetArea area)
+{
+    // As Qt does with a drop it refuses: the panel floats, whole, over the view beside its
+    // area and inside the screen; the window keeps its size.
+    const QSize whole = dock->sizeHint().expandedTo(dock->minimumSizeHint()).expandedTo(dock->minimumSize());
+    dock->setFloating(true);
+    dock->resize(whole);
+    const QRect view(ui.centralwidget->mapToGlobal(QPoint(0, 0)), ui.centralwidget->size());
+    const QSize frame = dock->frameGeometry().size() - dock->size();
+    QPoint at(area == Qt::LeftDockWidgetArea ? view.left() : view.right() + 1 - whole.width() - frame.width(), view.top());
+    // Below the panels already floating there, so that none hides another.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != dock && other->isFloating() && other->isVisible() && other->frameGeometry().topLeft() == at) {
+                at.ry() += dock->fontMetrics().height() * 2;
+                moved = true;
+            }
+    }
+    if (const QScreen* shownOn = screen()) {
+        const QRect screenRoom = shownOn->availableGeometry();
+        at.setX(std::clamp(at.x(), screenRoom.left(), std::max(screenRoom.left(), screenRoom.right() + 1 - whole.width() - frame.width())));
+        at.setY(std::clamp(at.y(), screenRoom.top(), std::max(screenRoom.top(), screenRoom.bottom() + 1 - whole.height() - frame.height())));
+    }
+    dock->move(at);
+    dock->show();
 }
 
 void Talvex::givePlacesTheirLength(Qt::DockWidgetArea area)
@@ -183,6 +238,25 @@ void Talvex::keepLeastSizeForPanels()
 {
     // An explicit least size overrides the one Qt's layout needs: it has to follow the
     // panels as they stand, or Qt lays them over each other.
-    const QSize least = Ui_MainWindow::kLeastWindowSize.expandedTo(layout()->totalMinimumSize());
-    if (minimumSize() != least) setMinimumSize(least);
+    // It never passes the window's screen, and a window that grows keeps inside it. A
+    // maximised or full-screen window keeps its size: growing it would take that state away
+    // (one whose window manager has not maximised it yet grows when it does).
+    QSize least = Ui_MainWindow::kLeastWindowSize.expandedTo(layout()->totalMinimumSize()).boundedTo(roomOnScreen());
+    if (isMaximized() || isFullScreen()) least = least.boundedTo(size());
+    if (minimumSize() == least) return;
+    const QSize grown = size().expandedTo(least);
+    if (grown != size()) keepInsideScreen(grown);
+    setMinimumSize(least);
+}
+
+void Talvex::keepInsideScreen(const QSize& grown)
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn || isMaximized() || isFullScreen() || !isVisible()) return;
+    const QRect screenRoom = shownOn->availableGeometry();
+    const QRect frame(frameGeometry().topLeft(), grown + frameGeometry().size() - size());
+    QPoint at = frame.topLeft();
+    at.setX(std::max(screenRoom.left(), std::min(at.x(), screenRoom.right() + 1 - frame.width())));
+    at.setY(std::max(screenRoom.top(), std::min(at.y(), screenRoom.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft()) move(at);
 }
