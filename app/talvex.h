@@ -124,6 +124,10 @@ private:
     // A panel shown in its dock area, made, shown again or docked back: where the area
     // cannot hold it as a place of its own, it becomes a tab of the nearest place that can.
     void panelArrived(QDockWidget* dock);
+    // The places of the panel's side area that could take it as a tab, nearest first.
+    QList<QDockWidget*> placesToShareWith(QDockWidget* dock) const;
+    // The panel before it in its side area where that one stands alone; null otherwise.
+    QDockWidget* lonePanelBefore(QDockWidget* dock) const;
     // Lays the window out at once; true where its size holds the docked panels as Qt's layout
     // stands, the view at its least, each whole.
     bool holdsItsPanels() const;

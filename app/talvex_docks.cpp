@@ -115,6 +115,44 @@ bool Talvex::needFits(const QSize& room) const
     return need.width() <= room.width() && need.height() <= room.height();
 }
 
+QList<QDockWidget*> Talvex::placesToShareWith(QDockWidget* dock) const
+{
+    // The other places of the area, nearest first: each by its panel nearest to this one in
+    // Qt's order of the area, and only those whose panels can share one place with it.
+    const Qt::DockWidgetArea area = dockWidgetArea(dock);
+    const int at = layout()->indexOf(dock);
+    const auto distance = [this, at](const QDockWidget* other) { return std::abs(layout()->indexOf(other) - at); };
+    QList<QDockWidget*> places;
+    for (QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == dock || !shownDocked(other) || dockWidgetArea(other) != area) continue;
+        bool known = false;
+        for (QDockWidget*& place : places)
+            if (tabifiedDockWidgets(place).contains(other)) {
+                known = true;
+                if (distance(other) < distance(place)) place = other;
+            }
+        if (!known) places.append(other);
+    }
+    places.removeIf([this, dock](QDockWidget* place) { return !shareOnePlace(shownTabGroup(place) << dock); });
+    std::stable_sort(places.begin(), places.end(), [&](const QDockWidget* a, const QDockWidget* b) {
+        return distance(a) != distance(b) ? distance(a) < distance(b) : layout()->indexOf(a) < layout()->indexOf(b);
+    });
+    return places;
+}
+
+QDockWidget* Talvex::lonePanelBefore(QDockWidget* dock) const
+{
+    // Qt splits a place only where it holds one panel: next to a tab group it adds a tab.
+    QDockWidget* before = nullptr;
+    const int at = layout()->indexOf(dock);
+    for (QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        const int index = layout()->indexOf(other);
+        if (other == dock || !shownDocked(other) || dockWidgetArea(other) != dockWidgetArea(dock) || index > at) continue;
+        if (!before || index > layout()->indexOf(before)) before = other;
+    }
+    return before && tabifiedDockWidgets(before).isEmpty() ? before : nullptr;
+}
+
 void Talvex::panelArrived(QDockWidget* dock)
 {
     if (!dock || !shownDocked(dock)) return;
@@ -126,26 +164,8 @@ void Talvex::panelArrived(QDockWidget* dock)
     } else if (!holdsItsPanels()) {
         const QSize room = roomOnScreen();
         const bool ownPlaceFits = needFits(room);
-        // The other places of the area, nearest first: each by its panel nearest to this one
-        // in Qt's order of the area.
-        const int at = layout()->indexOf(dock);
-        const auto distance = [this, at](const QDockWidget* other) { return std::abs(layout()->indexOf(other) - at); };
-        QList<QDockWidget*> places;
-        for (QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other == dock || !shownDocked(other) || dockWidgetArea(other) != area) continue;
-            bool known = false;
-            for (QDockWidget*& place : places)
-                if (tabifiedDockWidgets(place).contains(other)) {
-                    known = true;
-                    if (distance(other) < distance(place)) place = other;
-                }
-            if (!known) places.append(other);
-        }
-        places.removeIf([this, dock](QDockWidget* place) { return !shareOnePlace(shownTabGroup(place) << dock); });
-        std::stable_sort(places.begin(), places.end(), [&](const QDockWidget* a, const QDockWidget* b) {
-            return distance(a) != distance(b) ? distance(a) < distance(b)
-                                               : layout()->indexOf(a) < layout()->indexOf(b);
-        });
+        QDockWidget* const before = lonePanelBefore(dock);
+        const QList<QDockWidget*> places = placesToShareWith(dock);
         // Of the places whose panels can share one with it: the nearest where the area holds
         // the panel with every tab in sight; else the nearest where it holds it; else the one
         // that needs the least room, as long as the window can grow to it on its screen.
@@ -170,10 +190,15 @@ void Talvex::panelArrived(QDockWidget* dock)
             layout()->activate();
             dock->raise();
             givePlacesTheirLength(area);
-        } else if (!places.isEmpty() || !ownPlaceFits) {
-            // Back to a place of its own at the end of its area: where Qt docks it again
-            // when the user asks, and where a window with room holds it.
-            addDockWidget(area, dock);
+        } else {
+            // Out of the trial tab groups, a place of its own again where it stood: the window
+            // grows to hold it there, or Qt docks it there again when the user asks.
+            if (!places.isEmpty()) {
+                if (before)
+                    splitDockWidget(before, dock, Qt::Vertical);
+                else
+                    addDockWidget(area, dock);
+            }
             if (!ownPlaceFits) floatBesideArea(dock, area);
         }
         // A bar Qt took for a trial group and left empty stays in sight over the panels.
