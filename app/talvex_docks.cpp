@@ -17,6 +17,15 @@
 namespace {
 // Open and docked: Qt lays it out, in sight or behind a tab.
 bool shownDocked(const QDockWidget* dock) { return !dock->isHidden() && !dock->isFloating(); }
+
+// Where a frame moved into the room stands: its top left as near as it can be; an empty room
+// (no screen) leaves it where it is.
+QPoint insideOf(const QRect& room, const QRect& frame)
+{
+    if (room.isEmpty()) return frame.topLeft();
+    return QPoint(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())),
+                  std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+}
 }  // namespace
 
 const QLayoutItem* Talvex::layoutItemOf(const QDockWidget* dock) const
@@ -216,21 +225,19 @@ void Talvex::floatBesideArea(QDockWidget* dock, Qt::DockWidgetArea area)
     dock->setFloating(true);
     dock->resize(whole);
     const QRect view(ui.centralwidget->mapToGlobal(QPoint(0, 0)), ui.centralwidget->size());
-    const QSize frame = dock->frameGeometry().size() - dock->size();
-    QPoint at(area == Qt::LeftDockWidgetArea ? view.left() : view.right() + 1 - whole.width() - frame.width(), view.top());
-    // Below the panels already floating there, so that none hides another.
+    const QSize frame = dock->frameGeometry().size() - dock->size() + whole;
+    const QRect screenRoom = screen() ? screen()->availableGeometry() : QRect();
+    QPoint at = insideOf(screenRoom, QRect(QPoint(area == Qt::LeftDockWidgetArea ? view.left() : view.right() + 1 - frame.width(), view.top()), frame));
+    // Below the panels already floating there, so that none hides another; the last one
+    // the screen has room for takes the rest.
     for (bool moved = true; moved;) {
         moved = false;
         for (const QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
             if (other != dock && other->isFloating() && other->isVisible() && other->frameGeometry().topLeft() == at) {
-                at.ry() += dock->fontMetrics().height() * 2;
-                moved = true;
+                const QPoint below = insideOf(screenRoom, QRect(at + QPoint(0, 2 * dock->fontMetrics().height()), frame));
+                moved = moved || below != at;
+                at = below;
             }
-    }
-    if (const QScreen* shownOn = screen()) {
-        const QRect screenRoom = shownOn->availableGeometry();
-        at.setX(std::clamp(at.x(), screenRoom.left(), std::max(screenRoom.left(), screenRoom.right() + 1 - whole.width() - frame.width())));
-        at.setY(std::clamp(at.y(), screenRoom.top(), std::max(screenRoom.top(), screenRoom.bottom() + 1 - whole.height() - frame.height())));
     }
     dock->move(at);
     dock->show();
@@ -276,12 +283,8 @@ void Talvex::keepLeastSizeForPanels()
 
 void Talvex::keepInsideScreen(const QSize& grown)
 {
-    const QScreen* shownOn = screen();
-    if (!shownOn || isMaximized() || isFullScreen() || !isVisible()) return;
-    const QRect screenRoom = shownOn->availableGeometry();
+    if (!screen() || isMaximized() || isFullScreen() || !isVisible()) return;
     const QRect frame(frameGeometry().topLeft(), grown + frameGeometry().size() - size());
-    QPoint at = frame.topLeft();
-    at.setX(std::max(screenRoom.left(), std::min(at.x(), screenRoom.right() + 1 - frame.width())));
-    at.setY(std::max(screenRoom.top(), std::min(at.y(), screenRoom.bottom() + 1 - frame.height())));
+    const QPoint at = insideOf(screen()->availableGeometry(), frame);
     if (at != frame.topLeft()) move(at);
 }
