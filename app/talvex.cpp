@@ -81,6 +81,8 @@ bool Talvex::eventFilter(QObject* watched, QEvent* event)
 void Talvex::resizeEvent(QResizeEvent* event)
 {
     ui.fitCentralWidget(this);
+    // A window the window manager has just maximised has room for what its panels need.
+    keepLeastSizeForPanels();
     QWidget::resizeEvent(event);
 }
 

@@ -134,6 +134,10 @@ private:
     // A panel shown in its dock area, made, shown again or docked back: where the area
     // cannot hold it as a place of its own, it becomes a tab of the nearest place that can.
     void panelArrived(QDockWidget* dock);
+    // The places of the panel's side area that could take it as a tab, nearest first.
+    QList<QDockWidget*> placesToShareWith(QDockWidget* dock) const;
+    // The panel before it in its side area where that one stands alone; null otherwise.
+    QDockWidget* lonePanelBefore(QDockWidget* dock) const;
     // Lays the window out at once; true where its size holds the docked panels as Qt's layout
     // stands, the view at its least, each whole.
     bool holdsItsPanels() const;
@@ -155,8 +159,17 @@ private:
     // After Qt has laid out the window: its least size follows the panels, and a side area
     // whose panels do not stand whole gets its places at their least lengths.
     void keepPanelsWhole();
-    // The window's least size: its own, or what the docked panels and the view need.
+    // The window's least size: its own, or what the docked panels and the view need, within
+    // the room of its screen.
     void keepLeastSizeForPanels();
+    // The largest size the window can take on its screen, its frame counted.
+    QSize roomOnScreen() const;
+    // What Qt's layout needs of the window, as it last laid it out, fits that size.
+    bool needFits(const QSize& room) const;
+    // The panel floats whole beside its side area, inside the screen.
+    void floatBesideArea(QDockWidget* dock, Qt::DockWidgetArea area);
+    // A window about to grow to this size past its screen's edge is moved back inside it.
+    void keepInsideScreen(const QSize& grown);
 
 protected:
     bool event(QEvent* event) override;

@@ -7,6 +7,7 @@
 
 #include <QDockWidget>
 #include <QLayout>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 
@@ -16,6 +17,15 @@
 namespace {
 // Open and docked: Qt lays it out, in sight or behind a tab.
 bool shownDocked(const QDockWidget* dock) { return !dock->isHidden() && !dock->isFloating(); }
+
+// Where a frame moved into the room stands: its top left as near as it can be; an empty room
+// (no screen) leaves it where it is.
+QPoint insideOf(const QRect& room, const QRect& frame)
+{
+    if (room.isEmpty()) return frame.topLeft();
+    return QPoint(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())),
+                  std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+}
 }  // namespace
 
 const QLayoutItem* Talvex::layoutItemOf(const QDockWidget* dock) const
@@ -99,40 +109,81 @@ bool Talvex::showsWholeTabsOf(const QDockWidget* dock) const
     return true;
 }
 
+QSize Talvex::roomOnScreen() const
+{
+    // The window's own screen, less what the window manager's frame takes of it.
+    const QScreen* shownOn = screen();
+    if (!shownOn) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize frame = frameGeometry().size() - size();
+    return (shownOn->availableGeometry().size() - frame).expandedTo(Ui_MainWindow::kLeastWindowSize);
+}
+
+bool Talvex::needFits(const QSize& room) const
+{
+    const QSize need = layout()->totalMinimumSize();
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+
+QList<QDockWidget*> Talvex::placesToShareWith(QDockWidget* dock) const
+{
+    // The other places of the area, nearest first: each by its panel nearest to this one in
+    // Qt's order of the area, and only those whose panels can share one place with it.
+    const Qt::DockWidgetArea area = dockWidgetArea(dock);
+    const int at = layout()->indexOf(dock);
+    const auto distance = [this, at](const QDockWidget* other) { return std::abs(layout()->indexOf(other) - at); };
+    QList<QDockWidget*> places;
+    for (QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == dock || !shownDocked(other) || dockWidgetArea(other) != area) continue;
+        bool known = false;
+        for (QDockWidget*& place : places)
+            if (tabifiedDockWidgets(place).contains(other)) {
+                known = true;
+                if (distance(other) < distance(place)) place = other;
+            }
+        if (!known) places.append(other);
+    }
+    places.removeIf([this, dock](QDockWidget* place) { return !shareOnePlace(shownTabGroup(place) << dock); });
+    std::stable_sort(places.begin(), places.end(), [&](const QDockWidget* a, const QDockWidget* b) {
+        return distance(a) != distance(b) ? distance(a) < distance(b) : layout()->indexOf(a) < layout()->indexOf(b);
+    });
+    return places;
+}
+
+QDockWidget* Talvex::lonePanelBefore(QDockWidget* dock) const
+{
+    // Qt splits a place only where it holds one panel: next to a tab group it adds a tab.
+    QDockWidget* before = nullptr;
+    const int at = layout()->indexOf(dock);
+    for (QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        const int index = layout()->indexOf(other);
+        if (other == dock || !shownDocked(other) || dockWidgetArea(other) != dockWidgetArea(dock) || index > at) continue;
+        if (!before || index > layout()->indexOf(before)) before = other;
+    }
+    return before && tabifiedDockWidgets(before).isEmpty() ? before : nullptr;
+}
+
 void Talvex::panelArrived(QDockWidget* dock)
 {
     if (!dock || !shownDocked(dock)) return;
     const Qt::DockWidgetArea area = dockWidgetArea(dock);
     const bool ownPlace = shownTabGroup(dock).size() == 1;
-    if (ownPlace && !holdsItsPanels()) {
-        // The other places of the area, nearest first: each by its panel nearest to this one
-        // in Qt's order of the area.
-        const int at = layout()->indexOf(dock);
-        const auto distance = [this, at](const QDockWidget* other) { return std::abs(layout()->indexOf(other) - at); };
-        QList<QDockWidget*> places;
-        for (QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other == dock || !shownDocked(other) || dockWidgetArea(other) != area) continue;
-            bool known = false;
-            for (QDockWidget*& place : places)
-                if (tabifiedDockWidgets(place).contains(other)) {
-                    known = true;
-                    if (distance(other) < distance(place)) place = other;
-                }
-            if (!known) places.append(other);
-        }
-        places.removeIf([this, dock](QDockWidget* place) { return !shareOnePlace(shownTabGroup(place) << dock); });
-        std::stable_sort(places.begin(), places.end(), [&](const QDockWidget* a, const QDockWidget* b) {
-            return distance(a) != distance(b) ? distance(a) < distance(b)
-                                               : layout()->indexOf(a) < layout()->indexOf(b);
-        });
+    if (!ownPlace) {
+        // Back in a tab group: the panel the user asked for is the one in front.
+        dock->raise();
+    } else if (!holdsItsPanels()) {
+        const QSize room = roomOnScreen();
+        const bool ownPlaceFits = needFits(room);
+        QDockWidget* const before = lonePanelBefore(dock);
+        const QList<QDockWidget*> places = placesToShareWith(dock);
         // Of the places whose panels can share one with it: the nearest where the area holds
         // the panel with every tab in sight; else the nearest where it holds it; else the one
-        // that needs the least room.
+        // that needs the least room, as long as the window can grow to it on its screen.
         QDockWidget* best = nullptr;
         int bestRank = 0, leastNeed = 0;
         for (QDockWidget* place : places) {
             tabifyDockWidget(place, dock);
             const bool holds = holdsItsPanels();
+            if (!holds && !needFits(room)) continue;
             const int rank = holds ? (showsWholeTabsOf(dock) ? 3 : 2) : 1;
             const QSize need = layout()->totalMinimumSize();
             const int needed = std::max(need.width() - width(), 0) + std::max(need.height() - height(), 0);
@@ -148,12 +199,48 @@ void Talvex::panelArrived(QDockWidget* dock)
             layout()->activate();
             dock->raise();
             givePlacesTheirLength(area);
+        } else {
+            // Out of the trial tab groups, a place of its own again where it stood: the window
+            // grows to hold it there, or Qt docks it there again when the user asks.
+            if (!places.isEmpty()) {
+                if (before)
+                    splitDockWidget(before, dock, Qt::Vertical);
+                else
+                    addDockWidget(area, dock);
+            }
+            if (!ownPlaceFits) floatBesideArea(dock, area);
         }
         // A bar Qt took for a trial group and left empty stays in sight over the panels.
         for (QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
             if (bar->isVisible() && bar->count() == 0) bar->hide();
     }
     keepLeastSizeForPanels();
+}
+
+void Talvex::floatBesideArea(QDockWidget* dock, Qt::DockWidgetArea area)
+{
+    // As Qt does with a drop it refuses: the panel floats, whole, over the view beside its
+    // area and inside the screen; the window keeps its size.
+    const QSize whole = dock->sizeHint().expandedTo(dock->minimumSizeHint()).expandedTo(dock->minimumSize());
+    dock->setFloating(true);
+    dock->resize(whole);
+    const QRect view(ui.centralwidget->mapToGlobal(QPoint(0, 0)), ui.centralwidget->size());
+    const QSize frame = dock->frameGeometry().size() - dock->size() + whole;
+    const QRect screenRoom = screen() ? screen()->availableGeometry() : QRect();
+    QPoint at = insideOf(screenRoom, QRect(QPoint(area == Qt::LeftDockWidgetArea ? view.left() : view.right() + 1 - frame.width(), view.top()), frame));
+    // Below the panels already floating there, so that none hides another; the last one
+    // the screen has room for takes the rest.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != dock && other->isFloating() && other->isVisible() && other->frameGeometry().topLeft() == at) {
+                const QPoint below = insideOf(screenRoom, QRect(at + QPoint(0, 2 * dock->fontMetrics().height()), frame));
+                moved = moved || below != at;
+                at = below;
+            }
+    }
+    dock->move(at);
+    dock->show();
 }
 
 void Talvex::givePlacesTheirLength(Qt::DockWidgetArea area)
@@ -183,6 +270,21 @@ void Talvex::keepLeastSizeForPanels()
 {
     // An explicit least size overrides the one Qt's layout needs: it has to follow the
     // panels as they stand, or Qt lays them over each other.
-    const QSize least = Ui_MainWindow::kLeastWindowSize.expandedTo(layout()->totalMinimumSize());
-    if (minimumSize() != least) setMinimumSize(least);
+    // It never passes the window's screen, and a window that grows keeps inside it. A
+    // maximised or full-screen window keeps its size: growing it would take that state away
+    // (one whose window manager has not maximised it yet grows when it does).
+    QSize least = Ui_MainWindow::kLeastWindowSize.expandedTo(layout()->totalMinimumSize()).boundedTo(roomOnScreen());
+    if (isMaximized() || isFullScreen()) least = least.boundedTo(size());
+    if (minimumSize() == least) return;
+    const QSize grown = size().expandedTo(least);
+    if (grown != size()) keepInsideScreen(grown);
+    setMinimumSize(least);
+}
+
+void Talvex::keepInsideScreen(const QSize& grown)
+{
+    if (!screen() || isMaximized() || isFullScreen() || !isVisible()) return;
+    const QRect frame(frameGeometry().topLeft(), grown + frameGeometry().size() - size());
+    const QPoint at = insideOf(screen()->availableGeometry(), frame);
+    if (at != frame.topLeft()) move(at);
 }
