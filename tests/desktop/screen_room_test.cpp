@@ -1,24 +1,22 @@
 // A laptop's screen of 1366 x 768 under a window manager: the window never grows past it. A
 // panel that arrives where its side area cannot hold it, even as a tab, floats whole beside
 // its area and inside the screen; the panels that stay docked stand whole.
+#include "desktop_support.h"
 #include "dock_drag_support.h"
 
 #include <QScreen>
 
 namespace {
 
+class ScreenRoom : public DesktopTest {};
+
 // The window manager has framed the window and, where asked, maximised it.
 void waitForFramedWindow(Session& s, bool maximised)
 {
     Talvex& w = s.window();
     const QSize full = w.screen()->availableGeometry().size();
-    const bool framed = QTest::qWaitFor(
-        [&] {
-            const bool decorated = w.frameGeometry().size() != w.size();
-            return decorated && (!maximised || w.frameGeometry().size() == full);
-        },
-        20000);
-    ASSERT_TRUE(framed) << "the window manager has not framed the window after 20 s";
+    ASSERT_TRUE(waitForFramedWindow(w, [&] { return !maximised || w.frameGeometry().size() == full; }))
+        << "the window manager has not framed the window";
     waitForSettledDocks(w);
 }
 
@@ -99,7 +97,7 @@ struct Order {
 // A tetrahedral ball, a two-zone Tecplot file and a structured grid, then the Cells neighbours
 // panel and function faces in either order, in a window nearly as tall as the screen and in a
 // maximised one.
-TEST(ScreenRoom, PanelsThatTheScreenCannotHoldFloatInsideItAndTheWindowKeepsItsSize)
+TEST_F(ScreenRoom, PanelsThatTheScreenCannotHoldFloatInsideItAndTheWindowKeepsItsSize)
 {
     for (int language : {0, 1})
         for (const Start& start : {Start{"1366x740 at the top", false, {0, 740}}, Start{"maximised", true, {}}})
@@ -135,7 +133,7 @@ TEST(ScreenRoom, PanelsThatTheScreenCannotHoldFloatInsideItAndTheWindowKeepsItsS
 // Every panel of the Panels menu opened over a grid and a mesh with materials in a maximised
 // window, and the first steps of a new user in either window: the panels beyond what the
 // screen holds float, each whole and inside the screen.
-TEST(ScreenRoom, AScreenFullOfPanelsLetsEveryFurtherPanelFloatInsideIt)
+TEST_F(ScreenRoom, AScreenFullOfPanelsLetsEveryFurtherPanelFloatInsideIt)
 {
     std::vector<std::pair<std::string, std::function<void(Session&)>>> roads;
     for (const char* file : {"grid.vtk", "materials.mesh"})
