@@ -89,14 +89,39 @@ void expectSoundOnItsScreen(Session& s, const Start& start, const QSize& before)
     expectEveryOpenPanelWithinReach(s);
 }
 
+// A tetrahedral ball, a two-zone Tecplot file and a structured grid, then the Cells neighbours
+// panel from the Panels menu and function faces, in either order.
+void threeFilesThenTwoSteps(Session& s, bool neighboursFirst)
+{
+    ASSERT_TRUE(s.window().loadFile(s.writeFile("ball.mesh", tetrahedralBall())));
+    ASSERT_TRUE(s.window().loadFile(s.writeFile("zones.dat", twoZoneTecplot())));
+    ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
+    waitForSettledDocks(s.window());
+    const auto neighbours = [&] {
+        ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, s.window().panel(PanelKind::Neighbours)));
+    };
+    const auto functionFaces = [&] {
+        s.ui().actionViewFacesFunction->trigger();
+        waitForSettledDocks(s.window());
+    };
+    if (neighboursFirst) {
+        ASSERT_NO_FATAL_FAILURE(neighbours());
+        functionFaces();
+    } else {
+        functionFaces();
+        ASSERT_NO_FATAL_FAILURE(neighbours());
+    }
+    for (PanelKind kind : {PanelKind::Neighbours, PanelKind::Gradient, PanelKind::ColorSize})
+        ASSERT_TRUE(s.window().panel(kind) && s.window().panel(kind)->isVisible());
+}
+
 struct Order {
     const char* name;
     bool neighboursFirst;
 };
 
-// A tetrahedral ball, a two-zone Tecplot file and a structured grid, then the Cells neighbours
-// panel and function faces in either order, in a window nearly as tall as the screen and in a
-// maximised one.
+// The three files and two steps in a window nearly as tall as the screen and in a maximised
+// one.
 TEST_F(ScreenRoom, PanelsThatTheScreenCannotHoldFloatInsideItAndTheWindowKeepsItsSize)
 {
     for (int language : {0, 1})
@@ -106,26 +131,7 @@ TEST_F(ScreenRoom, PanelsThatTheScreenCannotHoldFloatInsideItAndTheWindowKeepsIt
                 Session s(language);
                 ASSERT_NO_FATAL_FAILURE(openFramed(s, start));
                 const QSize size = s.window().size();
-                ASSERT_TRUE(s.window().loadFile(s.writeFile("ball.mesh", tetrahedralBall())));
-                ASSERT_TRUE(s.window().loadFile(s.writeFile("zones.dat", twoZoneTecplot())));
-                ASSERT_TRUE(s.window().loadFile(s.writeFile("grid.vtk", gridVtk())));
-                waitForSettledDocks(s.window());
-                const auto neighbours = [&] {
-                    ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, s.window().panel(PanelKind::Neighbours)));
-                };
-                const auto functionFaces = [&] {
-                    s.ui().actionViewFacesFunction->trigger();
-                    waitForSettledDocks(s.window());
-                };
-                if (order.neighboursFirst) {
-                    ASSERT_NO_FATAL_FAILURE(neighbours());
-                    functionFaces();
-                } else {
-                    functionFaces();
-                    ASSERT_NO_FATAL_FAILURE(neighbours());
-                }
-                for (PanelKind kind : {PanelKind::Neighbours, PanelKind::Gradient, PanelKind::ColorSize})
-                    ASSERT_TRUE(s.window().panel(kind) && s.window().panel(kind)->isVisible());
+                ASSERT_NO_FATAL_FAILURE(threeFilesThenTwoSteps(s, order.neighboursFirst));
                 expectSoundOnItsScreen(s, start, size);
             }
 }
@@ -153,6 +159,35 @@ TEST_F(ScreenRoom, AScreenFullOfPanelsLetsEveryFurtherPanelFloatInsideIt)
                 steps(s);
                 expectSoundOnItsScreen(s, start, size);
             }
+}
+
+// The window's own screen is the one that counts: on a large second screen the same steps
+// leave every panel docked, and the window grows only within that screen.
+TEST_F(ScreenRoom, AWindowOnALargerScreenGrowsWithinThatScreen)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_GE(screens.size(), 2) << "the display has no second screen";
+    QScreen* large = screens.at(1);
+    ASSERT_GT(large->availableGeometry().height(), screens.at(0)->availableGeometry().height());
+    for (int language : {0, 1})
+        for (const Order& order : {Order{"Cells neighbours first", true}, Order{"function faces first", false}}) {
+            SCOPED_TRACE(QString("language %1, %2").arg(language).arg(order.name).toStdString());
+            Session s(language);
+            s.window().setScreen(large);
+            s.window().resize(1200, 740);
+            s.show();
+            ASSERT_EQ(s.window().screen(), large);
+            waitForSettledDocks(s.window());
+            ASSERT_NO_FATAL_FAILURE(threeFilesThenTwoSteps(s, order.neighboursFirst));
+            waitForSettledDocks(s.window());
+            for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+                EXPECT_FALSE(dock->isFloating()) << dock->objectName().toStdString() << " floats";
+            }
+            EXPECT_EQ(s.window().screen(), large);
+            expectInsideItsScreen(s);
+            expectNoOverlappingPanels(s.window());
+            expectEveryOpenPanelWithinReach(s);
+        }
 }
 
 }  // namespace

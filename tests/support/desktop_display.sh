@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Runs a command on an X display of its own with a window manager (openbox), so that windows
 # get frames and placements as on a user's desktop, which a bare Xvfb does not give them.
-# usage: desktop_display.sh [--screen WIDTHxHEIGHTxDEPTH] command [arguments...]
-# The screen defaults to $DESKTOP_SCREEN, else 1366x768x24 (a laptop's). Xvfb picks a free
-# display itself, so parallel runs never race for one. A listing of GoogleTest tests
-# (--gtest_list_tests) needs no display and runs as it is. Exits with the command's code.
+# usage: desktop_display.sh [--screens "WIDTHxHEIGHTxDEPTH ..."] command [arguments...]
+# The screens default to $DESKTOP_SCREENS, else a laptop's 1366x768x24 and beside it a large
+# 1920x1200x24. The window manager runs on the first, where windows open; the second shows
+# what a window on another screen has. Xvfb picks a free display itself, so parallel runs
+# never race for one. A listing of GoogleTest tests (--gtest_list_tests) needs no display and
+# runs as it is. Exits with the command's code.
 set -uo pipefail
 
-screen="${DESKTOP_SCREEN:-1366x768x24}"
-if [ "${1:-}" = --screen ]; then
-  screen="$2"
+screens="${DESKTOP_SCREENS:-1366x768x24 1920x1200x24}"
+if [ "${1:-}" = --screens ]; then
+  screens="$2"
   shift 2
 fi
-[ $# -gt 0 ] || { echo "usage: $0 [--screen WxHxD] command [arguments...]" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 [--screens \"WxHxD ...\"] command [arguments...]" >&2; exit 2; }
+screen_args=()
+for spec in $screens; do screen_args+=(-screen "$((${#screen_args[@]} / 3))" "$spec"); done
 for arg in "$@"; do
   [ "$arg" = --gtest_list_tests ] && exec "$@"
 done
@@ -40,7 +44,7 @@ fail() {
 # Xvfb writes the number of the display it took to the pipe once it accepts clients; the
 # read ends at that line, or at end of file when the server gives up.
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 "${screen_args[@]}" -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 30 display <"$dir/display" || fail "Xvfb did not start"
 export DISPLAY=":$display"
