@@ -99,3 +99,14 @@ inline void dragTitleBar(Talvex& window, QDockWidget* dock, QPoint to)
     QCoreApplication::processEvents();
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
 }
+
+// A press on the window itself, where Qt's dock layout keeps its separators, a move in
+// steps and the release.
+inline void dragOnWindow(Talvex& window, QPoint from, QPoint to)
+{
+    QWindow* handle = window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step) QTest::mouseMove(handle, from + (to - from) * step / 5);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+    waitForSettledDocks(window);
+}
