@@ -87,18 +87,6 @@ bool Talvex::panelsStandWhole(Qt::DockWidgetArea area) const
     return true;
 }
 
-bool Talvex::showsWholeTabsOf(const QDockWidget* dock) const
-{
-    for (const QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
-        for (int t = 0; t < bar->count(); ++t)
-            if (bar->tabData(t).value<quintptr>() == quintptr(dock)) {
-                for (int other = 0; other < bar->count(); ++other)
-                    if (!bar->rect().contains(bar->tabRect(other))) return false;
-                return true;
-            }
-    return true;
-}
-
 void Talvex::panelArrived(QDockWidget* dock)
 {
     if (!dock || !shownDocked(dock)) return;
@@ -126,14 +114,12 @@ void Talvex::panelArrived(QDockWidget* dock)
                                                : layout()->indexOf(a) < layout()->indexOf(b);
         });
         // Of the places whose panels can share one with it: the nearest where the area holds
-        // the panel with every tab in sight; else the nearest where it holds it; else the one
-        // that needs the least room.
+        // the panel; else the one that needs the least room.
         QDockWidget* best = nullptr;
         int bestRank = 0, leastNeed = 0;
         for (QDockWidget* place : places) {
             tabifyDockWidget(place, dock);
-            const bool holds = holdsItsPanels();
-            const int rank = holds ? (showsWholeTabsOf(dock) ? 3 : 2) : 1;
+            const int rank = holdsItsPanels() ? 2 : 1;
             const QSize need = layout()->totalMinimumSize();
             const int needed = std::max(need.width() - width(), 0) + std::max(need.height() - height(), 0);
             if (!best || rank > bestRank || (rank == 1 && bestRank == 1 && needed < leastNeed)) {
@@ -141,7 +127,7 @@ void Talvex::panelArrived(QDockWidget* dock)
                 bestRank = rank;
                 leastNeed = needed;
             }
-            if (rank == 3) break;
+            if (rank == 2) break;
         }
         if (best) {
             tabifyDockWidget(best, dock);
