@@ -151,8 +151,6 @@ private:
     void givePlacesTheirLength(Qt::DockWidgetArea area);
     // The panels' least and greatest sizes leave room for one place that holds them all.
     bool shareOnePlace(const QList<QDockWidget*>& docks) const;
-    // Every tab of the panel's tab group stands inside its tab bar; true without a group.
-    bool showsWholeTabsOf(const QDockWidget* dock) const;
     // The docked panels of a side area stand whole: apart, above the status bar, and each
     // panel behind a tab no larger than the place of its group.
     bool panelsStandWhole(Qt::DockWidgetArea area) const;

@@ -97,18 +97,6 @@ bool Talvex::panelsStandWhole(Qt::DockWidgetArea area) const
     return true;
 }
 
-bool Talvex::showsWholeTabsOf(const QDockWidget* dock) const
-{
-    for (const QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
-        for (int t = 0; t < bar->count(); ++t)
-            if (bar->tabData(t).value<quintptr>() == quintptr(dock)) {
-                for (int other = 0; other < bar->count(); ++other)
-                    if (!bar->rect().contains(bar->tabRect(other))) return false;
-                return true;
-            }
-    return true;
-}
-
 QSize Talvex::roomOnScreen() const
 {
     // The window's own screen, less what the window manager's frame takes of it.
@@ -176,23 +164,23 @@ void Talvex::panelArrived(QDockWidget* dock)
         QDockWidget* const before = lonePanelBefore(dock);
         const QList<QDockWidget*> places = placesToShareWith(dock);
         // Of the places whose panels can share one with it: the nearest where the area holds
-        // the panel with every tab in sight; else the nearest where it holds it; else the one
-        // that needs the least room, as long as the window can grow to it on its screen.
+        // the panel; else the one that needs the least room, as long as the window can grow to
+        // it on its screen.
         QDockWidget* best = nullptr;
-        int bestRank = 0, leastNeed = 0;
+        int leastNeed = 0;
         for (QDockWidget* place : places) {
             tabifyDockWidget(place, dock);
-            const bool holds = holdsItsPanels();
-            if (!holds && !needFits(room)) continue;
-            const int rank = holds ? (showsWholeTabsOf(dock) ? 3 : 2) : 1;
+            if (holdsItsPanels()) {
+                best = place;
+                break;
+            }
+            if (!needFits(room)) continue;
             const QSize need = layout()->totalMinimumSize();
             const int needed = std::max(need.width() - width(), 0) + std::max(need.height() - height(), 0);
-            if (!best || rank > bestRank || (rank == 1 && bestRank == 1 && needed < leastNeed)) {
+            if (!best || needed < leastNeed) {
                 best = place;
-                bestRank = rank;
                 leastNeed = needed;
             }
-            if (rank == 3) break;
         }
         if (best) {
             tabifyDockWidget(best, dock);

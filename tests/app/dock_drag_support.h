@@ -30,6 +30,18 @@ inline QTabBar* tabBarWith(Talvex& window, const QDockWidget* dock, int* index =
     return nullptr;
 }
 
+// A click through the window at a point of a widget, as the pointer gives it: the window
+// finds the widget under the point and gives it the focus its policy asks for.
+inline void clickThroughWindow(Talvex& window, QWidget* target, QPoint inTarget)
+{
+    const QPoint at = target->mapTo(&window, inTarget);
+    const QWidget* under = window.childAt(at);
+    EXPECT_TRUE(under && (under == target || target->isAncestorOf(under)))
+        << nameOf(target).toStdString() << " at " << at.x() << "," << at.y() << " lies under "
+        << (under ? nameOf(under).toStdString() : "nothing");
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+}
+
 // A click through the window on the tab of a panel, where the tab stands now; false when
 // the panel has no tab in sight.
 inline bool clickTab(Talvex& window, QDockWidget* dock)
@@ -37,10 +49,7 @@ inline bool clickTab(Talvex& window, QDockWidget* dock)
     int t = 0;
     QTabBar* bar = tabBarWith(window, dock, &t);
     if (!bar) return false;
-    const QPoint at = bar->mapTo(&window, bar->tabRect(t).center());
-    EXPECT_EQ(window.childAt(at), bar) << "the tab of " << dock->objectName().toStdString() << " lies under "
-                                       << (window.childAt(at) ? nameOf(window.childAt(at)).toStdString() : "nothing");
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    clickThroughWindow(window, bar, bar->tabRect(t).center());
     return true;
 }
 
@@ -89,4 +98,15 @@ inline void dragTitleBar(Talvex& window, QDockWidget* dock, QPoint to)
     // The dock layout opens the place to drop into as the pointer comes over it.
     QCoreApplication::processEvents();
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+}
+
+// A press on the window itself, where Qt's dock layout keeps its separators, a move in
+// steps and the release.
+inline void dragOnWindow(Talvex& window, QPoint from, QPoint to)
+{
+    QWindow* handle = window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step) QTest::mouseMove(handle, from + (to - from) * step / 5);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+    waitForSettledDocks(window);
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -72,6 +73,25 @@ void sendFocus(QWidget* field, QEvent::Type type, Qt::FocusReason reason)
 
 void enter(QSpinBox* field) { sendFocus(field, QEvent::FocusIn, Qt::MouseFocusReason); }
 void leave(QSpinBox* field) { sendFocus(field, QEvent::FocusOut, Qt::TabFocusReason); }
+
+// The window made active within the program: the display's other windows may take the
+// display's focus at any time.
+void makeActive(Session& s)
+{
+    s.window().activateWindow();
+    QApplication::setActiveWindow(&s.window());
+}
+
+// A number typed into the field as after a click into it: the field holds the focus of the
+// active window.
+void typeInto(Session& s, QSpinBox* field, const char* digits)
+{
+    makeActive(s);
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, digits);
+}
 
 void clickFloatButton(QDockWidget* dock)
 {
@@ -193,17 +213,6 @@ TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
         ASSERT_NO_FATAL_FAILURE(openNeighbours(s, &panel));
         QSpinBox* cell = panel->ui->spinBox_j;
         const std::vector<unsigned char> none = onlyTetrahedron(s);
-        // The field holds the focus of the active window, as after a click into it. The
-        // window is made active within the program: the display's other windows may take
-        // the display's focus at any time.
-        const auto typeInto = [&](const char* digits) {
-            s.window().activateWindow();
-            QApplication::setActiveWindow(&s.window());
-            cell->setFocus(Qt::MouseFocusReason);
-            ASSERT_TRUE(cell->hasFocus());
-            QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(cell, digits);
-        };
         const auto moveAround = [&] {
             clickFloatButton(panel);
             waitForSettledDocks(s.window());
@@ -219,7 +228,7 @@ TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
             EXPECT_EQ(selectedTetrahedra(s), none) << "dropping the panel on another searched";
         };
 
-        ASSERT_NO_FATAL_FAILURE(typeInto("5"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, cell, "5"));
         ASSERT_NO_FATAL_FAILURE(moveAround());
         ASSERT_EQ(cell->value(), 5) << "the typed value went";
         ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), panel));
@@ -228,7 +237,7 @@ TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
         EXPECT_EQ(selectedTetrahedra(s), onlyTetrahedron(s, 5)) << "Return ran no search";
 
         s.models().active()->clearSelection();
-        ASSERT_NO_FATAL_FAILURE(typeInto("6"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, cell, "6"));
         ASSERT_NO_FATAL_FAILURE(moveAround());
         ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), panel));
         enter(cell);
@@ -240,4 +249,47 @@ TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
         QTest::keyClick(cell, Qt::Key_Return);
         EXPECT_EQ(selectedTetrahedra(s), onlyTetrahedron(s, 6)) << "Return on the unchanged field ran no search";
     }
+}
+
+// A number typed into the cell field searches as the user clicks another widget of the
+// window that takes the focus: another field of the panel, or the list of the Objects panel
+// below its entries. The click goes through the window, which moves the focus as for a
+// pointer.
+TEST(PanelMoves, ATypedNumberSearchesAsAClickOnAnotherWidgetLeavesTheField)
+{
+    struct Target {
+        const char* name;
+        std::function<QWidget*(Session&, NeighboursControl*)> widget;
+        std::function<QPoint(QWidget*)> at;
+    };
+    const Target targets[] = {
+        {"the level field of the panel", [](Session&, NeighboursControl* panel) { return panel->ui->spinBox_level_num; },
+         [](QWidget* w) { return w->rect().center(); }},
+        {"the list of the Objects panel, below its entries",
+         [](Session& s, NeighboursControl*) -> QWidget* {
+             auto* objects = s.window().panel(PanelKind::Objects);
+             auto* list = objects ? objects->findChild<QTreeWidget*>() : nullptr;
+             return list ? list->viewport() : nullptr;
+         },
+         [](QWidget* w) { return QPoint(w->width() / 2, w->height() - 4); }},
+    };
+    for (int language : {0, 1})
+        for (const Target& target : targets) {
+            SCOPED_TRACE(QString("language %1, a click on %2").arg(language).arg(target.name).toStdString());
+            Session s(language);
+            NeighboursControl* panel = nullptr;
+            ASSERT_NO_FATAL_FAILURE(openNeighbours(s, &panel));
+            QWidget* clicked = target.widget(s, panel);
+            ASSERT_TRUE(clicked && clicked->isVisible());
+            QSpinBox* cell = panel->ui->spinBox_j;
+            ASSERT_NO_FATAL_FAILURE(typeInto(s, cell, "5"));
+            ASSERT_EQ(cell->value(), 5);
+            ASSERT_EQ(selectedTetrahedra(s), onlyTetrahedron(s)) << "a search ran before the field was left";
+            // Typing leaves the focus where it was unless another window took the display's.
+            makeActive(s);
+            ASSERT_TRUE(cell->hasFocus());
+            clickThroughWindow(s.window(), clicked, target.at(clicked));
+            EXPECT_FALSE(cell->hasFocus()) << "the click did not take the focus from the field";
+            EXPECT_EQ(selectedTetrahedra(s), onlyTetrahedron(s, 5)) << "the click ran no search";
+        }
 }

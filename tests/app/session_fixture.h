@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QRect>
+#include <QSize>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,9 +24,11 @@
 #include <memory>
 #include <ostream>
 
-// Readable failures of string and point comparisons.
+// Readable failures of string, point, size and rectangle comparisons.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QPoint& point, std::ostream* os) { *os << point.x() << ',' << point.y(); }
+inline void PrintTo(const QSize& size, std::ostream* os) { *os << size.width() << 'x' << size.height(); }
+inline void PrintTo(const QRect& r, std::ostream* os) { *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height(); }
 
 // A square of side 2 in the plane z = 0, turned towards the viewer.
 inline QByteArray squareOff()

@@ -253,6 +253,21 @@ inline void expectNoOverlappingPanels(Talvex& window)
     }
 }
 
+// The view fills the central area, inside the window, with at least its least size and
+// under no panel.
+inline void expectViewRoom(Session& s)
+{
+    const QRect view(s.view().mapTo(&s.window(), QPoint(0, 0)), s.view().size());
+    EXPECT_EQ(view, s.ui().centralRect(&s.window()));
+    EXPECT_TRUE(s.window().rect().contains(view)) << "the view stands off the window";
+    EXPECT_GE(view.width(), Ui_MainWindow::kLeastViewSize.width()) << "the view is " << view.width() << " wide";
+    EXPECT_GE(view.height(), Ui_MainWindow::kLeastViewSize.height()) << "the view is " << view.height() << " high";
+    for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (isShown(dock) && !dock->isFloating()) {
+            EXPECT_FALSE(view.intersects(dock->geometry())) << "the view lies under " << dock->objectName().toStdString();
+        }
+}
+
 // Opens every panel of the Panels menu over the grid.
 inline void openEveryPanel(Session& s)
 {
