@@ -31,6 +31,9 @@ GLWidget::GLWidget(QWidget* parent, MainWindowLink* mainWindow_)
 {
     setFormat(viewFormat());
     setAcceptDrops(true);
+    // A click on the view takes the focus from a panel's field, as a click elsewhere does: the
+    // field is left, and a changed value takes effect.
+    setFocusPolicy(Qt::ClickFocus);
     // Until the settings are read the default background name holds.
     colorFromHex(config.colors.background, background);
     background[3] = 1.0f;

@@ -252,8 +252,8 @@ TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
 }
 
 // A number typed into the cell field searches as the user clicks another widget of the
-// window that takes the focus: another field of the panel, or the list of the Objects panel
-// below its entries. The click goes through the window, which moves the focus as for a
+// window that takes the focus: another field of the panel, the list of the Objects panel
+// below its entries, or the view. The click goes through the window, which moves the focus as for a
 // pointer.
 TEST(PanelMoves, ATypedNumberSearchesAsAClickOnAnotherWidgetLeavesTheField)
 {
@@ -272,6 +272,8 @@ TEST(PanelMoves, ATypedNumberSearchesAsAClickOnAnotherWidgetLeavesTheField)
              return list ? list->viewport() : nullptr;
          },
          [](QWidget* w) { return QPoint(w->width() / 2, w->height() - 4); }},
+        {"the view", [](Session& s, NeighboursControl*) -> QWidget* { return &s.view(); },
+         [](QWidget* w) { return w->rect().center(); }},
     };
     for (int language : {0, 1})
         for (const Target& target : targets) {
