@@ -17,6 +17,24 @@ inline QPoint titleBarPoint(QDockWidget* dock)
     return QPoint(12, button && button->isVisible() ? button->geometry().center().y() : 8);
 }
 
+// A click on one of the panel's title bar buttons ("qt_dockwidget_floatbutton",
+// "qt_dockwidget_closebutton"), as a user clicks it; the window settles after it.
+inline void clickTitleButton(Talvex& window, QDockWidget* dock, const char* name)
+{
+    QAbstractButton* button = titleButton(dock, name);
+    ASSERT_TRUE(button && button->isVisible()) << name << " of " << dock->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    waitForSettledDocks(window);
+}
+
+// A double click on the title bar of a floating panel, which docks it where it was.
+inline void doubleClickTitleBar(Talvex& window, QDockWidget* dock)
+{
+    ASSERT_TRUE(dock->isFloating() && dock->windowHandle()) << dock->objectName().toStdString() << " does not float";
+    QTest::mouseDClick(dock->windowHandle(), Qt::LeftButton, {}, titleBarPoint(dock));
+    waitForSettledDocks(window);
+}
+
 // The shown tab bar of the window's dock areas that holds a panel's tab, with the tab's
 // index; null when the panel has none.
 inline QTabBar* tabBarWith(Talvex& window, const QDockWidget* dock, int* index = nullptr)

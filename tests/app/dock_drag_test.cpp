@@ -188,10 +188,7 @@ Move floatByItsButton(PanelKind kind)
                 QDockWidget* dock = w.panel(kind);
                 ASSERT_TRUE(dock);
                 ASSERT_NO_FATAL_FAILURE(bringForward(w.s.window(), dock));
-                QAbstractButton* button = titleButton(dock, "qt_dockwidget_floatbutton");
-                ASSERT_TRUE(button && button->isVisible());
-                QTest::mouseClick(button, Qt::LeftButton);
-                waitForSettledDocks(w.s.window());
+                ASSERT_NO_FATAL_FAILURE(clickTitleButton(w.s.window(), dock, "qt_dockwidget_floatbutton"));
             },
             [=](Walk& w) {
                 QDockWidget* dock = w.panel(kind);
@@ -206,9 +203,8 @@ Move dockBackByADoubleClick(PanelKind kind, Qt::DockWidgetArea area)
     return {panelRow(kind).shape.className + std::string(" docked again by a double click on its title bar"), kind,
             [=](Walk& w) {
                 QDockWidget* dock = w.panel(kind);
-                ASSERT_TRUE(dock && dock->isFloating() && dock->windowHandle());
-                QTest::mouseDClick(dock->windowHandle(), Qt::LeftButton, {}, titleBarPoint(dock));
-                waitForSettledDocks(w.s.window());
+                ASSERT_TRUE(dock);
+                ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(w.s.window(), dock));
             },
             [=](Walk& w) {
                 QDockWidget* dock = w.panel(kind);
@@ -226,10 +222,7 @@ Move closeByItsButton(PanelKind kind)
                 QDockWidget* dock = w.panel(kind);
                 ASSERT_TRUE(dock);
                 ASSERT_NO_FATAL_FAILURE(bringForward(w.s.window(), dock));
-                QAbstractButton* button = titleButton(dock, "qt_dockwidget_closebutton");
-                ASSERT_TRUE(button && button->isVisible());
-                QTest::mouseClick(button, Qt::LeftButton);
-                waitForSettledDocks(w.s.window());
+                ASSERT_NO_FATAL_FAILURE(clickTitleButton(w.s.window(), dock, "qt_dockwidget_closebutton"));
                 w.open.removeAll(dock);
             },
             [=](Walk& w) {

@@ -39,10 +39,7 @@ void shrinkToLeast(Session& s)
 void closeByItsButton(Session& s, QDockWidget* dock)
 {
     ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), dock));
-    QAbstractButton* button = titleButton(dock, "qt_dockwidget_closebutton");
-    ASSERT_TRUE(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-    waitForSettledDocks(s.window());
+    ASSERT_NO_FATAL_FAILURE(clickTitleButton(s.window(), dock, "qt_dockwidget_closebutton"));
     ASSERT_TRUE(dock->isHidden());
 }
 
@@ -81,13 +78,8 @@ TEST(DockRules, APanelFloatedAndDockedBackKeepsItsDockedLeastSize)
             const QSize least = s.window().minimumSize();
             const std::map<QString, QRect> before = shownPlaces(s.window());
 
-            QAbstractButton* floatButton = titleButton(dock, "qt_dockwidget_floatbutton");
-            ASSERT_TRUE(floatButton && floatButton->isVisible());
-            QTest::mouseClick(floatButton, Qt::LeftButton);
-            waitForSettledDocks(s.window());
-            ASSERT_TRUE(dock->isFloating());
-            QTest::mouseDClick(dock->windowHandle(), Qt::LeftButton, {}, titleBarPoint(dock));
-            waitForSettledDocks(s.window());
+            ASSERT_NO_FATAL_FAILURE(clickTitleButton(s.window(), dock, "qt_dockwidget_floatbutton"));
+            ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(s.window(), dock));
             ASSERT_FALSE(dock->isFloating()) << "it floats";
             ASSERT_NO_FATAL_FAILURE(shrinkToLeast(s));
 

@@ -69,24 +69,17 @@ TEST(PanelInFront, APanelAskedForAgainComesInFrontOfItsTabGroup)
     const Road roads[] = {
         {"closed by its close button and shown from the Panels menu",
          [](Session& s, QDockWidget* dock) {
-             QAbstractButton* close = titleButton(dock, "qt_dockwidget_closebutton");
-             ASSERT_TRUE(close && close->isVisible());
-             QTest::mouseClick(close, Qt::LeftButton);
-             waitForSettledDocks(s.window());
+             ASSERT_NO_FATAL_FAILURE(clickTitleButton(s.window(), dock, "qt_dockwidget_closebutton"));
              ASSERT_TRUE(dock->isHidden());
          },
          [](Session& s, QDockWidget* dock) { ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, dock)); }},
         {"floated by its float button and docked back by a double click",
          [](Session& s, QDockWidget* dock) {
-             QAbstractButton* floatButton = titleButton(dock, "qt_dockwidget_floatbutton");
-             ASSERT_TRUE(floatButton && floatButton->isVisible());
-             QTest::mouseClick(floatButton, Qt::LeftButton);
-             waitForSettledDocks(s.window());
+             ASSERT_NO_FATAL_FAILURE(clickTitleButton(s.window(), dock, "qt_dockwidget_floatbutton"));
              ASSERT_TRUE(dock->isFloating());
          },
          [](Session& s, QDockWidget* dock) {
-             QTest::mouseDClick(dock->windowHandle(), Qt::LeftButton, {}, titleBarPoint(dock));
-             waitForSettledDocks(s.window());
+             ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(s.window(), dock));
              ASSERT_FALSE(dock->isFloating()) << "it floats";
          }},
     };

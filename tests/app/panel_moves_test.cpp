@@ -93,12 +93,6 @@ void typeInto(Session& s, QSpinBox* field, const char* digits)
     QTest::keyClicks(field, digits);
 }
 
-void clickFloatButton(QDockWidget* dock)
-{
-    QAbstractButton* button = titleButton(dock, "qt_dockwidget_floatbutton");
-    ASSERT_TRUE(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 }  // namespace
 
 TEST(PanelMoves, FloatingAndDockingTheNeighboursPanelKeepsTheSelection)
@@ -107,11 +101,10 @@ TEST(PanelMoves, FloatingAndDockingTheNeighboursPanelKeepsTheSelection)
     const Step dragOverTheView = [](Session& s, QDockWidget* dock) {
         dragTitleBar(s.window(), dock, s.ui().centralwidget->geometry().center());
     };
-    const Step floatButton = [](Session&, QDockWidget* dock) { clickFloatButton(dock); };
-    const Step doubleClick = [](Session&, QDockWidget* dock) {
-        ASSERT_TRUE(dock->windowHandle());
-        QTest::mouseDClick(dock->windowHandle(), Qt::LeftButton, {}, titleBarPoint(dock));
+    const Step floatButton = [](Session& s, QDockWidget* dock) {
+        clickTitleButton(s.window(), dock, "qt_dockwidget_floatbutton");
     };
+    const Step doubleClick = [](Session& s, QDockWidget* dock) { doubleClickTitleBar(s.window(), dock); };
     struct Road {
         const char* name;
         Step away, back;
@@ -214,12 +207,10 @@ TEST(PanelMoves, ATypedNumberWaitsWhileThePanelMovesAndSearchesOnReturnOrALeave)
         QSpinBox* cell = panel->ui->spinBox_j;
         const std::vector<unsigned char> none = onlyTetrahedron(s);
         const auto moveAround = [&] {
-            clickFloatButton(panel);
-            waitForSettledDocks(s.window());
+            ASSERT_NO_FATAL_FAILURE(clickTitleButton(s.window(), panel, "qt_dockwidget_floatbutton"));
             ASSERT_TRUE(panel->isFloating());
             EXPECT_EQ(selectedTetrahedra(s), none) << "floating the panel searched";
-            QTest::mouseDClick(panel->windowHandle(), Qt::LeftButton, {}, titleBarPoint(panel));
-            waitForSettledDocks(s.window());
+            ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(s.window(), panel));
             ASSERT_FALSE(panel->isFloating());
             EXPECT_EQ(selectedTetrahedra(s), none) << "docking the panel back searched";
             QDockWidget* objects = s.window().panel(PanelKind::Objects);

@@ -257,13 +257,8 @@ TEST(WindowLayout, APanelFloatedAndDockedBackReturnsToItsPlaceOrTabGroup)
                     return shown;
                 };
                 const QList<QDockWidget*> order = inSight();
-                QAbstractButton* floatButton = titleButton(dock, "qt_dockwidget_floatbutton");
-                ASSERT_TRUE(floatButton && floatButton->isVisible());
-                QTest::mouseClick(floatButton, Qt::LeftButton);
-                waitForSettledDocks(s.window());
-                ASSERT_TRUE(dock->isFloating());
-                QTest::mouseDClick(dock->windowHandle(), Qt::LeftButton, {}, titleBarPoint(dock));
-                waitForSettledDocks(s.window());
+                ASSERT_NO_FATAL_FAILURE(clickTitleButton(s.window(), dock, "qt_dockwidget_floatbutton"));
+                ASSERT_NO_FATAL_FAILURE(doubleClickTitleBar(s.window(), dock));
                 ASSERT_FALSE(dock->isFloating()) << "it floats";
                 EXPECT_EQ(s.window().dockWidgetArea(dock), Qt::RightDockWidgetArea);
                 EXPECT_EQ(visibleMates(s.window(), dock), mates);
