@@ -213,16 +213,18 @@ void Talvex::floatBesideArea(QDockWidget* dock, Qt::DockWidgetArea area)
     dock->setFloating(true);
     dock->resize(whole);
     const QRect view(ui.centralwidget->mapToGlobal(QPoint(0, 0)), ui.centralwidget->size());
-    const QSize frame = dock->frameGeometry().size() - dock->size() + whole;
+    // The floating panel's size with the frame the desktop gives it.
+    const QSize outer = dock->frameGeometry().size() - dock->size() + whole;
     const QRect screenRoom = screen() ? screen()->availableGeometry() : QRect();
-    QPoint at = insideOf(screenRoom, QRect(QPoint(area == Qt::LeftDockWidgetArea ? view.left() : view.right() + 1 - frame.width(), view.top()), frame));
+    const int left = area == Qt::LeftDockWidgetArea ? view.left() : view.right() + 1 - outer.width();
+    QPoint at = insideOf(screenRoom, QRect(QPoint(left, view.top()), outer));
     // Below the panels already floating there, so that none hides another; the last one
     // the screen has room for takes the rest.
     for (bool moved = true; moved;) {
         moved = false;
         for (const QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
             if (other != dock && other->isFloating() && other->isVisible() && other->frameGeometry().topLeft() == at) {
-                const QPoint below = insideOf(screenRoom, QRect(at + QPoint(0, 2 * dock->fontMetrics().height()), frame));
+                const QPoint below = insideOf(screenRoom, QRect(at + QPoint(0, 2 * dock->fontMetrics().height()), outer));
                 moved = moved || below != at;
                 at = below;
             }
