@@ -28,6 +28,15 @@ QStringList namesOf(const QList<QDockWidget*>& docks)
     return names;
 }
 
+// The window at a size, shown, with one file opened and its panels settled.
+void openAt(Session& s, const QSize& size, const QString& name, const QByteArray& content)
+{
+    s.window().resize(size);
+    s.show();
+    ASSERT_TRUE(s.window().loadFile(s.writeFile(name, content)));
+    waitForSettledDocks(s.window());
+}
+
 void shrinkToLeast(Session& s)
 {
     s.window().resize(s.window().minimumSize());
@@ -64,10 +73,7 @@ TEST(DockRules, APanelFloatedAndDockedBackKeepsItsDockedLeastSize)
         for (const Case& c : cases) {
             SCOPED_TRACE(QString("language %1, %2").arg(language).arg(c.name).toStdString());
             Session s(language);
-            s.window().resize(1200, 750);
-            s.show();
-            ASSERT_TRUE(s.window().loadFile(s.writeFile(c.file, c.content())));
-            waitForSettledDocks(s.window());
+            ASSERT_NO_FATAL_FAILURE(openAt(s, QSize(1200, 750), c.file, c.content()));
             QDockWidget* dock = s.window().panel(c.floated);
             ASSERT_TRUE(dock);
             if (c.fromPanelsMenu) {
@@ -99,10 +105,7 @@ TEST(DockRules, APanelThatCannotShareAPlaceKeepsOneOfItsOwnAndTheWindowGrows)
         SCOPED_TRACE(QString("language %1").arg(language).toStdString());
         Session s(language);
         const QSize size(1200, 600);
-        s.window().resize(size);
-        s.show();
-        ASSERT_TRUE(s.window().loadFile(s.writeFile("ball.mesh", tetrahedralBall())));
-        waitForSettledDocks(s.window());
+        ASSERT_NO_FATAL_FAILURE(openAt(s, size, "ball.mesh", tetrahedralBall()));
         QDockWidget* objects = s.window().panel(PanelKind::Objects);
         QDockWidget* neighbours = s.window().panel(PanelKind::Neighbours);
         ASSERT_TRUE(objects && neighbours);
@@ -139,10 +142,7 @@ TEST(DockRules, AnArrivingPanelIsATabOfTheNearestPlaceThatCanShareOne)
         for (const Case& c : cases) {
             SCOPED_TRACE(QString("language %1, %2").arg(language).arg(c.name).toStdString());
             Session s(language);
-            s.window().resize(1200, 750);
-            s.show();
-            ASSERT_TRUE(s.window().loadFile(s.writeFile("zones.dat", twoZoneTecplot())));
-            waitForSettledDocks(s.window());
+            ASSERT_NO_FATAL_FAILURE(openAt(s, QSize(1200, 750), "zones.dat", twoZoneTecplot()));
             Talvex& w = s.window();
             QDockWidget* primitives = w.panel(PanelKind::Primitives);
             QDockWidget* zones = w.panel(PanelKind::Zones);
@@ -174,10 +174,7 @@ TEST(DockRules, TheViewKeepsItsLeastSizeBetweenThePanels)
     for (int language : {0, 1}) {
         SCOPED_TRACE(QString("language %1").arg(language).toStdString());
         Session s(language);
-        s.window().resize(1200, 750);
-        s.show();
-        ASSERT_TRUE(s.window().loadFile(s.writeFile("ball.mesh", tetrahedralBall())));
-        waitForSettledDocks(s.window());
+        ASSERT_NO_FATAL_FAILURE(openAt(s, QSize(1200, 750), "ball.mesh", tetrahedralBall()));
         Talvex& w = s.window();
         const int separator = separatorExtent(w);
         const QSize least = Ui_MainWindow::kLeastViewSize;
