@@ -273,7 +273,8 @@ void Talvex::keepLeastSizeForPanels()
 
 void Talvex::keepInsideScreen(const QSize& grown)
 {
-    if (!screen() || isMaximized() || isFullScreen() || !isVisible()) return;
+    // A maximised or full-screen window never grows: its least size is bounded by its size.
+    if (!screen() || !isVisible()) return;
     const QRect frame(frameGeometry().topLeft(), grown + frameGeometry().size() - size());
     const QPoint at = insideOf(screen()->availableGeometry(), frame);
     if (at != frame.topLeft()) move(at);
