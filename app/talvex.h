@@ -12,6 +12,7 @@
 struct InterfaceState;
 class PanelBase;
 class QLayoutItem;
+class QTabBar;
 
 class Talvex : public QMainWindow, public MainWindowLink, public ViewPanels {
     Q_OBJECT
@@ -139,18 +140,20 @@ private:
     // The panel before it in its side area where that one stands alone; null otherwise.
     QDockWidget* lonePanelBefore(QDockWidget* dock) const;
     // Lays the window out at once; true where its size holds the docked panels as Qt's layout
-    // stands, the view at its least, each whole.
+    // stands, the view at its least, each whole and every tab in sight.
     bool holdsItsPanels() const;
+    // Every tab of the side areas' tab bars stands inside its bar, none scrolled away.
+    bool tabsInSight() const;
     // Qt's layout item of a docked panel: the least and greatest sizes its layout uses.
     const QLayoutItem* layoutItemOf(const QDockWidget* dock) const;
     // The panel and the open, docked panels tabbed with it.
     QList<QDockWidget*> shownTabGroup(QDockWidget* dock) const;
+    // The tab bar of the tab group that holds a docked panel; null for a panel alone.
+    QTabBar* tabBarOf(const QDockWidget* dock) const;
     // The panels in front in the places of a side area.
     QList<QDockWidget*> placesInSight(Qt::DockWidgetArea area) const;
     // Each place of a side area at least as long as the largest panel of its tab group.
     void givePlacesTheirLength(Qt::DockWidgetArea area);
-    // The panels' least and greatest sizes leave room for one place that holds them all.
-    bool shareOnePlace(const QList<QDockWidget*>& docks) const;
     // The docked panels of a side area stand whole: apart, above the status bar, and each
     // panel behind a tab no larger than the place of its group.
     bool panelsStandWhole(Qt::DockWidgetArea area) const;

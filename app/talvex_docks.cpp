@@ -41,6 +41,15 @@ QList<QDockWidget*> Talvex::shownTabGroup(QDockWidget* dock) const
     return group;
 }
 
+QTabBar* Talvex::tabBarOf(const QDockWidget* dock) const
+{
+    // Qt's dock layout keys each tab of a group by its panel.
+    for (QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        for (int t = 0; t < bar->count(); ++t)
+            if (bar->tabData(t).value<quintptr>() == quintptr(dock)) return bar;
+    return nullptr;
+}
+
 QList<QDockWidget*> Talvex::placesInSight(Qt::DockWidgetArea area) const
 {
     // A panel behind a tab stands outside the window.
@@ -48,20 +57,6 @@ QList<QDockWidget*> Talvex::placesInSight(Qt::DockWidgetArea area) const
     for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
         if (shownDocked(dock) && dockWidgetArea(dock) == area && rect().intersects(dock->geometry())) inFront.append(dock);
     return inFront;
-}
-
-bool Talvex::shareOnePlace(const QList<QDockWidget*>& docks) const
-{
-    // A tab group's place is as large as its largest least size and no larger than its
-    // smallest greatest size: where these cross, Qt lays the larger panel over the next.
-    QSize least(0, 0), greatest(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    for (const QDockWidget* dock : docks) {
-        const QLayoutItem* item = layoutItemOf(dock);
-        if (!item) continue;
-        least = least.expandedTo(item->minimumSize());
-        greatest = greatest.boundedTo(item->maximumSize());
-    }
-    return least.width() <= greatest.width() && least.height() <= greatest.height();
 }
 
 bool Talvex::holdsItsPanels() const
@@ -72,7 +67,19 @@ bool Talvex::holdsItsPanels() const
     layout()->activate();
     const QSize need = layout()->totalMinimumSize();
     if (need.width() > width() || need.height() > height()) return false;
-    return panelsStandWhole(Qt::LeftDockWidgetArea) && panelsStandWhole(Qt::RightDockWidgetArea);
+    return panelsStandWhole(Qt::LeftDockWidgetArea) && panelsStandWhole(Qt::RightDockWidgetArea) && tabsInSight();
+}
+
+bool Talvex::tabsInSight() const
+{
+    // A bar lays its tabs out, shortened where it must, at its present length; a tab outside
+    // it is reached only by scrolling.
+    for (const QTabBar* bar : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisibleTo(this) || !rect().intersects(bar->geometry())) continue;
+        for (int t = 0; t < bar->count(); ++t)
+            if (!bar->rect().contains(bar->tabRect(t))) return false;
+    }
+    return true;
 }
 
 bool Talvex::panelsStandWhole(Qt::DockWidgetArea area) const
@@ -87,13 +94,17 @@ bool Talvex::panelsStandWhole(Qt::DockWidgetArea area) const
     for (int a = 0; a < inFront.size(); ++a)
         for (int b = a + 1; b < inFront.size(); ++b)
             if (inFront[a]->geometry().intersects(inFront[b]->geometry())) return false;
-    for (QDockWidget* front : inFront)
-        for (const QDockWidget* behind : shownTabGroup(front).mid(1)) {
-            const QLayoutItem* item = layoutItemOf(behind);
-            if (!item) continue;
-            const QSize least = item->minimumSize();
-            if (least.width() > front->width() || least.height() > front->height()) return false;
-        }
+    for (QDockWidget* front : inFront) {
+        const QList<QDockWidget*> group = shownTabGroup(front);
+        if (group.size() < 2) continue;
+        // Qt gives a tab group's place the least length of its largest panel; a smaller
+        // panel in front stands at its greatest length with room below it. The group's tab
+        // bar, along the area's outer edge, spans the place.
+        const int placeLength = tabBarOf(front) ? tabBarOf(front)->height() : front->height();
+        for (const QDockWidget* behind : group.mid(1))
+            if (const QLayoutItem* item = layoutItemOf(behind); item && item->minimumSize().height() > placeLength)
+                return false;
+    }
     return true;
 }
 
@@ -115,7 +126,7 @@ bool Talvex::needFits(const QSize& room) const
 QList<QDockWidget*> Talvex::placesToShareWith(QDockWidget* dock) const
 {
     // The other places of the area, nearest first: each by its panel nearest to this one in
-    // Qt's order of the area, and only those whose panels can share one place with it.
+    // Qt's order of the area.
     const Qt::DockWidgetArea area = dockWidgetArea(dock);
     const int at = layout()->indexOf(dock);
     const auto distance = [this, at](const QDockWidget* other) { return std::abs(layout()->indexOf(other) - at); };
@@ -130,7 +141,6 @@ QList<QDockWidget*> Talvex::placesToShareWith(QDockWidget* dock) const
             }
         if (!known) places.append(other);
     }
-    places.removeIf([this, dock](QDockWidget* place) { return !shareOnePlace(shownTabGroup(place) << dock); });
     std::stable_sort(places.begin(), places.end(), [&](const QDockWidget* a, const QDockWidget* b) {
         return distance(a) != distance(b) ? distance(a) < distance(b) : layout()->indexOf(a) < layout()->indexOf(b);
     });
@@ -163,20 +173,23 @@ void Talvex::panelArrived(QDockWidget* dock)
         const bool ownPlaceFits = needFits(room);
         QDockWidget* const before = lonePanelBefore(dock);
         const QList<QDockWidget*> places = placesToShareWith(dock);
-        // Of the places whose panels can share one with it: the nearest where the area holds
-        // the panel; else the one that needs the least room, as long as the window can grow to
-        // it on its screen.
+        // The nearest place whose tab group the area holds at the window's size; else the
+        // group that needs the least growth, as long as the window can grow to it on its
+        // screen. A group that needs no more room and still does not hold never will.
         QDockWidget* best = nullptr;
         int leastNeed = 0;
         for (QDockWidget* place : places) {
+            // Judged as Qt lays the trial group out once every place has its length back.
             tabifyDockWidget(place, dock);
+            layout()->activate();
+            givePlacesTheirLength(area);
             if (holdsItsPanels()) {
                 best = place;
                 break;
             }
-            if (!needFits(room)) continue;
             const QSize need = layout()->totalMinimumSize();
             const int needed = std::max(need.width() - width(), 0) + std::max(need.height() - height(), 0);
+            if (needed == 0 || !needFits(room)) continue;
             if (!best || needed < leastNeed) {
                 best = place;
                 leastNeed = needed;
@@ -191,10 +204,10 @@ void Talvex::panelArrived(QDockWidget* dock)
             // Out of the trial tab groups, a place of its own again where it stood: the window
             // grows to hold it there, or Qt docks it there again when the user asks.
             if (!places.isEmpty()) {
-                if (before)
-                    splitDockWidget(before, dock, Qt::Vertical);
-                else
-                    addDockWidget(area, dock);
+                // Out of the last trial group first: beside a panel of that group, Qt would
+                // keep it a tab there.
+                addDockWidget(area, dock);
+                if (before) splitDockWidget(before, dock, Qt::Vertical);
             }
             if (!ownPlaceFits) floatBesideArea(dock, area);
         }

@@ -1,7 +1,7 @@
 // What the window keeps of its dock layout as panels arrive and the user floats, docks and
-// drags: a panel docked back has the size it had docked, a panel that cannot share a place
-// keeps one of its own, an arriving panel becomes a tab of the nearest place that can share
-// one with it, and the view keeps its least size between the panels. Every window here can
+// drags: a panel docked back has the size it had docked, an arriving panel becomes a tab of
+// the nearest place whose group the area holds, a panel taller than its tab mate among them,
+// with every tab in sight, and the view keeps its least size between the panels. Every window here can
 // grow within the display.
 #include "dock_drag_support.h"
 
@@ -96,40 +96,83 @@ TEST(DockRules, APanelFloatedAndDockedBackKeepsItsDockedLeastSize)
         }
 }
 
-// Cells neighbours, at least about 320 px long, and Objects, at most 230: no place holds
-// both. Shown from the Panels menu in a window too short for both, Cells neighbours takes a
-// place of its own below Objects, and the window grows to the least size that holds them.
-TEST(DockRules, APanelThatCannotShareAPlaceKeepsOneOfItsOwnAndTheWindowGrows)
+// Cells neighbours, at least about 320 px long, and Objects, at most 230: Qt gives their tab
+// group the larger length, and Objects in front leaves room below it. Shown from the Panels
+// menu in a window too short for both as places of their own, Cells neighbours becomes a tab
+// of Objects, in front, the window keeps its size, and either panel in front stands whole.
+TEST(DockRules, APanelTallerThanItsTabMateIsATabAndTheWindowKeepsItsSize)
 {
     for (int language : {0, 1}) {
         SCOPED_TRACE(QString("language %1").arg(language).toStdString());
         Session s(language);
-        const QSize size(1200, 600);
+        const QSize size(1200, 480);
         ASSERT_NO_FATAL_FAILURE(openAt(s, size, "ball.mesh", tetrahedralBall()));
         QDockWidget* objects = s.window().panel(PanelKind::Objects);
         QDockWidget* neighbours = s.window().panel(PanelKind::Neighbours);
         ASSERT_TRUE(objects && neighbours);
         ASSERT_EQ(s.window().size(), size);
         ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, neighbours));
+        ASSERT_GT(leastLength(neighbours), objects->maximumHeight());
 
         EXPECT_EQ(s.window().dockWidgetArea(neighbours), Qt::LeftDockWidgetArea);
-        EXPECT_TRUE(visibleMates(s.window(), neighbours).isEmpty()) << "it is a tab";
-        EXPECT_TRUE(isShown(objects) && isShown(neighbours));
-        EXPECT_GT(neighbours->y(), objects->geometry().bottom());
-        EXPECT_EQ(s.window().width(), size.width());
-        EXPECT_GT(s.window().height(), size.height()) << "the window did not grow";
-        EXPECT_EQ(s.window().height(), s.window().minimumHeight());
+        EXPECT_EQ(namesOf(visibleMates(s.window(), neighbours)), QStringList{objects->objectName()});
+        EXPECT_TRUE(isShown(neighbours)) << "it is not in front";
+        EXPECT_EQ(s.window().size(), size);
+        expectNoOverlappingPanels(s.window());
+        const std::map<QString, QRect> withNeighbours = shownPlaces(s.window());
+
+        ASSERT_NO_FATAL_FAILURE(bringForward(s.window(), objects));
+        expectNoOverlappingPanels(s.window());
+        EXPECT_EQ(objects->y(), withNeighbours.at(neighbours->objectName()).y())
+            << "Objects does not stand in the group's place";
+        // The places after the group stay where they were.
+        std::map<QString, QRect> withObjects = shownPlaces(s.window());
+        withObjects.erase(objects->objectName());
+        std::map<QString, QRect> others = withNeighbours;
+        others.erase(neighbours->objectName());
+        EXPECT_EQ(withObjects, others);
+
+        // Primitives arrives in the full right area while Objects stands in front of its
+        // group: that group stands whole, and Primitives is a tab of Intersection.
+        QDockWidget* primitives = s.window().panel(PanelKind::Primitives);
+        ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, primitives));
+        EXPECT_EQ(namesOf(visibleMates(s.window(), primitives)),
+                  QStringList{s.window().panel(PanelKind::Intersect)->objectName()});
+        EXPECT_EQ(s.window().size(), size);
         expectNoOverlappingPanels(s.window());
     }
+}
+
+// At the window's least size, every first step leaves each tab of the side areas in sight:
+// an arriving panel goes to no tab group whose bar would scroll a tab away.
+TEST(DockRules, AtTheLeastSizeEveryTabStaysInSight)
+{
+    for (int language : {0, 1})
+        for (const FirstSteps& road : kFirstSteps) {
+            SCOPED_TRACE(QString("language %1, %2").arg(language).arg(road.name).toStdString());
+            Session s(language);
+            s.window().resize(Ui_MainWindow::kLeastWindowSize);
+            s.show();
+            ASSERT_NO_FATAL_FAILURE(road.steps(s));
+            waitForSettledDocks(s.window());
+            for (const QTabBar* bar : s.window().findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+                if (!bar->isVisible() || !s.window().rect().intersects(bar->geometry())) continue;
+                for (int t = 0; t < bar->count(); ++t)
+                    EXPECT_TRUE(bar->rect().contains(bar->tabRect(t)))
+                        << "the tab " << bar->tabText(t).toStdString() << " of a bar of " << bar->count()
+                        << " is scrolled away";
+            }
+            expectNoOverlappingPanels(s.window());
+        }
 }
 
 // The right area after the block and triangles holds Intersection, Isosurfaces control
 // (closed here), IJK control tabbed with Functions, and Zones, taken out of that tab group
 // to a place of its own at the end. Primitives waits hidden after Intersection, or is moved
-// to the end after Zones. It can share a place only with Intersection and with Zones; shown
-// from the Panels menu where the area has no room for it, it becomes a tab of the one of
-// these next to it, in front, and the window keeps its size.
-TEST(DockRules, AnArrivingPanelIsATabOfTheNearestPlaceThatCanShareOne)
+// to the end after Zones. Shown from the Panels menu where the area has no room for it, it
+// becomes a tab of the place next to it whose group the area holds, in front, and the window
+// keeps its size.
+TEST(DockRules, AnArrivingPanelIsATabOfTheNearestPlaceWhoseGroupTheAreaHolds)
 {
     struct Case {
         const char* name;

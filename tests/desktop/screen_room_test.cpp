@@ -1,6 +1,6 @@
 // A laptop's screen of 1366 x 768 under a window manager: the window never grows past it. A
-// panel that arrives where its side area cannot hold it, even as a tab, floats whole beside
-// its area and inside the screen; the panels that stay docked stand whole.
+// panel that arrives where its side area cannot hold it as a place of its own is a tab of a
+// place there; the panels stand whole.
 #include "desktop_support.h"
 #include "dock_drag_support.h"
 
@@ -120,9 +120,18 @@ struct Order {
     bool neighboursFirst;
 };
 
+// No panel floats where a place of its area can take it as a tab.
+void expectNothingFloats(Session& s)
+{
+    for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_FALSE(dock->isFloating()) << dock->objectName().toStdString() << " floats";
+    }
+}
+
 // The three files and two steps in a window nearly as tall as the screen and in a maximised
-// one.
-TEST_F(ScreenRoom, PanelsThatTheScreenCannotHoldFloatInsideItAndTheWindowKeepsItsSize)
+// one: the left area is full when Cells neighbours and Gradient arrive, and each becomes a
+// tab (Cells neighbours of Objects, which is shorter than it can be), every panel whole.
+TEST_F(ScreenRoom, PanelsOfAFullAreaAreTabsThereAndTheWindowKeepsItsSize)
 {
     for (int language : {0, 1})
         for (const Start& start : {Start{"1366x740 at the top", false, {0, 740}}, Start{"maximised", true, {}}})
@@ -133,13 +142,15 @@ TEST_F(ScreenRoom, PanelsThatTheScreenCannotHoldFloatInsideItAndTheWindowKeepsIt
                 const QSize size = s.window().size();
                 ASSERT_NO_FATAL_FAILURE(threeFilesThenTwoSteps(s, order.neighboursFirst));
                 expectSoundOnItsScreen(s, start, size);
+                expectNothingFloats(s);
+                EXPECT_EQ(s.window().size(), size) << "the window grew";
             }
 }
 
 // Every panel of the Panels menu opened over a grid and a mesh with materials in a maximised
 // window, and the first steps of a new user in either window: the panels beyond what the
-// screen holds float, each whole and inside the screen.
-TEST_F(ScreenRoom, AScreenFullOfPanelsLetsEveryFurtherPanelFloatInsideIt)
+// side areas hold as places of their own are tabs, each whole, and the window keeps its size.
+TEST_F(ScreenRoom, AScreenFullOfPanelsHoldsEveryFurtherPanelAsATab)
 {
     std::vector<std::pair<std::string, std::function<void(Session&)>>> roads;
     for (const char* file : {"grid.vtk", "materials.mesh"})
@@ -158,6 +169,7 @@ TEST_F(ScreenRoom, AScreenFullOfPanelsLetsEveryFurtherPanelFloatInsideIt)
                 const QSize size = s.window().size();
                 steps(s);
                 expectSoundOnItsScreen(s, start, size);
+                expectNothingFloats(s);
             }
 }
 
@@ -180,9 +192,7 @@ TEST_F(ScreenRoom, AWindowOnALargerScreenGrowsWithinThatScreen)
             waitForSettledDocks(s.window());
             ASSERT_NO_FATAL_FAILURE(threeFilesThenTwoSteps(s, order.neighboursFirst));
             waitForSettledDocks(s.window());
-            for (QDockWidget* dock : s.window().findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
-                EXPECT_FALSE(dock->isFloating()) << dock->objectName().toStdString() << " floats";
-            }
+            expectNothingFloats(s);
             EXPECT_EQ(s.window().screen(), large);
             expectInsideItsScreen(s);
             expectNoOverlappingPanels(s.window());

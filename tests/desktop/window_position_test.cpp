@@ -43,10 +43,13 @@ std::string placeOf(const QWidget& window)
 
 // Starts the program as main() does, with the files named, and waits until the window
 // manager has framed the window and the window stands as `stands` asks, then stands still.
-void start(Session& s, const QStringList& files, const std::function<bool()>& stands)
+// `atStart` runs right after the start, before the window is framed or after.
+void start(Session& s, const QStringList& files, const std::function<bool()>& stands,
+           const std::function<void()>& atStart = {})
 {
     s.openWindow();
     startWindow(s.window(), QStringList{"talvex"} + files);
+    if (atStart) atStart();
     const bool placed = waitForFramedWindow(s.window(), stands);
     waitForSettledDocks(s.window());
     EXPECT_TRUE(placed && stands()) << (isFramed(s.window()) ? "" : "not framed, ") << placeOf(s.window());
@@ -59,25 +62,29 @@ TEST_F(WindowPosition, AWindowLeftWhereItWasPlacedReopensThereAtEveryStart)
 {
     struct Case {
         const char* what;
-        bool withFile;
+        bool grows;
     };
-    for (const Case& c : {Case{"no file", false}, Case{"a file whose panels make the window grow", true}}) {
+    for (const Case& c : {Case{"a grid", false}, Case{"a grid whose panel grows at start", true}}) {
         SCOPED_TRACE(c.what);
         Session s;
         s.closeWindow();
         storePlacement(s.configPath(), kStored);
-        const QStringList files = c.withFile ? QStringList{s.writeFile("grid.vtk", gridVtk())} : QStringList();
+        const QStringList files{s.writeFile("grid.vtk", gridVtk())};
         for (int run = 1; run <= 4; ++run) {
             SCOPED_TRACE("start " + std::to_string(run));
             // A window that grows before the window manager has framed it keeps its client
             // area where its frame was asked for; once the stored size holds the panels, it
             // no longer grows.
-            const bool grows = c.withFile && run == 1;
-            start(s, files, [&] {
-                return s.window().pos() == kStored || (grows && s.window().geometry().topLeft() == kStored);
-            });
+            const bool grows = c.grows && run == 1;
+            const auto growPanel = [&] {
+                if (grows) s.window().panel(PanelKind::Intersect)->setMinimumHeight(kStoredSize.height() - 150);
+            };
+            start(
+                s, files,
+                [&] { return s.window().pos() == kStored || (grows && s.window().geometry().topLeft() == kStored); },
+                growPanel);
             if (grows) {
-                EXPECT_GT(s.window().height(), kStoredSize.height()) << "the window no longer grows";
+                EXPECT_GT(s.window().height(), kStoredSize.height()) << "the window did not grow";
             }
             s.closeWindow();
             EXPECT_EQ(storedPosition(s.configPath()), kStored);
