@@ -265,24 +265,20 @@ void Talvex::floatBesideArea(QDockWidget* dock, Qt::DockWidgetArea area)
     const int left = area == Qt::LeftDockWidgetArea ? view.left() : view.right() + 1 - outer.width();
     const QRect wanted(insideOf(screenRoom, QRect(QPoint(left, view.top()), outer)), outer);
     QPoint at = wanted.topLeft();
-    if (!screenRoom.isEmpty()) {
-        const QList<QRect> frames = floatingPanels(this, dock, false), titleBars = floatingPanels(this, dock, true);
-        // Nearest to that place, over the view or below it, not back over the area's panels
-        // or the window's tool bar: covering no floating panel; where there is no room for
-        // that, leaving each one's title bar in sight, there or elsewhere on the screen.
-        QRect besideArea = screenRoom;
-        besideArea.setTop(wanted.top());
-        if (area == Qt::LeftDockWidgetArea)
-            besideArea.setLeft(wanted.left());
-        else
-            besideArea.setRight(wanted.right());
-        for (const auto& [room, taken] :
-             {std::pair(besideArea, frames), std::pair(besideArea, titleBars), std::pair(screenRoom, titleBars)})
-            if (const std::optional<QPoint> free = nearestFreePlace(room, wanted, taken)) {
-                at = *free;
-                break;
-            }
-    }
+    const QList<QRect> frames = floatingPanels(this, dock, false), titleBars = floatingPanels(this, dock, true);
+    // Nearest to that place, over the view or below it, not back over the area's panels
+    // or the window's tool bar: covering no floating panel; where there is no room for
+    // that, leaving each one's title bar in sight, there or elsewhere on the screen.
+    const QRect besideArea =
+        screenRoom & (area == Qt::LeftDockWidgetArea
+                          ? QRect(wanted.topLeft(), screenRoom.bottomRight())
+                          : QRect(QPoint(screenRoom.left(), wanted.top()), QPoint(wanted.right(), screenRoom.bottom())));
+    for (const auto& [room, taken] :
+         {std::pair(besideArea, frames), std::pair(besideArea, titleBars), std::pair(screenRoom, titleBars)})
+        if (const std::optional<QPoint> free = nearestFreePlace(room, wanted, taken)) {
+            at = *free;
+            break;
+        }
     dock->move(at);
     dock->show();
 }
