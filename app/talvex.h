@@ -167,7 +167,8 @@ private:
     QSize roomOnScreen() const;
     // What Qt's layout needs of the window, as it last laid it out, fits that size.
     bool needFits(const QSize& room) const;
-    // The panel floats whole beside its side area, inside the screen.
+    // The panel floats whole beside its side area, inside the screen, over no other floating
+    // panel where the screen has room, else over none of their title bars.
     void floatBesideArea(QDockWidget* dock, Qt::DockWidgetArea area);
     // A window about to grow to this size past its screen's edge is moved back inside it.
     void keepInsideScreen(const QSize& grown);

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace {
 // Open and docked: Qt lays it out, in sight or behind a tab.
@@ -25,6 +27,47 @@ QPoint insideOf(const QRect& room, const QRect& frame)
     if (room.isEmpty()) return frame.topLeft();
     return QPoint(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())),
                   std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+}
+
+// The top left nearest to the wanted frame's at which the frame stands inside the room and
+// covers none of the rectangles taken; none where the room has no such place. On each axis
+// that place keeps the wanted coordinate or stands against an edge of a rectangle taken.
+std::optional<QPoint> nearestFreePlace(const QRect& room, const QRect& wanted, const QList<QRect>& taken)
+{
+    QList<int> lefts{wanted.left()}, tops{wanted.top()};
+    for (const QRect& r : taken) {
+        lefts << r.left() - wanted.width() << r.right() + 1;
+        tops << r.top() - wanted.height() << r.bottom() + 1;
+    }
+    std::optional<QPoint> best;
+    qint64 bestDistance = 0;
+    for (int left : lefts)
+        for (int top : tops) {
+            const QRect frame(insideOf(room, QRect(QPoint(left, top), wanted.size())), wanted.size());
+            const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(frame); });
+            if (!free || !room.contains(frame)) continue;
+            const QPoint off = frame.topLeft() - wanted.topLeft();
+            const qint64 distance = qint64(off.x()) * off.x() + qint64(off.y()) * off.y();
+            if (!best || distance < bestDistance) {
+                best = frame.topLeft();
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
+
+// Where the floating panels in sight stand, this one left out; with titleBarsOnly, their
+// title bars: from the desktop's frame, if any, down to the panel's contents.
+QList<QRect> floatingPanels(const QWidget* window, const QDockWidget* dock, bool titleBarsOnly)
+{
+    QList<QRect> places;
+    for (const QDockWidget* other : window->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == dock || !other->isFloating() || !other->isVisible()) continue;
+        QRect place = other->frameGeometry();
+        if (titleBarsOnly) place.setBottom(other->geometry().top() + (other->widget() ? other->widget()->y() : 0) - 1);
+        places.append(place);
+    }
+    return places;
 }
 }  // namespace
 
@@ -222,26 +265,33 @@ void Talvex::floatBesideArea(QDockWidget* dock, Qt::DockWidgetArea area)
 {
     // As Qt does with a drop it refuses: the panel floats, whole, over the view beside its
     // area and inside the screen; the window keeps its size.
-    const QSize whole = dock->sizeHint().expandedTo(dock->minimumSizeHint()).expandedTo(dock->minimumSize());
     dock->setFloating(true);
+    // Its size as it floats: the floating title bar is not the docked one.
+    const QSize whole = dock->sizeHint().expandedTo(dock->minimumSizeHint()).expandedTo(dock->minimumSize());
     dock->resize(whole);
+    // Beside the view as it stands without the panel.
+    layout()->activate();
     const QRect view(ui.centralwidget->mapToGlobal(QPoint(0, 0)), ui.centralwidget->size());
     // The floating panel's size with the frame the desktop gives it.
     const QSize outer = dock->frameGeometry().size() - dock->size() + whole;
     const QRect screenRoom = screen() ? screen()->availableGeometry() : QRect();
     const int left = area == Qt::LeftDockWidgetArea ? view.left() : view.right() + 1 - outer.width();
-    QPoint at = insideOf(screenRoom, QRect(QPoint(left, view.top()), outer));
-    // Below the panels already floating there, so that none hides another; the last one
-    // the screen has room for takes the rest.
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const QDockWidget* other : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != dock && other->isFloating() && other->isVisible() && other->frameGeometry().topLeft() == at) {
-                const QPoint below = insideOf(screenRoom, QRect(at + QPoint(0, 2 * dock->fontMetrics().height()), outer));
-                moved = moved || below != at;
-                at = below;
-            }
-    }
+    const QRect wanted(insideOf(screenRoom, QRect(QPoint(left, view.top()), outer)), outer);
+    QPoint at = wanted.topLeft();
+    const QList<QRect> frames = floatingPanels(this, dock, false), titleBars = floatingPanels(this, dock, true);
+    // Nearest to that place, over the view or below it, not back over the area's panels
+    // or the window's tool bar: covering no floating panel; where there is no room for
+    // that, leaving each one's title bar in sight, there or elsewhere on the screen.
+    const QRect besideArea =
+        screenRoom & (area == Qt::LeftDockWidgetArea
+                          ? QRect(wanted.topLeft(), screenRoom.bottomRight())
+                          : QRect(QPoint(screenRoom.left(), wanted.top()), QPoint(wanted.right(), screenRoom.bottom())));
+    for (const auto& [room, taken] :
+         {std::pair(besideArea, frames), std::pair(besideArea, titleBars), std::pair(screenRoom, titleBars)})
+        if (const std::optional<QPoint> free = nearestFreePlace(room, wanted, taken)) {
+            at = *free;
+            break;
+        }
     dock->move(at);
     dock->show();
 }
