@@ -209,8 +209,10 @@ void Talvex::panelArrived(QDockWidget* dock)
     const Qt::DockWidgetArea area = dockWidgetArea(dock);
     const bool ownPlace = shownTabGroup(dock).size() == 1;
     if (!ownPlace) {
-        // Back in a tab group: the panel the user asked for is the one in front.
+        // Back in a tab group: the panel the user asked for is the one in front, unless the
+        // group cannot hold it even in the largest window its screen has room for.
         dock->raise();
+        if (!holdsItsPanels() && !needFits(roomOnScreen())) floatBesideArea(dock, area);
     } else if (!holdsItsPanels()) {
         const QSize room = roomOnScreen();
         const bool ownPlaceFits = needFits(room);
