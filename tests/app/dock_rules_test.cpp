@@ -6,6 +6,7 @@
 #include "dock_drag_support.h"
 
 #include <QLayout>
+#include <QScreen>
 
 #include <functional>
 #include <map>
@@ -140,6 +141,34 @@ TEST(DockRules, APanelTallerThanItsTabMateIsATabAndTheWindowKeepsItsSize)
                   QStringList{s.window().panel(PanelKind::Intersect)->objectName()});
         EXPECT_EQ(s.window().size(), size);
         expectNoOverlappingPanels(s.window());
+    }
+}
+
+// A tab group is as wide as its widest panel and its tab bar. Primitives, shown from the
+// Panels menu as wide as a window on this screen can hold it in a place of its own, but not
+// beside a tab bar: no tab group takes it, and it stands alone below Intersection as the
+// window grows to it, within the screen.
+TEST(DockRules, APanelNoTabGroupCanTakeLeavesTheTrialGroupsForAPlaceOfItsOwn)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(QString("language %1").arg(language).toStdString());
+        Session s(language);
+        ASSERT_NO_FATAL_FAILURE(openAt(s, QSize(1000, 750), "ball.mesh", tetrahedralBall()));
+        Talvex& w = s.window();
+        QDockWidget* intersect = w.panel(PanelKind::Intersect);
+        QDockWidget* primitives = w.panel(PanelKind::Primitives);
+        ASSERT_TRUE(intersect && primitives && primitives->isHidden());
+        const int room = w.screen()->availableGeometry().width();
+        const int need = w.layout()->totalMinimumSize().width();
+        primitives->setMinimumWidth(intersect->width() + room - need - 10);
+        ASSERT_NO_FATAL_FAILURE(chooseFromPanelsMenu(s, primitives));
+
+        EXPECT_FALSE(primitives->isFloating());
+        EXPECT_TRUE(visibleMates(w, primitives).isEmpty()) << "it is a tab";
+        EXPECT_GT(primitives->y(), intersect->geometry().bottom());
+        EXPECT_GT(w.width(), 1000) << "the window did not grow";
+        EXPECT_LE(w.width(), room);
+        expectNoOverlappingPanels(w);
     }
 }
 
