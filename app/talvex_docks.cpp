@@ -100,7 +100,7 @@ QSize Talvex::roomOnScreen() const
     // The window's own screen, less what the window manager's frame takes of it.
     const QScreen* shownOn = screen();
     if (!shownOn) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return (shownOn->availableGeometry().size() - frameExtent()).expandedTo(Ui_MainWindow::kLeastWindowSize);
+    return shownOn->availableGeometry().size() - frameExtent();
 }
 
 bool Talvex::needFits(const QSize& room) const
