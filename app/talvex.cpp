@@ -18,8 +18,10 @@
 #include <QTabBar>
 #include <QTimerEvent>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 Talvex::Talvex(QWidget* parent) : QMainWindow(parent)
 {
@@ -49,6 +51,7 @@ Talvex::~Talvex()
 {
     ui.toolBar->removeEventFilter(this);
     ui.centralwidget->removeEventFilter(this);
+    if (QWindow* handle = windowHandle()) handle->removeEventFilter(this);
     // The panels go after the window's own parts and hide as they go: their layout calls
     // must not reach a window that is half destroyed.
     for (QDockWidget* dock : findChildren<QDockWidget*>()) disconnect(dock, nullptr, this, nullptr);
@@ -75,7 +78,20 @@ bool Talvex::eventFilter(QObject* watched, QEvent* event)
 {
     const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
     if ((watched == ui.toolBar || watched == ui.centralwidget) && moved) ui.fitCentralWidget(this);
+    if (watched == windowHandle() && event->type() == QEvent::Expose) placeWholeOnceFramed();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Talvex::placeWholeOnceFramed()
+{
+    // A window manager shows the window once it has framed it: the window is placed again,
+    // its frame counted, where it was placed and at the size it was given or grew to (what
+    // the window manager tells first may be an older size).
+    if (!sizeToFitWhenFramed.isValid() || !windowHandle()->isExposed()) return;
+    const QSize given = std::exchange(sizeToFitWhenFramed, QSize());
+    if (!isFramed() || isMaximized() || isFullScreen()) return;
+    keepLeastSizeForPanels();
+    placeWhole(placement, given);
 }
 
 void Talvex::resizeEvent(QResizeEvent* event)

@@ -12,6 +12,7 @@
 struct InterfaceState;
 class PanelBase;
 class QLayoutItem;
+class QScreen;
 class QTabBar;
 
 class Talvex : public QMainWindow, public MainWindowLink, public ViewPanels {
@@ -28,6 +29,13 @@ public:
     // Puts the window's frame at a point of the screen: the window's placement, which the
     // settings file keeps while the window stands there.
     void placeAt(const QPoint& framePosition);
+    // Gives the window a size and places its frame, wholly on the screen that shows the most
+    // of that frame: no larger than that screen's free area, and moved inside it by as little
+    // as it takes. A frame that no screen shows opens on the primary screen.
+    void placeWhole(const QPoint& framePosition, const QSize& size);
+    // Where a frame moved into a room stands: its top left as near as it can be, the top
+    // left corner in the room where the frame is larger; an empty room leaves it.
+    static QPoint insideOf(const QRect& room, const QRect& frame);
     // The position the settings file keeps for a window placed at `placed` whose frame and
     // client area stand at the points given: the placement while one of them stands on it (a
     // desktop may take the placement for the client area's position), else the frame's.
@@ -126,6 +134,21 @@ public slots:
 private:
     // The frame position the window was last placed at.
     QPoint placement;
+    // The size the window was given before the window manager framed it, which it takes
+    // again, whole on its screen, once it is framed; empty where it was framed.
+    QSize sizeToFitWhenFramed;
+
+    // What the window manager's frame adds to the window's size; none before it has framed
+    // the window.
+    QSize frameExtent() const;
+    bool isFramed() const { return !frameExtent().isNull(); }
+    // The window placed before the window manager framed it is placed whole again, its
+    // frame counted, as it is first shown.
+    void placeWholeOnceFramed();
+    // Of the screens that share the window's desktop, the one that shows the most of a
+    // frame; where none shows any, the primary screen (or the window's own, on a desktop
+    // of its own).
+    QScreen* screenShowing(const QRect& frame) const;
 
     void applyActions(const InterfaceState& state);
     void applyPanels(const InterfaceState& state);
@@ -170,8 +193,8 @@ private:
     // The panel floats whole beside its side area, inside the screen, over no other floating
     // panel where the screen has room, else over none of their title bars.
     void floatBesideArea(QDockWidget* dock, Qt::DockWidgetArea area);
-    // A window about to grow to this size past its screen's edge is moved back inside it.
-    void keepInsideScreen(const QSize& grown);
+    // A window that has grown past its screen's edge is moved back inside it.
+    void keepInsideScreen();
 
 protected:
     bool event(QEvent* event) override;

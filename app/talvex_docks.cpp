@@ -19,16 +19,16 @@
 namespace {
 // Open and docked: Qt lays it out, in sight or behind a tab.
 bool shownDocked(const QDockWidget* dock) { return !dock->isHidden() && !dock->isFloating(); }
+}  // namespace
 
-// Where a frame moved into the room stands: its top left as near as it can be; an empty room
-// (no screen) leaves it where it is.
-QPoint insideOf(const QRect& room, const QRect& frame)
+QPoint Talvex::insideOf(const QRect& room, const QRect& frame)
 {
     if (room.isEmpty()) return frame.topLeft();
     return QPoint(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())),
                   std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
 }
 
+namespace {
 // The top left nearest to the wanted frame's at which the frame stands inside the room and
 // covers none of the rectangles taken; none where the room has no such place. On each axis
 // that place keeps the wanted coordinate or stands against an edge of a rectangle taken.
@@ -43,7 +43,7 @@ std::optional<QPoint> nearestFreePlace(const QRect& room, const QRect& wanted, c
     qint64 bestDistance = 0;
     for (int left : lefts)
         for (int top : tops) {
-            const QRect frame(insideOf(room, QRect(QPoint(left, top), wanted.size())), wanted.size());
+            const QRect frame(Talvex::insideOf(room, QRect(QPoint(left, top), wanted.size())), wanted.size());
             const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(frame); });
             if (!free || !room.contains(frame)) continue;
             const QPoint off = frame.topLeft() - wanted.topLeft();
@@ -156,8 +156,7 @@ QSize Talvex::roomOnScreen() const
     // The window's own screen, less what the window manager's frame takes of it.
     const QScreen* shownOn = screen();
     if (!shownOn) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QSize frame = frameGeometry().size() - size();
-    return (shownOn->availableGeometry().size() - frame).expandedTo(Ui_MainWindow::kLeastWindowSize);
+    return shownOn->availableGeometry().size() - frameExtent();
 }
 
 bool Talvex::needFits(const QSize& room) const
@@ -331,16 +330,24 @@ void Talvex::keepLeastSizeForPanels()
     QSize least = Ui_MainWindow::kLeastWindowSize.expandedTo(layout()->totalMinimumSize()).boundedTo(roomOnScreen());
     if (isMaximized() || isFullScreen()) least = least.boundedTo(size());
     if (minimumSize() == least) return;
-    const QSize grown = size().expandedTo(least);
-    if (grown != size()) keepInsideScreen(grown);
+    const bool grows = size() != size().expandedTo(least);
     setMinimumSize(least);
+    if (!grows) return;
+    // Not framed yet: the window takes its grown size again once it is.
+    if (sizeToFitWhenFramed.isValid()) sizeToFitWhenFramed = sizeToFitWhenFramed.expandedTo(least);
+    keepInsideScreen();
 }
 
-void Talvex::keepInsideScreen(const QSize& grown)
+void Talvex::keepInsideScreen()
 {
     // A maximised or full-screen window never grows: its least size is bounded by its size.
     if (!screen() || !isVisible()) return;
-    const QRect frame(frameGeometry().topLeft(), grown + frameGeometry().size() - size());
-    const QPoint at = insideOf(screen()->availableGeometry(), frame);
-    if (at != frame.topLeft()) move(at);
+    // Before the window manager has framed the window, its frame stands where it was placed,
+    // and a resize takes that point for the client area's: the frame is placed again.
+    if (sizeToFitWhenFramed.isValid()) {
+        placeAt(insideOf(screen()->availableGeometry(), QRect(placement, size())));
+        return;
+    }
+    const QPoint at = insideOf(screen()->availableGeometry(), frameGeometry());
+    if (at != pos()) move(at);
 }

@@ -11,10 +11,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QWindow>
+
+#include <algorithm>
+
+namespace {
+// A number of the settings file; one that is not a number gives the default, and none is
+// beyond what a window's size and position can hold.
+int storedNumber(const QSettings& settings, const QString& key, int byDefault)
+{
+    bool isNumber = false;
+    // Read as text: a number variant wraps what passes the range of an int.
+    const qlonglong value = settings.value(key, byDefault).toString().toLongLong(&isNumber);
+    return isNumber ? int(std::clamp<qlonglong>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) : byDefault;
+}
+}  // namespace
 
 int Talvex::loadSettings(bool askReopen)
 {
@@ -36,9 +51,8 @@ int Talvex::loadSettings(bool askReopen)
         } else if (settings.value("FullScreen", false).toBool()) {
             showFullScreen();
         } else {
-            // Resized first: a resize takes the window's position for the client area's again.
-            resize(settings.value("Width", 750).toInt(), settings.value("Height", 550).toInt());
-            placeAt(QPoint(settings.value("PositionX", 50).toInt(), settings.value("PositionY", 50).toInt()));
+            placeWhole(QPoint(storedNumber(settings, "PositionX", 50), storedNumber(settings, "PositionY", 50)),
+                       QSize(storedNumber(settings, "Width", 750), storedNumber(settings, "Height", 550)));
         }
     }
     settings.endGroup();
@@ -70,6 +84,60 @@ void Talvex::placeAt(const QPoint& framePosition)
         handle->setFramePosition(framePosition);
     else
         move(framePosition);
+}
+
+void Talvex::placeWhole(const QPoint& framePosition, const QSize& size)
+{
+    const QSize frame = frameExtent();
+    const QScreen* shownOn = screenShowing(QRect(framePosition, size + frame));
+    const QRect room = shownOn ? shownOn->availableGeometry() : QRect();
+    const QSize fitted = (room.isEmpty() ? size : size.boundedTo(room.size() - frame)).expandedTo(minimumSize());
+    const QPoint at = insideOf(room, QRect(framePosition, fitted + frame));
+    QWindow* handle = windowHandle();
+    if (handle && isFramed()) {
+        // Asked of the handle for the client area, whose place the handle knows where the
+        // widget may not have heard of it yet.
+        placement = at;
+        const QMargins margins = handle->frameMargins();
+        const QRect client(at + QPoint(margins.left(), margins.top()), fitted);
+        if (client != handle->geometry()) handle->setGeometry(client);
+        return;
+    }
+    // Resized first: a resize takes the window's position for the client area's again.
+    resize(fitted);
+    placeAt(at);
+    // The desktop's frame is known once it has framed the window: placed whole again then.
+    if (handle) {
+        sizeToFitWhenFramed = fitted;
+        handle->installEventFilter(this);
+    }
+}
+
+QSize Talvex::frameExtent() const
+{
+    // The handle's, which asks the window system where the widget may not have heard yet.
+    const QWindow* handle = windowHandle();
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QScreen* Talvex::screenShowing(const QRect& frame) const
+{
+    QScreen* own = screen();
+    if (!own) return nullptr;
+    // Screens of one desktop share its coordinates; a window cannot move to another's.
+    const QList<QScreen*> screens = own->virtualSiblings();
+    QScreen* best = screens.contains(QGuiApplication::primaryScreen()) ? QGuiApplication::primaryScreen() : own;
+    qint64 most = 0;
+    for (QScreen* candidate : screens) {
+        const QRect shown = candidate->geometry() & frame;
+        const qint64 area = qint64(shown.width()) * shown.height();
+        if (area > most) {
+            most = area;
+            best = candidate;
+        }
+    }
+    return best;
 }
 
 QPoint Talvex::positionToStore(const QPoint& placed, const QPoint& frame, const QPoint& client)

@@ -2,14 +2,15 @@
 # Runs a command on an X display of its own with a window manager (openbox), so that windows
 # get frames and placements as on a user's desktop, which a bare Xvfb does not give them.
 # usage: desktop_display.sh [--screens "WIDTHxHEIGHTxDEPTH ..."] command [arguments...]
-# The screens default to $DESKTOP_SCREENS, else a laptop's 1366x768x24 and beside it a large
-# 1920x1200x24. The window manager runs on the first, where windows open; the second shows
-# what a window on another screen has. Xvfb picks a free display itself, so parallel runs
+# The screens default to $DESKTOP_SCREENS, else a laptop's 1366x768x24, beside it a large
+# 1920x1200x24 and a small 600x400x24, smaller than the window's least size. The window
+# manager runs on the first, where windows open; the others show what a window on another
+# screen has. Xvfb picks a free display itself, so parallel runs
 # never race for one. A listing of GoogleTest tests (--gtest_list_tests) needs no display and
 # runs as it is. Exits with the command's code.
 set -uo pipefail
 
-screens="${DESKTOP_SCREENS:-1366x768x24 1920x1200x24}"
+screens="${DESKTOP_SCREENS:-1366x768x24 1920x1200x24 600x400x24}"
 if [ "${1:-}" = --screens ]; then
   screens="$2"
   shift 2
