@@ -143,7 +143,8 @@ bool Talvex::panelsStandWhole(Qt::DockWidgetArea area) const
         // Qt gives a tab group's place the least length of its largest panel; a smaller
         // panel in front stands at its greatest length with room below it. The group's tab
         // bar, along the area's outer edge, spans the place.
-        const int placeLength = tabBarOf(front) ? tabBarOf(front)->height() : front->height();
+        const QTabBar* bar = tabBarOf(front);
+        const int placeLength = bar ? bar->height() : front->height();
         for (const QDockWidget* behind : group.mid(1))
             if (const QLayoutItem* item = layoutItemOf(behind); item && item->minimumSize().height() > placeLength)
                 return false;
